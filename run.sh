@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds the suite in Release, installs every program side by side into dist/ and runs one.
+#   ./run.sh                 the card payoff engine on examples/two_cards.txt, printing its report
+#   ./run.sh PROGRAM [ARG...] PROGRAM from dist/, with dist/ as its working folder
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/packages.sh
+ensure_packages "${SUITE_BUILD_PACKAGES[@]}" xdg-utils
+
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake --build build/release
+cmake --install build/release --prefix dist >/dev/null
+
+if [ $# -eq 0 ]; then
+    cd dist
+    # The questions go to standard error; only the report is of interest here.
+    exec ./mervak <../examples/two_cards.txt 2>/dev/null
+fi
+
+program="$1"
+shift
+case "$program" in
+    mervak | mervak_win | vemo | vemo_gui | sendral | u2d | runbat) ;;
+    *)
+        echo "Unknown program '$program'. Choose one of: mervak mervak_win vemo vemo_gui sendral u2d runbat" >&2
+        exit 2
+        ;;
+esac
+if [ ! -x "dist/$program" ]; then
+    echo "dist/$program was not built." >&2
+    exit 2
+fi
+cd dist
+exec "./$program" "$@"
