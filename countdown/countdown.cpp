@@ -57,6 +57,8 @@ bool has_whole_fields(const Date& date) {
     return is_whole(date.month) && is_whole(date.day) && is_whole(date.year) && date.month >= 1;
 }
 
+// A date is refused at the first rule that holds. The whole-field rule must come before the month
+// lengths are looked up, as only months 1 to 12 have one.
 bool rejected(const Date& start, const Date& target) {
     if (start.month > 12 || target.month > 12) return true;
     if (start.year > target.year) return true;
@@ -69,15 +71,27 @@ bool rejected(const Date& start, const Date& target) {
     return false;
 }
 
-// Whole days strictly between the two dates (-1 for equal dates), one step per month on purpose:
-// the window recomputes it every second and spans of centuries stay cheap enough.
+using MonthTable = std::array<int, 12>;
+
+// Every year divisible by 4 is a leap year, centuries included. `year` must be whole.
+const MonthTable& month_table(double year) {
+    static constexpr MonthTable common{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    static constexpr MonthTable leap{31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return std::fmod(year, 4.0) == 0 ? leap : common;
+}
+
+// Whole days strictly between the two dates (-1 for equal dates), one step per month: the window
+// recomputes it every second, and three centuries stay cheap because the fields are known to be
+// whole here, so a step is a table lookup and the leap test runs once a year.
 double days_between(const Date& start, const Date& target) {
     double m = start.month;
     double d = start.day + 1;
     double y = start.year;
+    const MonthTable* lengths = &month_table(y);
+    const auto length_of = [&](double month) { return (*lengths)[static_cast<std::size_t>(month) - 1]; };
     double count = 0;
     if (y != target.year || m != target.month) {
-        count = month_length(m, y) - d;
+        count = length_of(m) - d;
         d = 0;
         m = m + 1;
     }
@@ -85,9 +99,10 @@ double days_between(const Date& start, const Date& target) {
         if (m == 13) {
             m = 1;
             y = y + 1;
+            lengths = &month_table(y);
         }
         if (y == target.year && m == target.month) return count + (target.day - d);
-        count = count + month_length(m, y);
+        count = count + length_of(m);
         m = m + 1;
     }
 }
@@ -95,12 +110,9 @@ double days_between(const Date& start, const Date& target) {
 }  // namespace
 
 int month_length(double month, double year) {
-    static constexpr std::array<int, 12> common{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    static constexpr std::array<int, 12> leap{31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const double m = round_half_even(month);
     if (!(m >= 1 && m <= 12)) return 0;
-    const auto& table = std::fmod(round_half_even(year), 4.0) == 0 ? leap : common;
-    return table[static_cast<std::size_t>(m) - 1];
+    return month_table(round_half_even(year))[static_cast<std::size_t>(m) - 1];
 }
 
 double leading_number(std::string_view text) {
