@@ -1,0 +1,209 @@
+#include "card_frontend/pipeline.h"
+
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstdint>
+#include <limits>
+
+namespace mervak_win {
+
+namespace {
+
+const QString answers_file = QStringLiteral("temp.txt");
+const QString batch_file_name = QStringLiteral("temp.bat");
+const QString viewer_command = QStringLiteral("notepad.exe out.txt");
+
+// The engine keeps names in a buffer of 1023 bytes.
+constexpr int longest_name = 1023;
+
+struct BoxText {
+    const char* label;    // how the window's user knows the box
+    const char* expects;  // what it should hold, in the user's words
+    bool money;           // dollars that the engine turns into 32-bit cents
+};
+
+BoxText box_text(Box box) {
+    switch (box) {
+    case Box::name:
+        return {"card name", "the card's name as one word without spaces, for example Visa", false};
+    case Box::rate:
+        return {"interest rate", "the yearly interest rate in percent as a number, for example 9.2", false};
+    case Box::debt:
+        return {"debt", "the amount owed in dollars as a number, for example 1500.00", true};
+    case Box::limit:
+        return {"charge limit", "the most you can charge to the card in dollars as a number, for example 5000",
+                true};
+    case Box::payments:
+        return {"Payment Per Month", "the amount you pay each month in dollars as a number, for example 200", true};
+    case Box::high_priority:
+        return {"Amount for High Priority",
+                "the part of the monthly payment kept for high-priority cards, in dollars, for example 20", true};
+    case Box::high_debts:
+        return {"Amount for High Debts",
+                "the part of the monthly payment kept for high debts, in dollars, for example 30", true};
+    }
+    return {"", "", false};
+}
+
+QString box_name(BoxRef where) {
+    const BoxText text = box_text(where.box);
+    if (where.row == 0) return QStringLiteral("The box \"%1\"").arg(QLatin1String(text.label));
+    return QStringLiteral("Row %1, %2").arg(where.row).arg(QLatin1String(text.label));
+}
+
+// The engine reads numbers in the standard formatted-input form; we accept its plain decimal
+// spelling only (no hexadecimal, infinity or nan, which nobody means in a money box).
+bool is_decimal_number(const QString& text) {
+    static const QRegularExpression number(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$)"));
+    return number.match(text).hasMatch();
+}
+
+// Why the box's text cannot go to the engine as meant; empty when it can. The engine skips blanks
+// around an item, so they are allowed.
+QString what_is_wrong(const QString& raw, Box box) {
+    const QString text = raw.trimmed();
+    if (box == Box::name) {
+        if (text.isEmpty()) return QStringLiteral("is empty");
+        if (text.contains(QRegularExpression(QStringLiteral(R"(\s)")))) return QStringLiteral("has a space in it");
+        if (text.toUtf8().size() > longest_name) return QStringLiteral("is too long");
+        return {};
+    }
+    if (text.isEmpty()) return QStringLiteral("is empty");
+    if (!is_decimal_number(text)) return QStringLiteral("does not hold a number");
+    // The engine reads a double and turns dollars into cents in extended precision (long double
+    // here); cents beyond 32 bits would wrap around in the engine.
+    const double value = std::strtod(text.toLatin1().constData(), nullptr);
+    if (!std::isfinite(value)) return QStringLiteral("holds a number that is too large");
+    // -1 makes the engine print help into a console window nobody reads and wait for another answer.
+    if (value == -1.0) return QStringLiteral("holds -1, which is not allowed");
+    if (box_text(box).money) {
+        const long double cents = std::trunc(static_cast<long double>(value) * 100.0L);
+        if (cents > std::numeric_limits<std::int32_t>::max() || cents < std::numeric_limits<std::int32_t>::min())
+            return QStringLiteral("holds an amount that is too large (at most 21474836.47 dollars)");
+    }
+    return {};
+}
+
+std::optional<InputProblem> check_box(BoxRef where, const QString& text) {
+    const QString wrong = what_is_wrong(text, where.box);
+    if (wrong.isEmpty()) return std::nullopt;
+    return InputProblem{where, QStringLiteral("%1 %2. Please type %3.")
+                                   .arg(box_name(where), wrong, QLatin1String(box_text(where.box).expects))};
+}
+
+void add_line(std::string& bytes, const QString& text) {
+    bytes += text.toStdString();
+    bytes += "\r\n";
+}
+
+}  // namespace
+
+std::optional<InputProblem> find_input_problem(const RunInput& input) {
+    for (int row = 1; row <= card_row_count; ++row) {
+        const CardRow& card = input.rows[static_cast<std::size_t>(row - 1)];
+        if (!card.ticked) continue;
+        const std::pair<Box, const QString*> boxes[] = {
+            {Box::name, &card.name}, {Box::rate, &card.rate}, {Box::debt, &card.debt}, {Box::limit, &card.limit}};
+        for (const auto& [box, text] : boxes)
+            if (auto problem = check_box({row, box}, *text)) return problem;
+    }
+    // In the window's tab order: Payments, High_debts, High_priority.
+    const std::pair<Box, const QString*> budget[] = {{Box::payments, &input.payments},
+                                                     {Box::high_debts, &input.high_debts},
+                                                     {Box::high_priority, &input.high_priority}};
+    for (const auto& [box, text] : budget)
+        if (auto problem = check_box({0, box}, *text)) return problem;
+    return std::nullopt;
+}
+
+std::string answer_stream(const RunInput& input) {
+    std::string bytes;
+    int ticked = 0;
+    for (const CardRow& card : input.rows) ticked += card.ticked ? 1 : 0;
+    add_line(bytes, QString::number(ticked));
+    for (const CardRow& card : input.rows) {
+        if (!card.ticked) continue;
+        for (const QString* text : {&card.name, &card.rate, &card.debt, &card.limit}) add_line(bytes, *text);
+    }
+    // The engine asks for the priority amount before the high-debt amount.
+    for (const QString* text : {&input.payments, &input.high_priority, &input.high_debts}) add_line(bytes, *text);
+    return bytes;
+}
+
+std::string batch_file() { return "mervak.exe <temp.txt >temp2.txt\r\nu2d.exe <temp2.txt >out.txt\r\n"; }
+
+QString write_whole_file(const QString& path, const std::string& bytes) {
+    // Written beside the old file and renamed over it, so a failure leaves the old file whole.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return QStringLiteral("The file \"%1\" could not be written: %2.").arg(path, file.errorString());
+    }
+    const auto size = static_cast<qint64>(bytes.size());
+    if (file.write(bytes.data(), size) != size || !file.commit()) {
+        return QStringLiteral("The file \"%1\" could not be written: %2.").arg(path, file.errorString());
+    }
+    return {};
+}
+
+struct RunPipeline::State {
+    platform::Launcher& launcher;
+    RunReporter& reporter;
+    bool busy = false;
+};
+
+RunPipeline::RunPipeline(platform::Launcher& launcher, RunReporter& reporter)
+    : state_(std::make_shared<State>(State{launcher, reporter})) {}
+
+RunPipeline::~RunPipeline() = default;
+
+bool RunPipeline::busy() const { return state_->busy; }
+
+void RunPipeline::run(const RunInput& input) {
+    if (state_->busy) return;
+    if (auto problem = find_input_problem(input)) {
+        state_->reporter.report_input_problem(*problem);
+        return;
+    }
+    const std::pair<QString, std::string> files[] = {{answers_file, answer_stream(input)},
+                                                     {batch_file_name, batch_file()}};
+    for (const auto& [path, bytes] : files) {
+        const QString failure = write_whole_file(path, bytes);
+        if (!failure.isEmpty()) {
+            state_->reporter.report_run_failure(failure + QStringLiteral("\n\nNothing was run."));
+            return;
+        }
+    }
+    state_->busy = true;
+    const std::weak_ptr<State> weak = state_;
+    const QString failure = state_->launcher.start(batch_file_name, platform::WindowStyle::minimized,
+                                                   [weak](const QString& run_failure) {
+                                                       if (const auto state = weak.lock()) finish_run(*state, run_failure);
+                                                   });
+    if (!failure.isEmpty()) {
+        state_->busy = false;
+        state_->reporter.report_run_failure(
+            QStringLiteral("The batch file \"%1\" that runs the payoff planner could not be started.\n\n%2")
+                .arg(batch_file_name, failure));
+    }
+}
+
+void RunPipeline::finish_run(State& state, const QString& failure) {
+    state.busy = false;
+    if (!failure.isEmpty()) {
+        state.reporter.report_run_failure(
+            QStringLiteral("Running the payoff planner through \"%1\" failed, so there is no new report to show.\n\n%2")
+                .arg(batch_file_name, failure));
+        return;
+    }
+    const QString viewer_failure = state.launcher.start(viewer_command, platform::WindowStyle::normal);
+    if (!viewer_failure.isEmpty()) {
+        state.reporter.report_run_failure(
+            QStringLiteral("The report \"out.txt\" is ready, but the text viewer could not be opened to show it.\n\n%1")
+                .arg(viewer_failure));
+    }
+}
+
+}  // namespace mervak_win

@@ -1,0 +1,284 @@
+// The run behind GO with a recording launcher: the files it writes, what it refuses, and when it
+// starts the viewer.
+
+#include "card_frontend/pipeline.h"
+#include "card_frontend/tests/recording_fakes.h"
+#include "test_support/files.h"
+
+#include <QDir>
+#include <QTest>
+
+#include <filesystem>
+#include <memory>
+
+using mervak_win::Box;
+using mervak_win::BoxRef;
+using mervak_win::RunInput;
+using mervak_win::RunPipeline;
+using mervak_win::testing::RecordingLauncher;
+using mervak_win::testing::RecordingReporter;
+using platform::WindowStyle;
+
+Q_DECLARE_METATYPE(RunInput)
+Q_DECLARE_METATYPE(BoxRef)
+
+namespace {
+
+// Rows 1 and 3 ticked; row 2 holds texts that must not be sent.
+RunInput worked_example() {
+    RunInput input;
+    input.rows[0] = {true, "Visa", "18", "1000", "5000"};
+    input.rows[1] = {false, "Hidden", "99", "99", "99"};
+    input.rows[2] = {true, "Store", "24", "300", "1000"};
+    input.payments = "200";
+    input.high_priority = "20";
+    input.high_debts = "30";
+    return input;
+}
+
+std::string file_in_working_folder(const char* name) { return test_support::read_file(QDir::currentPath().toStdString() + "/" + name); }
+
+bool exists_in_working_folder(const char* name) { return QFileInfo::exists(QDir::current().filePath(name)); }
+
+}  // namespace
+
+class PipelineTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        scratch_ = std::make_unique<test_support::ScratchDir>();
+        QVERIFY(QDir::setCurrent(QString::fromStdString(scratch_->path().string())));
+        launcher_ = RecordingLauncher{};
+        reporter_ = RecordingReporter{};
+        pipeline_ = std::make_unique<RunPipeline>(launcher_, reporter_);
+    }
+    void cleanup() {
+        pipeline_.reset();
+        QDir::setCurrent(QDir::tempPath());
+        scratch_.reset();
+    }
+
+    void writes_files_byte_for_byte_data() {
+        QTest::addColumn<RunInput>("input");
+        QTest::addColumn<QByteArray>("answers");
+
+        QTest::newRow("worked_example_rows_1_and_3")
+            << worked_example() << QByteArray("2\r\nVisa\r\n18\r\n1000\r\n5000\r\nStore\r\n24\r\n300\r\n1000\r\n200\r\n20\r\n30\r\n");
+
+        RunInput none = worked_example();
+        for (auto& row : none.rows) row.ticked = false;
+        QTest::newRow("no_row_ticked_sends_count_0_and_budget") << none << QByteArray("0\r\n200\r\n20\r\n30\r\n");
+
+        RunInput all;
+        QByteArray expected = "6\r\n";
+        for (int n = 1; n <= 6; ++n) {
+            const QString digit = QString::number(n);
+            all.rows[static_cast<std::size_t>(n - 1)] = {true, "Card" + digit, digit + ".5", digit + "00", digit + "000"};
+            expected += "Card" + digit.toLatin1() + "\r\n" + digit.toLatin1() + ".5\r\n" + digit.toLatin1() + "00\r\n" +
+                        digit.toLatin1() + "000\r\n";
+        }
+        // Blanks around a number are sent unchanged: the engine skips them.
+        all.payments = " 700.25";
+        all.high_priority = "0";
+        all.high_debts = "1e2 ";
+        expected += " 700.25\r\n0\r\n1e2 \r\n";
+        QTest::newRow("all_six_rows_in_row_order") << all << expected;
+    }
+    void writes_files_byte_for_byte() {
+        QFETCH(RunInput, input);
+        QFETCH(QByteArray, answers);
+
+        pipeline_->run(input);
+
+        QVERIFY(reporter_.failures.empty());
+        QVERIFY(reporter_.problems.empty());
+        QCOMPARE(QByteArray::fromStdString(file_in_working_folder("temp.txt")), answers);
+        QCOMPARE(file_in_working_folder("temp.bat"), std::string("mervak.exe <temp.txt >temp2.txt\r\nu2d.exe <temp2.txt >out.txt\r\n"));
+    }
+
+    void refuses_what_the_engine_cannot_read_data() {
+        QTest::addColumn<RunInput>("input");
+        QTest::addColumn<BoxRef>("where");  // row -1: nothing to refuse
+
+        auto with = [](auto change) {
+            RunInput input = worked_example();
+            change(input);
+            return input;
+        };
+        QTest::newRow("worked_example_is_fine") << worked_example() << BoxRef{-1, Box::payments};
+        QTest::newRow("no_row_ticked_is_fine") << with([](RunInput& in) { in.rows[0].ticked = in.rows[2].ticked = false; })
+                                               << BoxRef{-1, Box::payments};
+        QTest::newRow("unticked_row_is_not_checked") << with([](RunInput& in) { in.rows[1].name = "Credit Card"; })
+                                                     << BoxRef{-1, Box::payments};
+        QTest::newRow("numbers_the_engine_reads_are_fine") << with([](RunInput& in) {
+            in.rows[0].rate = " .5";
+            in.rows[0].debt = "5.";
+            in.rows[0].limit = "1E3";
+            in.rows[2].debt = "-0.999";
+            in.rows[2].limit = "21474836.47";
+            in.payments = "-21474836.48";
+            in.high_priority = "+0";
+            in.high_debts = "-1.001";
+        }) << BoxRef{-1, Box::payments};
+
+        QTest::newRow("placeholder_name_has_a_space") << with([](RunInput& in) { in.rows[2].name = "Credit Card"; })
+                                                      << BoxRef{3, Box::name};
+        QTest::newRow("empty_name") << with([](RunInput& in) { in.rows[0].name = ""; }) << BoxRef{1, Box::name};
+        QTest::newRow("name_longer_than_the_engine_keeps")
+            << with([](RunInput& in) { in.rows[0].name = QString(1024, 'x'); }) << BoxRef{1, Box::name};
+        QTest::newRow("placeholder_rate") << with([](RunInput& in) { in.rows[0].rate = "Interest"; })
+                                          << BoxRef{1, Box::rate};
+        QTest::newRow("rate_minus_one_asks_for_help") << with([](RunInput& in) { in.rows[2].rate = "-1"; })
+                                                      << BoxRef{3, Box::rate};
+        QTest::newRow("minus_one_spelt_as_exponent") << with([](RunInput& in) { in.rows[2].limit = "-1e0"; })
+                                                     << BoxRef{3, Box::limit};
+        QTest::newRow("rate_beyond_double") << with([](RunInput& in) { in.rows[0].rate = "1e999"; }) << BoxRef{1, Box::rate};
+        QTest::newRow("hexadecimal_is_not_decimal") << with([](RunInput& in) { in.rows[0].debt = "0x10"; })
+                                                    << BoxRef{1, Box::debt};
+        QTest::newRow("two_numbers_in_one_box") << with([](RunInput& in) { in.rows[0].debt = "1 000"; })
+                                                << BoxRef{1, Box::debt};
+        QTest::newRow("debt_one_cent_beyond_32_bits") << with([](RunInput& in) { in.rows[2].debt = "21474836.48"; })
+                                                      << BoxRef{3, Box::debt};
+        QTest::newRow("negative_amount_beyond_32_bits") << with([](RunInput& in) { in.high_priority = "-21474836.50"; })
+                                                        << BoxRef{0, Box::high_priority};
+        QTest::newRow("empty_payments") << with([](RunInput& in) { in.payments = ""; }) << BoxRef{0, Box::payments};
+        QTest::newRow("first_bad_box_in_row_order")
+            << with([](RunInput& in) {
+                   in.rows[2].name = "";
+                   in.rows[0].limit = "lots";
+               })
+            << BoxRef{1, Box::limit};
+        QTest::newRow("budget_in_tab_order_high_debts_before_high_priority")
+            << with([](RunInput& in) { in.high_priority = in.high_debts = "x"; }) << BoxRef{0, Box::high_debts};
+    }
+    void refuses_what_the_engine_cannot_read() {
+        QFETCH(RunInput, input);
+        QFETCH(BoxRef, where);
+
+        pipeline_->run(input);
+
+        if (where.row < 0) {
+            QVERIFY(reporter_.problems.empty());
+            QCOMPARE(launcher_.starts.size(), 1u);
+            return;
+        }
+        QCOMPARE(reporter_.problems.size(), 1u);
+        QCOMPARE(reporter_.problems[0].where, where);
+        QVERIFY(launcher_.starts.empty());
+        QVERIFY(!exists_in_working_folder("temp.txt"));
+        QVERIFY(!exists_in_working_folder("temp.bat"));
+    }
+
+    void problem_message_names_row_box_and_what_is_expected() {
+        RunInput input = worked_example();
+        input.rows[2].debt = "Debt";
+        pipeline_->run(input);
+        QCOMPARE(reporter_.problems.size(), 1u);
+        QCOMPARE(reporter_.problems[0].message,
+                 QString("Row 3, debt does not hold a number. Please type the amount owed in dollars as a number, "
+                         "for example 1500.00."));
+    }
+
+    void viewer_starts_only_after_the_batch_run_ended() {
+        pipeline_->run(worked_example());
+
+        QCOMPARE(launcher_.starts.size(), 1u);
+        QCOMPARE(launcher_.starts[0].command_line, QString("temp.bat"));
+        QCOMPARE(launcher_.starts[0].style, WindowStyle::minimized);
+        QVERIFY(pipeline_->busy());
+
+        launcher_.finish(0);
+
+        QCOMPARE(launcher_.starts.size(), 2u);
+        QCOMPARE(launcher_.starts[1].command_line, QString("notepad.exe out.txt"));
+        QCOMPARE(launcher_.starts[1].style, WindowStyle::normal);
+        QVERIFY(!pipeline_->busy());
+        QVERIFY(reporter_.failures.empty());
+    }
+
+    void click_during_a_run_is_ignored() {
+        pipeline_->run(worked_example());
+        RunInput other = worked_example();
+        other.payments = "999";
+        pipeline_->run(other);
+
+        QCOMPARE(launcher_.starts.size(), 1u);
+        QVERIFY(file_in_working_folder("temp.txt").find("999") == std::string::npos);
+
+        launcher_.finish(0);
+        pipeline_->run(other);  // accepted again once the run has ended
+        QCOMPARE(launcher_.starts.size(), 3u);
+        QCOMPARE(launcher_.starts[2].command_line, QString("temp.bat"));
+    }
+
+    void failures_say_so_and_open_no_report_data() {
+        QTest::addColumn<QString>("refused_command");  // the launcher cannot start this one
+        QTest::addColumn<QString>("run_failure");      // how the batch run ends
+        QTest::addColumn<QStringList>("expected_starts");
+        QTest::addColumn<QString>("message_start");
+
+        QTest::newRow("batch_file_cannot_be_started")
+            << "temp.bat" << "" << QStringList{} << "The batch file \"temp.bat\" that runs the payoff planner could not be started.\n\nNo runner.";
+        QTest::newRow("batch_run_failed")
+            << "" << "A line failed." << QStringList{"temp.bat"}
+            << "Running the payoff planner through \"temp.bat\" failed, so there is no new report to show.\n\nA line failed.";
+        QTest::newRow("viewer_cannot_be_started")
+            << "notepad.exe out.txt" << "" << QStringList{"temp.bat"}
+            << "The report \"out.txt\" is ready, but the text viewer could not be opened to show it.\n\nNo runner.";
+    }
+    void failures_say_so_and_open_no_report() {
+        QFETCH(QString, refused_command);
+        QFETCH(QString, run_failure);
+        QFETCH(QStringList, expected_starts);
+        QFETCH(QString, message_start);
+        launcher_.refusals[refused_command] = "No runner.";
+
+        pipeline_->run(worked_example());
+        if (!launcher_.starts.empty()) launcher_.finish(0, run_failure);
+
+        QStringList started;
+        for (const auto& start : launcher_.starts) started << start.command_line;
+        QCOMPARE(started, expected_starts);
+        QCOMPARE(reporter_.failures.size(), 1u);
+        QCOMPARE(reporter_.failures[0], message_start);
+        QVERIFY(!pipeline_->busy());
+    }
+
+    void unwritable_file_is_named_and_nothing_runs_data() {
+        QTest::addColumn<QString>("blocked");
+        QTest::newRow("answers") << "temp.txt";
+        QTest::newRow("batch_file") << "temp.bat";
+    }
+    void unwritable_file_is_named_and_nothing_runs() {
+        QFETCH(QString, blocked);
+        // A folder of that name cannot be replaced by a file.
+        QVERIFY(QDir::current().mkdir(blocked));
+        QVERIFY(QDir::current().mkdir(blocked + "/keep"));
+
+        pipeline_->run(worked_example());
+
+        QCOMPARE(reporter_.failures.size(), 1u);
+        QVERIFY2(reporter_.failures[0].startsWith("The file \"" + blocked + "\" could not be written: "),
+                 qPrintable(reporter_.failures[0]));
+        QVERIFY(reporter_.failures[0].endsWith("Nothing was run."));
+        QVERIFY(launcher_.starts.empty());
+        QVERIFY(!pipeline_->busy());
+    }
+
+    void run_ending_after_the_pipeline_is_gone_does_nothing() {
+        pipeline_->run(worked_example());
+        pipeline_.reset();
+        launcher_.finish(0);
+        QCOMPARE(launcher_.starts.size(), 1u);
+    }
+
+private:
+    std::unique_ptr<test_support::ScratchDir> scratch_;
+    RecordingLauncher launcher_;
+    RecordingReporter reporter_;
+    std::unique_ptr<RunPipeline> pipeline_;
+};
+
+QTEST_GUILESS_MAIN(PipelineTest)
+#include "pipeline_test.moc"
