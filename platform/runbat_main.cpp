@@ -1,0 +1,31 @@
+// runbat: runs a ".bat" file of the suite's front-ends where there is no command interpreter.
+
+#include "platform/batch_runner.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// The suite's programs lie beside the runner, wherever the working folder is; argv[0] cannot
+// tell where that is when the runner was found on the PATH.
+std::filesystem::path own_folder(const char* argv0) {
+    std::error_code error;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error)
+        return self.parent_path();
+    return std::filesystem::absolute(argv0, error).parent_path();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fputs("usage: runbat FILE.bat\n"
+                   "Runs the lines of FILE.bat in order in the current folder.\n",
+                   stderr);
+        return 2;
+    }
+    return platform::run_batch_file(argv[1], own_folder(argv[0]), stderr);
+}

@@ -1,0 +1,166 @@
+// The real batch runner, copied with recording stand-ins for the suite's programs into a folder
+// of its own, running batch files in another (working) folder.
+
+#include "test_support/files.h"
+#include "test_support/process.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::read_file;
+using test_support::ScratchDir;
+using test_support::write_file;
+
+class Runbat : public testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(suite);
+        fs::create_directories(work);
+        fs::copy_file(RUNBAT_PATH, suite / "runbat");
+        for (const char* name : {"mervak", "vemo"})
+            fs::copy_file(RECORDER_PATH, suite / name);
+        setenv("RECORD_LOG", log.c_str(), 1);
+    }
+
+    // Writes `text` as the batch file `name` in the working folder and runs it there.
+    test_support::ProcessResult run(std::string_view text, const std::string& name = "temp.bat") {
+        write_file(work / name, text);
+        return test_support::run_program(suite / "runbat", {name}, "", work);
+    }
+
+    std::string recorded() const { return fs::exists(log) ? read_file(log) : ""; }
+
+    ScratchDir scratch;
+    const fs::path suite = scratch / "suite folder";
+    const fs::path work = scratch / "work folder";
+    const fs::path log = scratch / "record.log";
+};
+
+TEST_F(Runbat, redirections_connect_the_program_to_the_files) {
+    write_file(work / "temp.txt", "2\r\nVisa\r\n");
+    const auto result = run("mervak.exe <temp.txt >temp2.txt 2>err.txt\r\nvemo.exe vemo.txt max_100 2> output.txt\r\n");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(recorded(), "mervak stdin=[2\r\nVisa\r\n]\nvemo [vemo.txt] [max_100] stdin=[]\n");
+    EXPECT_EQ(read_file(work / "temp2.txt"), "out of mervak\n");
+    EXPECT_EQ(read_file(work / "err.txt"), "err of mervak\n");
+    EXPECT_EQ(read_file(work / "output.txt"), "err of vemo\n");
+    EXPECT_EQ(result.out, "out of vemo\n");
+}
+
+TEST_F(Runbat, each_line_waits_for_the_previous_one) {
+    const auto result = run("mervak.exe --sleep first\r\nvemo.exe second\r\n");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(recorded(), "mervak [--sleep] [first] stdin=[]\nvemo [second] stdin=[]\n");
+}
+
+TEST_F(Runbat, programs_come_from_the_runners_folder_not_the_working_folder) {
+    // Impostors in the working folder would leave a mark if they ran.
+    for (const char* name : {"mervak", "mervak.exe"}) {
+        write_file(work / name, "#!/bin/sh\ntouch impostor_ran\n");
+        fs::permissions(work / name, fs::perms::owner_all);
+    }
+    const auto result = run("mervak.exe\n");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(recorded(), "mervak stdin=[]\n");
+    EXPECT_FALSE(fs::exists(work / "impostor_ran"));
+}
+
+TEST_F(Runbat, a_programs_failure_status_does_not_stop_the_file) {
+    const auto result = run("mervak.exe --fail\r\nvemo.exe\r\n");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(recorded(), "mervak [--fail] stdin=[]\nvemo stdin=[]\n");
+}
+
+TEST_F(Runbat, a_missing_program_stops_the_file) {
+    const auto result = run("mervak.exe\r\nu2d.exe out.txt\r\nvemo.exe\r\n");
+    EXPECT_NE(result.status, 0);
+    EXPECT_EQ(recorded(), "mervak stdin=[]\n");
+    EXPECT_NE(result.err.find("runbat: temp.bat line 2: cannot start "), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("u2d"), std::string::npos) << result.err;
+}
+
+TEST_F(Runbat, a_refused_line_stops_the_file_and_is_named) {
+    const auto result = run("mervak.exe\r\n\r\nmervak.exe <temp.txt | vemo.exe\r\nvemo.exe\r\n");
+    EXPECT_NE(result.status, 0);
+    EXPECT_EQ(recorded(), "mervak stdin=[]\n");
+    EXPECT_NE(result.err.find("runbat: temp.bat line 3: refused"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("mervak.exe <temp.txt | vemo.exe"), std::string::npos) << result.err;
+}
+
+TEST_F(Runbat, a_missing_input_stops_the_file_and_keeps_the_output) {
+    write_file(work / "out.txt", "older report");
+    const auto result = run("mervak.exe <temp2.txt >out.txt\r\nvemo.exe\r\n");
+    EXPECT_NE(result.status, 0);
+    EXPECT_EQ(recorded(), "");
+    EXPECT_NE(result.err.find("line 1: cannot open temp2.txt for reading"), std::string::npos) << result.err;
+    EXPECT_EQ(read_file(work / "out.txt"), "older report");
+}
+
+TEST_F(Runbat, no_shell_sees_the_text) {
+    const auto result = run("mervak.exe $(touch pwned) `touch pwned2` >out$(touch${IFS}pwned3).txt\r\n",
+                            "run; touch pwned4 $(touch pwned5).bat");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(recorded(), "mervak [$(touch] [pwned)] [`touch] [pwned2`] stdin=[]\n");
+    EXPECT_EQ(read_file(work / "out$(touch${IFS}pwned3).txt"), "out of mervak\n");
+    for (const char* mark : {"pwned", "pwned)", "pwned2", "pwned2`", "pwned3", "pwned4", "pwned5"})
+        EXPECT_FALSE(fs::exists(work / mark)) << mark;
+}
+
+TEST_F(Runbat, a_missing_batch_file_is_reported) {
+    const auto result = test_support::run_program(suite / "runbat", {"absent.bat"}, "", work);
+    EXPECT_NE(result.status, 0);
+    EXPECT_NE(result.err.find("runbat: cannot open absent.bat"), std::string::npos) << result.err;
+}
+
+// The viewer is whatever "xdg-open" comes first on the PATH; here a script that records its
+// arguments, or fails as a desktop without a text application does.
+class RunbatViewer : public Runbat {
+protected:
+    void SetUp() override {
+        Runbat::SetUp();
+        fs::create_directories(bin);
+        saved_path = std::getenv("PATH");
+        setenv("PATH", (bin.string() + ":" + saved_path).c_str(), 1);
+    }
+    void TearDown() override { setenv("PATH", saved_path.c_str(), 1); }
+
+    void make_viewer(int status) {
+        write_file(bin / "xdg-open", "#!/bin/sh\nprintf 'viewer [%s]\\n' \"$@\" >> \"$RECORD_LOG\"\nexit " +
+                                         std::to_string(status) + "\n");
+        fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+    }
+
+    const fs::path bin = scratch / "bin";
+    std::string saved_path;
+};
+
+TEST_F(RunbatViewer, notepad_opens_the_file_in_the_viewer_after_the_lines_before) {
+    make_viewer(0);
+    const auto result = run("mervak.exe --sleep\r\nnotepad.exe output.txt\r\nnotepad.exe -n.txt\r\n");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(recorded(), "mervak [--sleep] stdin=[]\nviewer [output.txt]\nviewer [./-n.txt]\n");
+}
+
+TEST_F(RunbatViewer, a_viewer_that_fails_is_an_error) {
+    make_viewer(3);
+    const auto result = run("notepad.exe output.txt\r\nmervak.exe\r\n");
+    EXPECT_NE(result.status, 0);
+    EXPECT_EQ(recorded(), "viewer [output.txt]\n");
+    EXPECT_NE(result.err.find("line 1: the text viewer xdg-open could not open output.txt (status 3)"),
+              std::string::npos)
+        << result.err;
+}
+
+TEST_F(RunbatViewer, a_missing_viewer_is_an_error) {
+    setenv("PATH", bin.c_str(), 1);
+    const auto result = run("notepad.exe output.txt\r\n");
+    EXPECT_NE(result.status, 0);
+    EXPECT_NE(result.err.find("line 1: cannot start the text viewer xdg-open"), std::string::npos) << result.err;
+}
+
+}  // namespace
