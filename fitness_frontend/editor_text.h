@@ -1,0 +1,18 @@
+#pragma once
+// The one crossing between the roster box and the files. Qt's text boxes keep line breaks as "\n"
+// inside; the files and everything that works on the roster text use CR LF.
+
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+namespace vemo_gui {
+
+/// The box's text as 8-bit text in the system's encoding with every line break as CR LF.
+std::string file_text(const QString& editor_text);
+
+/// 8-bit text with CR LF line ends as the box keeps it.
+QString editor_text(std::string_view file_text);
+
+}  // namespace vemo_gui

@@ -1,0 +1,40 @@
+#pragma once
+// The files that the window writes and reads, all by fixed name in one folder and all plain 8-bit
+// text with CR LF line ends. Each operation reports failure as a sentence naming the file and the
+// reason, so that the window can show it and keep the user's roster on screen.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vemo_gui {
+
+inline constexpr char batch_file_name[] = "vemo_val.bat";
+inline constexpr char roster_file_name[] = "vemo.txt";
+inline constexpr char settings_file_name[] = "vemo.ini";
+
+/// Writes "vemo_val.bat" anew: the scorer with its report redirected into "output.txt" (with
+/// "max_100" when `cap` is set), the line-end conversion of that file, and the viewer.
+/// Returns an empty text on success, otherwise why the file could not be written.
+std::string write_batch_file(bool cap, const std::filesystem::path& folder = {});
+
+/// Writes "vemo.txt" anew from the roster text (CR LF line ends): every blank becomes a line end,
+/// so the scorer reads one word per line; then one more CR LF and the closing word "quit".
+std::string write_roster_file(std::string_view text, const std::filesystem::path& folder = {});
+
+/// Writes "vemo.ini" as the text plus one CR LF. The new content goes to a side file first and
+/// replaces the old one only when it was written whole, so a failed save keeps the last roster.
+std::string save_settings(std::string_view text, const std::filesystem::path& folder = {});
+
+struct LoadedSettings {
+    std::optional<std::string> text;  // none when there is no file or it could not be read
+    std::string failure;              // why an existing file could not be read
+};
+
+/// Reads "vemo.ini" back as the text that `save_settings` was given: the content without its last
+/// CR LF. A file of one line saved by earlier versions ("line" CR LF CR LF) therefore loads as
+/// that line with CR LF, as it always did; an empty file loads as an empty text.
+LoadedSettings load_settings(const std::filesystem::path& folder = {});
+
+}  // namespace vemo_gui

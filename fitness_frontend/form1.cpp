@@ -1,0 +1,108 @@
+#include "fitness_frontend/form1.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "fitness_frontend/editor_text.h"
+#include "fitness_frontend/files.h"
+#include "fitness_frontend/scoring_run.h"
+#include "platform/geometry.h"
+
+namespace vemo_gui {
+
+namespace {
+
+const QString caption = QStringLiteral("Simple VEMO calculator");
+constexpr char initial_roster[] = "Ted 23 M 45 45 14 20\r\n";
+
+// The design in twips, in tab order.
+struct Placement {
+    const char* name;
+    int left, top, width, height;
+};
+constexpr int client_width = 7815;
+constexpr int client_height = 2730;
+constexpr Placement design[] = {
+    {"Text1", 0, 0, 7815, 2055},
+    {"Command1", 1560, 2160, 6135, 495},
+    {"Check1", 120, 2160, 1095, 255},
+};
+
+}  // namespace
+
+Form1::Form1(platform::Launcher& launcher, platform::MessagePresenter& messages, QWidget* parent)
+    : QWidget(parent),
+      Text1(new QPlainTextEdit(this)),
+      Command1(new QPushButton(QStringLiteral("Full Calculate to Notepad"), this)),
+      Check1(new QCheckBox(QStringLiteral("Max at 100"), this)),
+      launcher_(launcher),
+      messages_(messages) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(caption);
+    platform::set_fixed_client_size(*this, client_width, client_height, false);
+
+    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab walks the controls, as the tab order promises, instead of typing a tab into the roster.
+    Text1->setTabChangesFocus(true);
+    Text1->setToolTip(QStringLiteral(
+        "Example. (Ted 23 M 45 45 14 20) (Name, Age, Sex, Pushups, Situps, Minutes, Seconds)"));
+
+    QWidget* const controls[] = {Text1, Command1, Check1};
+    for (std::size_t i = 0; i < std::size(design); ++i) {
+        const Placement& p = design[i];
+        controls[i]->setObjectName(QString::fromLatin1(p.name));
+        platform::place(*controls[i], p.left, p.top, p.width, p.height);
+        if (i > 0) setTabOrder(controls[i - 1], controls[i]);
+    }
+
+    // The design was drawn for a narrower font than desktops use today. Rather than cut off its
+    // caption, the check box takes what it needs of the free strip up to the button (its size hint
+    // ends in blank padding, so touching the button's edge would still look apart).
+    const int room = Command1->x() - 1 - Check1->x();
+    Check1->resize(std::max(Check1->width(), std::min(Check1->sizeHint().width(), room)), Check1->height());
+
+    connect(Command1, &QPushButton::clicked, this, &Form1::run_scorer);
+
+    LoadedSettings loaded = load_settings();
+    set_roster_text(loaded.text.value_or(initial_roster));
+    if (!loaded.failure.empty()) report(QString::fromStdString(loaded.failure));
+}
+
+std::string Form1::roster_text() const { return file_text(Text1->toPlainText()); }
+
+void Form1::set_roster_text(const std::string& text) { Text1->setPlainText(editor_text(text)); }
+
+void Form1::run_scorer() {
+    if (QString failed = start_scoring({Check1->isChecked(), roster_text()}, launcher_); !failed.isEmpty())
+        report(failed);
+}
+
+void Form1::report(const QString& failure) { messages_.show_message(this, caption, failure); }
+
+void Form1::closeEvent(QCloseEvent* event) {
+    const std::string failed = save_settings(roster_text());
+    if (failed.empty()) {
+        event->accept();
+        return;
+    }
+    std::fprintf(stderr, "vemo_gui: %s The roster typed since the last start was not saved.\n",
+                 failed.c_str());
+    if (save_failed_once_) {
+        // The user was told and chose to leave; keeping them would trap them in the window.
+        event->accept();
+        return;
+    }
+    // The roster exists nowhere else, so the first failed close keeps it on screen for copying.
+    save_failed_once_ = true;
+    event->ignore();
+    report(QString::fromStdString(failed) +
+           QStringLiteral("\n\nThe roster was not saved and stays in the window so that you can copy it. "
+                          "Closing the window again quits without saving it."));
+}
+
+}  // namespace vemo_gui

@@ -1,0 +1,47 @@
+#pragma once
+// The window: a roster box, the 100-point cap and the button that has the roster scored. The
+// roster text is kept in "vemo.ini" from one start to the next.
+
+#include <QWidget>
+
+#include <string>
+
+#include "platform/launcher.h"
+#include "platform/message_presenter.h"
+
+class QCheckBox;
+class QCloseEvent;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace vemo_gui {
+
+class Form1 final : public QWidget {
+    Q_OBJECT
+
+public:
+    /// Builds the window and loads the roster of the last session from "vemo.ini" in the current
+    /// folder. Failures are shown through `messages`; both references must outlive the window.
+    Form1(platform::Launcher& launcher, platform::MessagePresenter& messages, QWidget* parent = nullptr);
+
+    /// The roster box's text with CR LF line ends, as the files hold it.
+    std::string roster_text() const;
+    void set_roster_text(const std::string& text);
+
+    QPlainTextEdit* Text1;
+    QPushButton* Command1;
+    QCheckBox* Check1;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void run_scorer();
+    void report(const QString& failure);
+
+    platform::Launcher& launcher_;
+    platform::MessagePresenter& messages_;
+    bool save_failed_once_ = false;
+};
+
+}  // namespace vemo_gui

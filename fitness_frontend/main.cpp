@@ -1,0 +1,16 @@
+// vemo_gui: the window in which a roster is typed and sent to the fitness test scorer.
+
+#include <QApplication>
+
+#include "fitness_frontend/form1.h"
+#include "platform/message_presenter.h"
+#include "platform/system_launcher.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    platform::SystemLauncher launcher;
+    platform::DialogPresenter messages;
+    vemo_gui::Form1 window(launcher, messages);
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,20 @@
+#include "fitness_frontend/scoring_run.h"
+
+#include "fitness_frontend/files.h"
+
+namespace vemo_gui {
+
+QString start_scoring(const RunRequest& request, platform::Launcher& launcher) {
+    if (std::string failed = write_batch_file(request.cap); !failed.empty())
+        return QString::fromStdString(failed);
+    if (std::string failed = write_roster_file(request.roster); !failed.empty())
+        return QString::fromStdString(failed);
+    // The report reaches the user through the viewer that the batch file opens; nothing comes
+    // back here, so there is nothing to wait for.
+    const QString batch = QString::fromLatin1(batch_file_name);
+    if (QString failed = launcher.start(batch, platform::WindowStyle::hidden); !failed.isEmpty())
+        return QStringLiteral("Cannot start \"%1\": %2").arg(batch, failed);
+    return {};
+}
+
+}  // namespace vemo_gui

@@ -1,0 +1,284 @@
+// The window driven as a user would: its start state, a click on the run button with a recording
+// launcher, failures shown in a message box, and the roster kept across closes and restarts.
+// Every test runs in a scratch folder of its own, since the window works in the current folder.
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include <filesystem>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "fitness_frontend/form1.h"
+#include "test_support/files.h"
+
+using test_support::read_file;
+using test_support::write_file;
+
+namespace {
+
+struct Started {
+    QString command_line;
+    platform::WindowStyle style;
+};
+
+class RecordingLauncher final : public platform::Launcher {
+public:
+    QString start(const QString& command_line, platform::WindowStyle style, Finished) override {
+        started.push_back({command_line, style});
+        return refusal;
+    }
+    std::vector<Started> started;
+    QString refusal;  // what start() answers
+};
+
+class RecordingPresenter final : public platform::MessagePresenter {
+public:
+    void show_message(QWidget*, const QString& title, const QString& text) override {
+        titles << title;
+        texts << text;
+    }
+    QStringList titles;
+    QStringList texts;
+};
+
+// A real modal box would wait for a user who never comes. This closes any dialog as soon as it is
+// shown, so exec() returns, and remembers it so that the test fails instead of hanging.
+class ModalGuard final : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            if (auto* dialog = qobject_cast<QDialog*>(watched)) {
+                seen << dialog->windowTitle();
+                QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
+            }
+        }
+        return false;
+    }
+    QStringList seen;
+};
+
+const QString initial_text = QStringLiteral("Ted 23 M 45 45 14 20\n");
+const std::string ted_roster = "Ted\r\n23\r\nM\r\n45\r\n45\r\n14\r\n20\r\n\r\nquit\r\n";
+
+}  // namespace
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { qApp->installEventFilter(&guard_); }
+
+    void init() {
+        dir_ = std::make_unique<test_support::ScratchDir>();
+        QVERIFY(QDir::setCurrent(QString::fromStdString(dir_->path().string())));
+        launcher_ = RecordingLauncher();
+        messages_ = RecordingPresenter();
+    }
+
+    void cleanup() {
+        const QStringList seen = std::exchange(guard_.seen, {});
+        QVERIFY2(seen.isEmpty(), qPrintable("a real modal box appeared: " + seen.join(", ")));
+        QDir::setCurrent(QDir::tempPath());
+        dir_.reset();
+    }
+
+    void start_state() {
+        vemo_gui::Form1 window(launcher_, messages_);
+        QCOMPARE(window.objectName(), QStringLiteral("Form1"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Simple VEMO calculator"));
+        QCOMPARE(window.Text1->toPlainText(), initial_text);
+        QCOMPARE(window.roster_text(), "Ted 23 M 45 45 14 20\r\n");
+        QCOMPARE(window.Text1->toolTip(),
+                 QStringLiteral(
+                     "Example. (Ted 23 M 45 45 14 20) (Name, Age, Sex, Pushups, Situps, Minutes, Seconds)"));
+        QCOMPARE(window.Text1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(window.Command1->text(), QStringLiteral("Full Calculate to Notepad"));
+        QCOMPARE(window.Check1->text(), QStringLiteral("Max at 100"));
+        QVERIFY(!window.Check1->isChecked());
+
+        // 15 twips to the pixel; a fixed border means the client area cannot change size.
+        QCOMPARE(window.minimumSize(), QSize(521, 182));
+        QCOMPARE(window.maximumSize(), QSize(521, 182));
+        QCOMPARE(window.Text1->geometry(), QRect(0, 0, 521, 137));
+        QCOMPARE(window.Command1->geometry(), QRect(104, 144, 409, 33));
+        // The check box keeps its place and grows only as far as its caption needs, short of the button.
+        const QRect check = window.Check1->geometry();
+        QCOMPARE(check.topLeft(), QPoint(8, 144));
+        QCOMPARE(check.height(), 17);
+        QVERIFY(check.width() >= 73);
+        QVERIFY(check.width() >= window.Check1->sizeHint().width());
+        QVERIFY(check.right() < window.Command1->x());
+        QVERIFY(window.Command1->width() >= window.Command1->sizeHint().width());
+        QCOMPARE(window.findChild<QPlainTextEdit*>(QStringLiteral("Text1")), window.Text1);
+        QCOMPARE(window.findChild<QPushButton*>(QStringLiteral("Command1")), window.Command1);
+        QCOMPARE(window.findChild<QCheckBox*>(QStringLiteral("Check1")), window.Check1);
+    }
+
+    void tab_walks_the_design_order() {
+        vemo_gui::Form1 window(launcher_, messages_);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.Text1->setFocus();
+        const QWidget* expected[] = {window.Command1, window.Check1, window.Text1};
+        for (const QWidget* next : expected) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+        QCOMPARE(window.Text1->toPlainText(), initial_text);  // no tab typed into the roster
+    }
+
+    void click_writes_files_and_starts_hidden_data() {
+        QTest::addColumn<bool>("cap");
+        QTest::addColumn<QString>("typed");  // typed at the end of the initial text
+        QTest::addColumn<QByteArray>("batch_first_line");
+        QTest::addColumn<QByteArray>("roster");
+        QTest::newRow("initial_text") << false << QString() << QByteArray("vemo.exe vemo.txt 2>output.txt")
+                                      << QByteArray::fromStdString(ted_roster);
+        QTest::newRow("cap_ticked") << true << QString()
+                                    << QByteArray("vemo.exe vemo.txt max_100 2>output.txt")
+                                    << QByteArray::fromStdString(ted_roster);
+        QTest::newRow("typed_second_person_after_line_break")
+            << false << QStringLiteral("Ann 31 F 20 40 15 0")
+            << QByteArray("vemo.exe vemo.txt 2>output.txt")
+            << QByteArray("Ted\r\n23\r\nM\r\n45\r\n45\r\n14\r\n20\r\n"
+                          "Ann\r\n31\r\nF\r\n20\r\n40\r\n15\r\n0\r\nquit\r\n");
+    }
+
+    void click_writes_files_and_starts_hidden() {
+        QFETCH(bool, cap);
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, batch_first_line);
+        QFETCH(QByteArray, roster);
+        vemo_gui::Form1 window(launcher_, messages_);
+        window.show();
+        if (cap) QTest::mouseClick(window.Check1, Qt::LeftButton);
+        if (!typed.isEmpty()) {
+            window.Text1->moveCursor(QTextCursor::End);
+            QTest::keyClicks(window.Text1, typed);
+        }
+        QTest::mouseClick(window.Command1, Qt::LeftButton);
+
+        QCOMPARE(QByteArray::fromStdString(read_file(in_folder("vemo_val.bat"))),
+                 batch_first_line + "\r\nu2d.exe output.txt\r\nnotepad.exe output.txt\r\n");
+        QCOMPARE(QByteArray::fromStdString(read_file(in_folder("vemo.txt"))), roster);
+        QCOMPARE(launcher_.started.size(), 1u);
+        QCOMPARE(launcher_.started[0].command_line, QStringLiteral("vemo_val.bat"));
+        QVERIFY(launcher_.started[0].style == platform::WindowStyle::hidden);
+        QVERIFY(messages_.texts.isEmpty());
+    }
+
+    void failure_shows_a_message_and_keeps_the_roster_data() {
+        QTest::addColumn<QString>("blocked");  // a folder in the way of this file
+        QTest::addColumn<QString>("refusal");  // what the launcher answers
+        QTest::addColumn<int>("started");
+        QTest::addColumn<QStringList>("words");  // what the message must name
+        QTest::newRow("batch_file_cannot_be_written")
+            << "vemo_val.bat" << QString() << 0 << QStringList{"\"vemo_val.bat\"", "Is a directory"};
+        QTest::newRow("roster_file_cannot_be_written")
+            << "vemo.txt" << QString() << 0 << QStringList{"\"vemo.txt\"", "Is a directory"};
+        QTest::newRow("batch_file_cannot_be_started")
+            << QString() << "The batch runner is missing." << 1
+            << QStringList{"\"vemo_val.bat\"", "The batch runner is missing."};
+    }
+
+    void failure_shows_a_message_and_keeps_the_roster() {
+        QFETCH(QString, blocked);
+        QFETCH(QString, refusal);
+        QFETCH(int, started);
+        QFETCH(QStringList, words);
+        if (!blocked.isEmpty()) std::filesystem::create_directory(in_folder(blocked.toStdString()));
+        launcher_.refusal = refusal;
+        vemo_gui::Form1 window(launcher_, messages_);
+        window.show();
+        window.Text1->setPlainText(QStringLiteral("Ann 31 F 20 40 15 0\n"));
+        QTest::mouseClick(window.Command1, Qt::LeftButton);
+
+        QCOMPARE(static_cast<int>(launcher_.started.size()), started);
+        QCOMPARE(messages_.texts.size(), 1);
+        QCOMPARE(messages_.titles[0], QStringLiteral("Simple VEMO calculator"));
+        for (const QString& word : words) QVERIFY2(messages_.texts[0].contains(word), qPrintable(messages_.texts[0]));
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.Text1->toPlainText(), QStringLiteral("Ann 31 F 20 40 15 0\n"));
+    }
+
+    void roster_survives_restarts_data() {
+        QTest::addColumn<QByteArray>("old_file");  // "vemo.ini" before the first start; null for none
+        QTest::addColumn<QString>("typed");        // replaces the roster in the first session; null keeps it
+        QTest::addColumn<QString>("shown");        // the roster in every later session
+        QTest::addColumn<QByteArray>("saved");     // "vemo.ini" after every close
+        QTest::newRow("first_start_without_file")
+            << QByteArray() << QString() << initial_text << QByteArray("Ted 23 M 45 45 14 20\r\n\r\n");
+        QTest::newRow("three_line_roster")
+            << QByteArray() << QStringLiteral("Ted 23 M 45 45 14 20\nAnn 31 F 20 40 15 0\nBob 45 M 30 30 16 59")
+            << QStringLiteral("Ted 23 M 45 45 14 20\nAnn 31 F 20 40 15 0\nBob 45 M 30 30 16 59")
+            << QByteArray("Ted 23 M 45 45 14 20\r\nAnn 31 F 20 40 15 0\r\nBob 45 M 30 30 16 59\r\n");
+        QTest::newRow("empty_file_gives_empty_roster")
+            << QByteArray("") << QString() << QString() << QByteArray("\r\n");
+        QTest::newRow("earlier_one_line_form")
+            << QByteArray("Ted 23 M 45 45 14 20\r\n\r\n") << QString() << initial_text
+            << QByteArray("Ted 23 M 45 45 14 20\r\n\r\n");
+    }
+
+    void roster_survives_restarts() {
+        QFETCH(QByteArray, old_file);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QByteArray, saved);
+        if (!old_file.isNull()) write_file(in_folder("vemo.ini"), old_file.toStdString());
+        for (int session = 1; session <= 3; ++session) {
+            vemo_gui::Form1 window(launcher_, messages_);
+            window.show();
+            if (session == 1 && !typed.isNull()) {
+                window.Text1->setPlainText(typed);
+            } else {
+                QCOMPARE(window.Text1->toPlainText(), shown);
+            }
+            QVERIFY(window.close());
+            QCOMPARE(QByteArray::fromStdString(read_file(in_folder("vemo.ini"))), saved);
+        }
+        QVERIFY(messages_.texts.isEmpty());
+    }
+
+    void unreadable_settings_are_reported_at_start() {
+        std::filesystem::create_directory(in_folder("vemo.ini"));
+        vemo_gui::Form1 window(launcher_, messages_);
+        QCOMPARE(window.Text1->toPlainText(), initial_text);
+        QCOMPARE(messages_.texts.size(), 1);
+        QVERIFY2(messages_.texts[0].contains("\"vemo.ini\""), qPrintable(messages_.texts[0]));
+    }
+
+    void failed_save_keeps_the_window_once() {
+        std::filesystem::create_directory(in_folder("vemo.ini"));
+        vemo_gui::Form1 window(launcher_, messages_);
+        window.show();
+        messages_ = RecordingPresenter();  // the unreadable file at start is not the point here
+
+        QVERIFY(!window.close());
+        QVERIFY(window.isVisible());
+        QCOMPARE(messages_.texts.size(), 1);
+        QVERIFY2(messages_.texts[0].contains("\"vemo.ini\""), qPrintable(messages_.texts[0]));
+
+        // The user was told; the second close must not trap them.
+        QVERIFY(window.close());
+        QCOMPARE(messages_.texts.size(), 1);
+    }
+
+private:
+    std::filesystem::path in_folder(const std::string& name) const { return *dir_ / name; }
+
+    ModalGuard guard_;
+    std::unique_ptr<test_support::ScratchDir> dir_;
+    RecordingLauncher launcher_;
+    RecordingPresenter messages_;
+};
+
+QTEST_MAIN(Form1Test)
+#include "form1_test.moc"
