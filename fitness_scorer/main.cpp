@@ -15,7 +15,10 @@ int main(int argc, char** argv) {
         if (roster == nullptr) return 1;
         // A folder opens like a file here but can never be read as one.
         struct stat info {};
-        if (fstat(fileno(roster), &info) == 0 && S_ISDIR(info.st_mode)) return 1;
+        if (fstat(fileno(roster), &info) == 0 && S_ISDIR(info.st_mode)) {
+            std::fclose(roster);
+            return 1;
+        }
     }
     vemo::RunOptions options;
     options.cap_at_100 = argc > 2;  // the second word's text does not matter
