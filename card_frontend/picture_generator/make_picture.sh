@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Regenerates ../assets/howto_read.png from a real run of the engine on sample_input.txt, so that
+# the picture shows exactly what mervak prints.
+#   card_frontend/picture_generator/make_picture.sh [BUILD_DIR]
+# BUILD_DIR defaults to the checkout's build/release; it is configured when it does not exist yet,
+# and only mervak and howto_read_picture are built in it. The picture depends on the fonts installed
+# (DejaVu Sans Mono and DejaVu Serif): regenerate it on a machine that has them.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+repo="$(cd "$here/../.." && pwd)"
+build="${1:-$repo/build/release}"
+
+if [ ! -f "$build/CMakeCache.txt" ]; then
+    cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+fi
+cmake --build "$build" --target mervak howto_read_picture
+
+report="$(mktemp)"
+trap 'rm -f "$report"' EXIT
+# The questions go to standard error; only the report is wanted.
+"$build/bin/mervak" <"$here/sample_input.txt" >"$report" 2>/dev/null
+mkdir -p "$repo/card_frontend/assets"
+QT_QPA_PLATFORM=offscreen "$build/bin/howto_read_picture" "$report" "$repo/card_frontend/assets/howto_read.png"
+echo "Wrote $repo/card_frontend/assets/howto_read.png"

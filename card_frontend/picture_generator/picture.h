@@ -1,0 +1,17 @@
+#pragma once
+// Draws the picture that explains the payoff report: the report in a text viewer's window on a
+// gradient, with red notes joined to red ellipses around the items they name.
+
+#include <QImage>
+#include <QStringList>
+
+#include "report_layout.h"
+
+namespace mervak_win {
+
+/// The 800 x 600 picture for an excerpt of the header and (at least) three monthly blocks.
+/// `warnings` receives one line for every note line that crosses another note, so that a change of
+/// fonts or numbers that spoils the layout is seen when the picture is regenerated.
+QImage draw_howto_read(const ReportExcerpt& excerpt, QStringList& warnings);
+
+}  // namespace mervak_win
