@@ -192,6 +192,7 @@ struct TextGrid {
     double cell_width = 0;
     double line_height = 0;
     double ascent = 0;
+    bool fits = false;
 
     QRectF cells(const CellArea& a) const {
         return QRectF(origin.x() + a.left_column * cell_width, origin.y() + a.top_row * line_height,
@@ -217,6 +218,7 @@ TextGrid fit_grid(const ReportExcerpt& excerpt, const QRect& area, QPaintDevice*
         grid.origin = area.topLeft();
         if (columns * grid.cell_width <= area.width() &&
             static_cast<double>(excerpt.lines.size()) * grid.line_height <= area.height()) {
+            grid.fits = true;
             break;
         }
     }
@@ -325,6 +327,7 @@ QImage draw_howto_read(const ReportExcerpt& excerpt, QStringList& warnings) {
 
     const QRect text_area = draw_viewer_window(painter);
     const TextGrid grid = fit_grid(excerpt, text_area, &image);
+    if (!grid.fits) warnings << QStringLiteral("the report does not fit the viewer window and is cut off");
 
     const QFont font = note_font();
     const std::vector<Note> all = notes();

@@ -10,8 +10,9 @@
 namespace mervak_win {
 
 /// The 800 x 600 picture for an excerpt of the header and (at least) three monthly blocks.
-/// `warnings` receives one line for every note line that crosses another note, so that a change of
-/// fonts or numbers that spoils the layout is seen when the picture is regenerated.
+/// `warnings` receives one line for every note line that crosses another note and one when the text
+/// does not fit the viewer window, so that a change of fonts or numbers that spoils the layout is
+/// seen when the picture is regenerated.
 QImage draw_howto_read(const ReportExcerpt& excerpt, QStringList& warnings);
 
 }  // namespace mervak_win
