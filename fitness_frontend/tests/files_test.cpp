@@ -19,7 +19,7 @@ namespace {
 using test_support::read_file;
 using test_support::write_file;
 
-class FilesTest : public ::testing::Test {
+class VemoGuiFilesTest : public ::testing::Test {
 protected:
     test_support::ScratchDir dir;
 };
@@ -55,7 +55,7 @@ const WriterCase writer_cases[] = {
      "\r\nquit\r\n"},
 };
 
-class WriterTest : public FilesTest, public ::testing::WithParamInterface<WriterCase> {};
+class WriterTest : public VemoGuiFilesTest, public ::testing::WithParamInterface<WriterCase> {};
 
 TEST_P(WriterTest, WritesExactBytesOverALongerOldFile) {
     const WriterCase& c = GetParam();
@@ -72,7 +72,7 @@ TEST_P(WriterTest, NamesTheFileAndTheReasonWhenItCannotBeWritten) {
     EXPECT_NE(failure.find("Is a directory"), std::string::npos) << failure;
 }
 
-INSTANTIATE_TEST_SUITE_P(Writers, WriterTest, ::testing::ValuesIn(writer_cases),
+INSTANTIATE_TEST_SUITE_P(VemoGuiWriters, WriterTest, ::testing::ValuesIn(writer_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- The settings file -----------------------------------------------------------------------
@@ -90,7 +90,7 @@ const RoundTripCase round_trip_cases[] = {
     {"empty_text", ""},
 };
 
-class RoundTripTest : public FilesTest, public ::testing::WithParamInterface<RoundTripCase> {};
+class RoundTripTest : public VemoGuiFilesTest, public ::testing::WithParamInterface<RoundTripCase> {};
 
 TEST_P(RoundTripTest, SavedTextComesBackUnchangedOverTwoRestarts) {
     const std::string& text = GetParam().text;
@@ -105,7 +105,7 @@ TEST_P(RoundTripTest, SavedTextComesBackUnchangedOverTwoRestarts) {
     EXPECT_EQ(read_file(dir / settings_file_name), text + "\r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, RoundTripTest, ::testing::ValuesIn(round_trip_cases),
+INSTANTIATE_TEST_SUITE_P(VemoGuiSettings, RoundTripTest, ::testing::ValuesIn(round_trip_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct LoadCase {
@@ -121,7 +121,7 @@ const LoadCase load_cases[] = {
     {"file_without_final_line_end_loads_whole", "Ted 23\r\nAnn 31", "Ted 23\r\nAnn 31"},
 };
 
-class LoadTest : public FilesTest, public ::testing::WithParamInterface<LoadCase> {};
+class LoadTest : public VemoGuiFilesTest, public ::testing::WithParamInterface<LoadCase> {};
 
 TEST_P(LoadTest, ReadsTheTextOfTheFile) {
     write_file(dir / settings_file_name, GetParam().bytes);
@@ -130,23 +130,23 @@ TEST_P(LoadTest, ReadsTheTextOfTheFile) {
     EXPECT_EQ(loaded.text, GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, LoadTest, ::testing::ValuesIn(load_cases),
+INSTANTIATE_TEST_SUITE_P(VemoGuiSettings, LoadTest, ::testing::ValuesIn(load_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(FilesTest, FirstStartWithoutSettingsIsNoFailure) {
+TEST_F(VemoGuiFilesTest, FirstStartWithoutSettingsIsNoFailure) {
     LoadedSettings loaded = load_settings(dir.path());
     EXPECT_FALSE(loaded.text.has_value());
     EXPECT_EQ(loaded.failure, "");
 }
 
-TEST_F(FilesTest, UnreadableSettingsNameTheFile) {
+TEST_F(VemoGuiFilesTest, UnreadableSettingsNameTheFile) {
     std::filesystem::create_directory(dir / settings_file_name);
     LoadedSettings loaded = load_settings(dir.path());
     EXPECT_FALSE(loaded.text.has_value());
     EXPECT_NE(loaded.failure.find("\"vemo.ini\""), std::string::npos) << loaded.failure;
 }
 
-TEST_F(FilesTest, FailedSaveKeepsTheLastSavedRoster) {
+TEST_F(VemoGuiFilesTest, FailedSaveKeepsTheLastSavedRoster) {
     write_file(dir / settings_file_name, "Ann 31 F 20 40 15 0\r\n");
     std::filesystem::create_directory(dir / "vemo.ini.new");  // the new content cannot be written
     const std::string failure = save_settings("Ted 23 M 45 45 14 20\r\n", dir.path());
@@ -154,7 +154,7 @@ TEST_F(FilesTest, FailedSaveKeepsTheLastSavedRoster) {
     EXPECT_EQ(read_file(dir / settings_file_name), "Ann 31 F 20 40 15 0\r\n");
 }
 
-TEST_F(FilesTest, SaveOverAFolderFailsAndLeavesNoSideFile) {
+TEST_F(VemoGuiFilesTest, SaveOverAFolderFailsAndLeavesNoSideFile) {
     std::filesystem::create_directory(dir / settings_file_name);
     const std::string failure = save_settings("Ted", dir.path());
     EXPECT_NE(failure.find("\"vemo.ini\""), std::string::npos) << failure;
@@ -163,7 +163,7 @@ TEST_F(FilesTest, SaveOverAFolderFailsAndLeavesNoSideFile) {
 
 // --- The crossing between the roster box and the files -----------------------------------------
 
-TEST(EditorTextTest, LineBreaksBecomeCrLfExactlyOnce) {
+TEST(VemoGuiEditorTextTest, LineBreaksBecomeCrLfExactlyOnce) {
     EXPECT_EQ(file_text(QStringLiteral("Ted 23\nAnn 31\n")), "Ted 23\r\nAnn 31\r\n");
     // Text pasted with its own CR LF pairs.
     EXPECT_EQ(file_text(QStringLiteral("Ted 23\r\nAnn 31")), "Ted 23\r\nAnn 31");

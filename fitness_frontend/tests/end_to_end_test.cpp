@@ -1,0 +1,74 @@
+// The batch file and roster file that a click writes, run by the real batch runner with the real
+// scorer and u2d beside it, and a recording viewer first on the PATH in place of the desktop's.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "fitness_frontend/files.h"
+#include "test_support/files.h"
+#include "test_support/process.h"
+
+namespace vemo_gui {
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::read_file;
+using test_support::write_file;
+
+struct RunCase {
+    const char* name;
+    bool cap;
+    std::string roster;
+    std::string report;
+};
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
+
+const RunCase run_cases[] = {
+    {"default_roster", false, "Ted 23 M 45 45 14 20\r\n",
+     "Name:Ted, Age:23 Sex:M, Pushups: 45 (66), Situps: 45 (53), Run: 14:24 (84) : Total (203)\r\n\r\n"
+     "Average: 203\r\n"},
+    {"cap_reaches_the_scorer", true, "Max 28 M 80 90 12 0\r\n",
+     "Name:Max, Age:28 Sex:M, Pushups: 80 (100), Situps: 90 (100), Run: 12:0 (100) : Total (300)\r\n\r\n"
+     "Average: 300\r\n"},
+};
+
+class VemoGuiEndToEndTest : public ::testing::TestWithParam<RunCase> {
+protected:
+    void SetUp() override {
+        fs::create_directory(dir / "bin");
+        write_file(dir / "bin" / "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$VIEWER_LOG\"\n");
+        fs::permissions(dir / "bin" / "xdg-open", fs::perms::owner_all);
+        const char* path = std::getenv("PATH");
+        saved_path_ = path ? path : "";
+        ::setenv("PATH", ((dir / "bin").string() + ':' + saved_path_).c_str(), 1);
+        ::setenv("VIEWER_LOG", (dir / "viewer.log").c_str(), 1);
+    }
+    void TearDown() override { ::setenv("PATH", saved_path_.c_str(), 1); }
+
+    test_support::ScratchDir dir;
+
+private:
+    std::string saved_path_;
+};
+
+TEST_P(VemoGuiEndToEndTest, ViewerShowsTheReportWithOneCrLfPerLine) {
+    const RunCase& c = GetParam();
+    ASSERT_EQ(write_batch_file(c.cap, dir.path()), "");
+    ASSERT_EQ(write_roster_file(c.roster, dir.path()), "");
+
+    const auto run = test_support::run_program(RUNBAT_PATH, {batch_file_name}, {}, dir.path());
+
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(read_file(dir / "output.txt"), c.report);
+    EXPECT_EQ(read_file(dir / "viewer.log"), "output.txt\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(VemoGuiRuns, VemoGuiEndToEndTest, ::testing::ValuesIn(run_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vemo_gui
