@@ -1,0 +1,158 @@
+#include "countdown/form1.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+#include <chrono>
+#include <iterator>
+#include <string>
+
+#include "countdown/countdown.h"
+#include "countdown/settings.h"
+#include "countdown/tick_schedule.h"
+#include "platform/geometry.h"
+
+namespace sendral {
+
+namespace {
+
+constexpr int client_width = 4815;
+// The design's boxes are 19 pixels high, the check box 153 wide and Text3 65 high, made for a small
+// system font; at this size the check box caption fits and Text3 shows its four lines with room
+// for a countdown long enough to wrap onto a fifth. Pixels, not points, as the design is in pixels.
+constexpr int font_pixel_size = 10;
+constexpr int client_height = 990;
+const QString design_caption = QStringLiteral("Sendral - 0");
+const QString date_placeholder = QStringLiteral("MM/DD/YYYY");
+const QString offset_placeholder = QStringLiteral("0");
+constexpr char design_box_text[] = "Weeks:\r\nDays:\r\nTotal Days:\r\nTime Countdown:\r\n";
+
+// The design in twips, in tab order.
+struct Placement {
+    const char* name;
+    int left, top, width, height;
+    const char* tooltip;
+};
+constexpr Placement design[] = {
+    {"From_Date", 0, 0, 1575, 285, "Month/Day/Year - Starting date"},
+    {"From_Time_Offset", 1560, 0, 735, 285, "FROM TimeZone"},
+    {"To_Date", 0, 240, 1575, 285, "Month/Day/Year - Date we wait till"},
+    {"To_Time_Offset", 1560, 240, 735, 285, "TO TimeZone"},
+    {"Check1", 0, 600, 2295, 255, "Activate me, i update every second!"},
+    {"Text3", 2400, 0, 2415, 975, "I tell you all your basic information"},
+};
+
+// Texts travel between the boxes, the settings file and the computation in the platform's 8-bit
+// code page, as the file holds them.
+std::string bytes_of(const QLineEdit* box) { return box->text().toLocal8Bit().toStdString(); }
+
+// The computation and the design join lines with CR LF, while the text box separates its lines
+// with LF and gives them back that way; converting here keeps what is shown equal to what is read
+// back, whatever the widget would make of a CR.
+QString shown_lines(const std::string& text) {
+    return QString::fromLocal8Bit(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+std::chrono::year_month_day calendar_date(const QDate& date) {
+    return std::chrono::year_month_day{std::chrono::year{date.year()},
+                                       std::chrono::month{static_cast<unsigned>(date.month())},
+                                       std::chrono::day{static_cast<unsigned>(date.day())}};
+}
+
+}  // namespace
+
+Form1::Form1(platform::Clock& clock, std::ostream& errors, QWidget* parent)
+    : QWidget(parent),
+      From_Date(new QLineEdit(date_placeholder, this)),
+      From_Time_Offset(new QLineEdit(offset_placeholder, this)),
+      To_Date(new QLineEdit(date_placeholder, this)),
+      To_Time_Offset(new QLineEdit(offset_placeholder, this)),
+      Check1(new QCheckBox(QStringLiteral("Activate Controls / Minute"), this)),
+      Text3(new QPlainTextEdit(shown_lines(design_box_text), this)),
+      Timer1(new QTimer(this)),
+      clock_(clock),
+      errors_(errors) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(design_caption);
+    QFont small_font = font();
+    small_font.setPixelSize(font_pixel_size);
+    setFont(small_font);
+    platform::set_fixed_client_size(*this, client_width, client_height, false);
+
+    Text3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab walks on to the next control, as the tab order promises, instead of typing a tab.
+    Text3->setTabChangesFocus(true);
+
+    QWidget* const controls[] = {From_Date, From_Time_Offset, To_Date, To_Time_Offset, Check1, Text3};
+    static_assert(std::size(controls) == std::size(design));
+    for (std::size_t i = 0; i < std::size(design); ++i) {
+        const Placement& p = design[i];
+        controls[i]->setObjectName(QString::fromLatin1(p.name));
+        controls[i]->setToolTip(QString::fromLatin1(p.tooltip));
+        platform::place(*controls[i], p.left, p.top, p.width, p.height);
+        if (i > 0) setTabOrder(controls[i - 1], controls[i]);
+    }
+
+    load_settings();
+
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setSingleShot(true);
+    Timer1->setTimerType(Qt::PreciseTimer);
+    connect(Timer1, &QTimer::timeout, this, &Form1::timer_fired);
+    arm_timer();
+}
+
+void Form1::load_settings() {
+    const SettingsLines read = read_countdown_settings();
+    if (!read.failure.empty()) errors_ << "sendral: " << read.failure << '\n';
+    if (!read.lines) return;
+
+    QLineEdit* const boxes[] = {From_Date, From_Time_Offset, To_Date, To_Time_Offset};
+    for (std::size_t i = 0; i < read.lines->size(); ++i) boxes[i]->setText(QString::fromLocal8Bit((*read.lines)[i]));
+    // The stored start date is stale by the next start; counting always starts from today.
+    From_Date->setText(QString::fromStdString(date_text(calendar_date(clock_.now().date()))));
+    Check1->setChecked(true);
+}
+
+void Form1::tick() {
+    if (closed_ || !Check1->isChecked()) return;
+
+    // One reading for the whole tick, so the renewed date and the time of day belong together.
+    const QDateTime now = clock_.now();
+    const QTime time = now.time();
+    const CountdownResult result = compute_countdown({bytes_of(From_Date), bytes_of(From_Time_Offset),
+                                                      bytes_of(To_Date), bytes_of(To_Time_Offset),
+                                                      {time.hour(), time.minute(), time.second()}});
+    if (!result.accepted) return;
+
+    if (result.renew_start) From_Date->setText(QString::fromStdString(date_text(calendar_date(now.date()))));
+    setWindowTitle(QString::fromLocal8Bit(result.caption));
+    Text3->setPlainText(shown_lines(result.box_text));
+}
+
+void Form1::timer_fired() {
+    tick();
+    arm_timer();
+}
+
+void Form1::arm_timer() {
+    if (closed_) return;
+    Timer1->start(milliseconds_to_next_second(clock_.now().time().msec()));
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    // The file must hold what the window showed when it closed.
+    closed_ = true;
+    Timer1->stop();
+    const std::string failed = write_countdown_settings(
+        {bytes_of(From_Date), bytes_of(From_Time_Offset), bytes_of(To_Date), bytes_of(To_Time_Offset)});
+    // There is nothing the user could do about it in the window, so the close goes ahead.
+    if (!failed.empty()) errors_ << "sendral: " << failed << "; the boxes were not saved\n";
+    event->accept();
+}
+
+}  // namespace sendral

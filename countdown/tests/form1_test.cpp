@@ -1,0 +1,296 @@
+// The countdown window driven with a clock the test sets: what a start makes of the settings file,
+// what the ticks show, the midnight renewal, and what a close leaves behind. Every test runs in a
+// scratch folder of its own, since the window keeps its settings in the current folder.
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <sstream>
+
+#include "countdown/form1.h"
+#include "test_support/files.h"
+
+using sendral::Form1;
+using test_support::read_file;
+using test_support::write_file;
+
+namespace {
+
+class FakeClock final : public platform::Clock {
+public:
+    QDateTime now() const override { return reading; }
+    QDateTime reading;
+};
+
+QDateTime at(QDate date, int hour, int minute, int second, int millisecond = 0) {
+    return {date, QTime(hour, minute, second, millisecond)};
+}
+
+const QDate today(2026, 12, 13);
+const QString design_caption = QStringLiteral("Sendral - 0");
+const QString design_box = QStringLiteral("Weeks:\nDays:\nTotal Days:\nTime Countdown:\n");
+
+QStringList box_texts(const Form1& window) {
+    return {window.From_Date->text(), window.From_Time_Offset->text(), window.To_Date->text(),
+            window.To_Time_Offset->text()};
+}
+
+void set_boxes(Form1& window, const QStringList& texts) {
+    window.From_Date->setText(texts[0]);
+    window.From_Time_Offset->setText(texts[1]);
+    window.To_Date->setText(texts[2]);
+    window.To_Time_Offset->setText(texts[3]);
+}
+
+}  // namespace
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        home_ = QDir::currentPath();
+        dir_ = std::make_unique<test_support::ScratchDir>();
+        QVERIFY(QDir::setCurrent(QString::fromStdString(dir_->path().string())));
+        clock_.reading = at(today, 13, 20, 15);
+        errors_.str({});
+    }
+
+    void cleanup() {
+        QDir::setCurrent(home_);
+        dir_.reset();
+    }
+
+    void design() {
+        Form1 window(clock_, errors_);
+        window.show();
+        QCOMPARE(window.windowTitle(), design_caption);
+        QCOMPARE(window.size(), QSize(321, 66));
+        QCOMPARE(window.minimumSize(), window.maximumSize());
+        QCOMPARE(window.Check1->text(), QStringLiteral("Activate Controls / Minute"));
+
+        const struct {
+            QWidget* control;
+            QRect pixels;
+            QString tooltip;
+        } expected[] = {
+            {window.From_Date, {0, 0, 105, 19}, QStringLiteral("Month/Day/Year - Starting date")},
+            {window.From_Time_Offset, {104, 0, 49, 19}, QStringLiteral("FROM TimeZone")},
+            {window.To_Date, {0, 16, 105, 19}, QStringLiteral("Month/Day/Year - Date we wait till")},
+            {window.To_Time_Offset, {104, 16, 49, 19}, QStringLiteral("TO TimeZone")},
+            {window.Check1, {0, 40, 153, 17}, QStringLiteral("Activate me, i update every second!")},
+            {window.Text3, {160, 0, 161, 65}, QStringLiteral("I tell you all your basic information")},
+        };
+        QStringList tab_order;
+        for (const auto& e : expected) {
+            QCOMPARE(e.control->geometry(), e.pixels);
+            QCOMPARE(e.control->toolTip(), e.tooltip);
+            tab_order << e.control->objectName();
+        }
+
+        QStringList focus_chain;
+        QWidget* w = window.From_Date;
+        do {
+            if (w->parentWidget() == &window && (w->focusPolicy() & Qt::TabFocus)) focus_chain << w->objectName();
+            w = w->nextInFocusChain();
+        } while (w != window.From_Date);
+        QCOMPARE(focus_chain, tab_order);
+        QCOMPARE(tab_order, QStringList({"From_Date", "From_Time_Offset", "To_Date", "To_Time_Offset",
+                                         "Check1", "Text3"}));
+    }
+
+    // A start with or without "sendral.ini": the boxes, Check1, the first tick's caption and the
+    // bytes the close writes back.
+    void start_and_close_data() {
+        QTest::addColumn<QByteArray>("file");  // null: no file
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<bool>("ticked");
+        QTest::addColumn<QString>("caption_after_tick");
+        QTest::addColumn<QByteArray>("written");
+
+        QTest::newRow("first_start_without_file")
+            << QByteArray() << QStringList{"MM/DD/YYYY", "0", "MM/DD/YYYY", "0"} << false << design_caption
+            << QByteArray("MM/DD/YYYY\r\n0\r\nMM/DD/YYYY\r\n0\r\n");
+        QTest::newRow("complete_file_with_old_start_date_counts_from_today")
+            << QByteArray("1/2/2001\r\n-5\r\n12/25/2026\r\n-5\r\n")
+            << QStringList{"12/13/2026", "-5", "12/25/2026", "-5"} << true
+            << QStringLiteral("Sendral - ( 1 Weeks and 4 days) ( 11 days)")
+            << QByteArray("12/13/2026\r\n-5\r\n12/25/2026\r\n-5\r\n");
+        QTest::newRow("two_lines_leave_the_target_row_as_designed")
+            << QByteArray("1/2/2001\r\n3\r\n") << QStringList{"12/13/2026", "3", "MM/DD/YYYY", "0"} << true
+            << design_caption << QByteArray("12/13/2026\r\n3\r\nMM/DD/YYYY\r\n0\r\n");
+        QTest::newRow("empty_file_still_sets_today_and_ticks")
+            << QByteArray("") << QStringList{"12/13/2026", "0", "MM/DD/YYYY", "0"} << true << design_caption
+            << QByteArray("12/13/2026\r\n0\r\nMM/DD/YYYY\r\n0\r\n");
+        QTest::newRow("six_lines_come_back_as_four")
+            << QByteArray("x\n0\n1/1/2027\n0\nfifth\nsixth\n") << QStringList{"12/13/2026", "0", "1/1/2027", "0"}
+            << true << QStringLiteral("Sendral - ( 2 Weeks and 4 days) ( 18 days)")
+            << QByteArray("12/13/2026\r\n0\r\n1/1/2027\r\n0\r\n");
+    }
+
+    void start_and_close() {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, boxes);
+        QFETCH(bool, ticked);
+        QFETCH(QString, caption_after_tick);
+        QFETCH(QByteArray, written);
+        if (!file.isNull()) write_file(*dir_ / "sendral.ini", file.toStdString());
+
+        Form1 window(clock_, errors_);
+        window.show();
+        QCOMPARE(box_texts(window), boxes);
+        QCOMPARE(window.Check1->isChecked(), ticked);
+        QCOMPARE(window.windowTitle(), design_caption);
+        window.tick();
+        QCOMPARE(window.windowTitle(), caption_after_tick);
+
+        QVERIFY(window.close());
+        QCOMPARE(QByteArray::fromStdString(read_file(*dir_ / "sendral.ini")), written);
+        QCOMPARE(QString::fromStdString(errors_.str()), QString());
+    }
+
+    void tick_data() {
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("box");
+
+        QTest::newRow("placeholder_start_changes_nothing")
+            << QStringList{"MM/DD/YYYY", "0", "1/5/2006", "0"} << design_caption << design_box;
+        QTest::newRow("placeholder_target_changes_nothing")
+            << QStringList{"1/1/2006", "0", "MM/DD/YYYY", "0"} << design_caption << design_box;
+        QTest::newRow("impossible_date_changes_nothing")
+            << QStringList{"1/1/2006", "0", "2/29/2006", "0"} << design_caption << design_box;
+        QTest::newRow("four_days_ahead")
+            << QStringList{"1/1/2006", "0", "1/5/2006", "0"}
+            << QStringLiteral("Sendral - ( 0 Weeks and 3 days) ( 3 days)")
+            << QStringLiteral("Weeks: 0\nDays: 3\nTotal Days: 3\nTime Countdown:  82:39:45");
+        QTest::newRow("zones_apart")
+            << QStringList{"1/1/2006", "-5", "1/5/2006", "9"}
+            << QStringLiteral("Sendral - ( 0 Weeks and 2 days) ( 2 days)")
+            << QStringLiteral("Weeks: 0\nDays: 2\nTotal Days: 2\nTime Countdown:  68:39:45");
+        QTest::newRow("same_day_counts_below_zero")
+            << QStringList{"1/5/2006", "0", "1/5/2006", "0"}
+            << QStringLiteral("Sendral - (-1 Weeks and-1 days) (-1 days)")
+            << QStringLiteral("Weeks:-1\nDays:-1\nTotal Days:-1\nTime Countdown: -14:39:45");
+    }
+
+    void tick() {
+        QFETCH(QStringList, boxes);
+        QFETCH(QString, caption);
+        QFETCH(QString, box);
+        Form1 window(clock_, errors_);
+        set_boxes(window, boxes);
+        window.Check1->setChecked(true);
+        window.tick();
+        QCOMPARE(window.windowTitle(), caption);
+        QCOMPARE(window.Text3->toPlainText(), box);
+        QCOMPARE(box_texts(window), boxes);
+    }
+
+    void unticking_freezes_the_countdown() {
+        Form1 window(clock_, errors_);
+        set_boxes(window, {"1/1/2006", "0", "1/5/2006", "0"});
+        window.Check1->setChecked(true);
+        window.tick();
+        const QString shown = window.Text3->toPlainText();
+
+        window.Check1->setChecked(false);
+        clock_.reading = at(today, 13, 20, 16);
+        window.tick();
+        QCOMPARE(window.Text3->toPlainText(), shown);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Sendral - ( 0 Weeks and 3 days) ( 3 days)"));
+
+        window.Check1->setChecked(true);
+        window.tick();
+        QCOMPARE(window.Text3->toPlainText(),
+                 QStringLiteral("Weeks: 0\nDays: 3\nTotal Days: 3\nTime Countdown:  82:39:44"));
+    }
+
+    // The first ticks of a new day put that day into From_Date; the tick itself still counts from
+    // the start date it read.
+    void midnight_renewal_data() {
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("start_after");
+        QTest::addColumn<QString>("caption");
+
+        const QDate december_first(2006, 12, 1);
+        const QString counted = QStringLiteral("Sendral - ( 4 Weeks and 3 days) ( 31 days)");
+        QTest::newRow("renewed_at_five_past_midnight")
+            << at(december_first, 0, 0, 5) << "1/1/2007" << "12/1/2006" << counted;
+        QTest::newRow("kept_at_ten_past_midnight")
+            << at(december_first, 0, 0, 10) << "1/1/2007" << "11/30/2006" << counted;
+        QTest::newRow("kept_when_the_dates_are_rejected")
+            << at(december_first, 0, 0, 5) << "MM/DD/YYYY" << "11/30/2006" << design_caption;
+    }
+
+    void midnight_renewal() {
+        QFETCH(QDateTime, now);
+        QFETCH(QString, target);
+        QFETCH(QString, start_after);
+        QFETCH(QString, caption);
+        Form1 window(clock_, errors_);
+        set_boxes(window, {"11/30/2006", "0", target, "0"});
+        window.Check1->setChecked(true);
+        clock_.reading = now;
+        window.tick();
+        QCOMPARE(window.From_Date->text(), start_after);
+        QCOMPARE(window.windowTitle(), caption);
+    }
+
+    void tick_after_close_writes_nothing() {
+        Form1 window(clock_, errors_);
+        window.show();
+        set_boxes(window, {"11/30/2006", "0", "1/1/2007", "0"});
+        window.Check1->setChecked(true);
+        QVERIFY(window.close());
+        QVERIFY(!window.Timer1->isActive());
+
+        // A reading that would otherwise renew the start date and show a countdown.
+        clock_.reading = at(QDate(2006, 12, 1), 0, 0, 5);
+        window.tick();
+        QCOMPARE(window.From_Date->text(), QStringLiteral("11/30/2006"));
+        QCOMPARE(window.windowTitle(), design_caption);
+        QCOMPARE(window.Text3->toPlainText(), design_box);
+    }
+
+    void close_goes_ahead_when_settings_cannot_be_written() {
+        QVERIFY(QDir().mkdir(QStringLiteral("sendral.ini")));
+        Form1 window(clock_, errors_);
+        window.show();
+        QVERIFY(window.close());
+        QVERIFY(!window.isVisible());
+        QVERIFY2(errors_.str().find("sendral.ini") != std::string::npos, errors_.str().c_str());
+    }
+
+    void timer_ticks_just_after_each_whole_second() {
+        clock_.reading = at(today, 13, 20, 15, 250);
+        Form1 window(clock_, errors_);
+        set_boxes(window, {"1/1/2006", "0", "1/5/2006", "0"});
+        window.Check1->setChecked(true);
+        QVERIFY(window.Timer1->isActive());
+        QVERIFY(window.Timer1->isSingleShot());
+        QCOMPARE(window.Timer1->timerType(), Qt::PreciseTimer);
+        QCOMPARE(window.Timer1->interval(), 760);
+
+        // The reading the timer finds when it fires decides when it fires next.
+        clock_.reading = at(today, 13, 20, 16, 400);
+        QTRY_COMPARE(window.windowTitle(), QStringLiteral("Sendral - ( 0 Weeks and 3 days) ( 3 days)"));
+        QCOMPARE(window.Timer1->interval(), 610);
+        QVERIFY(window.Timer1->isActive());
+    }
+
+private:
+    QString home_;
+    std::unique_ptr<test_support::ScratchDir> dir_;
+    FakeClock clock_;
+    std::ostringstream errors_;
+};
+
+QTEST_MAIN(Form1Test)
+#include "form1_test.moc"

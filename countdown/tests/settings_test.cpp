@@ -1,0 +1,112 @@
+// The settings file read and written byte for byte in a scratch folder, and the schedule that
+// keeps the ticks on the clock's seconds.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "countdown/settings.h"
+#include "countdown/tick_schedule.h"
+#include "test_support/files.h"
+
+namespace sendral {
+namespace {
+
+using test_support::read_file;
+using test_support::ScratchDir;
+using test_support::write_file;
+using Lines = std::vector<std::string>;
+
+struct ReadCase {
+    const char* name;
+    std::optional<std::string> content;  // nothing: no file
+    std::optional<Lines> lines;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
+const ReadCase read_cases[] = {
+    {"missing_file_is_nothing", std::nullopt, std::nullopt},
+    {"empty_file_is_no_lines", "", Lines{}},
+    {"complete_file", "1/2/2001\r\n-5\r\n12/25/2030\r\n9\r\n", Lines{"1/2/2001", "-5", "12/25/2030", "9"}},
+    {"two_lines", "8/1/2006\r\n3\r\n", Lines{"8/1/2006", "3"}},
+    {"lines_after_the_fourth_are_ignored", "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\n", Lines{"a", "b", "c", "d"}},
+    {"line_feeds_alone_end_lines", "a\nb\n", Lines{"a", "b"}},
+    {"last_line_without_line_end_counts", "a\r\nb", Lines{"a", "b"}},
+    {"empty_and_blank_lines_are_kept", "\r\n \r\nx\r\n", Lines{"", " ", "x"}},
+    {"cr_inside_a_line_is_kept", "a\rb\r\n", Lines{"a\rb"}},
+};
+
+class ReadSettings : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadSettings, ReturnsTheLinesWithoutLineEnds) {
+    const ReadCase& c = GetParam();
+    ScratchDir dir;
+    if (c.content) write_file(dir / "sendral.ini", *c.content);
+    const SettingsLines read = read_countdown_settings(dir.path());
+    EXPECT_EQ(read.lines, c.lines);
+    EXPECT_EQ(read.failure, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadSettings, testing::ValuesIn(read_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadSettings, FolderOfThatNameIsNoFile) {
+    ScratchDir dir;
+    std::filesystem::create_directory(dir / "sendral.ini");
+    const SettingsLines read = read_countdown_settings(dir.path());
+    EXPECT_EQ(read.lines, std::nullopt);
+    EXPECT_EQ(read.failure, "");
+}
+
+TEST(WriteSettings, FourTextsWithCrLfReplacingALongerFile) {
+    ScratchDir dir;
+    write_file(dir / "sendral.ini", "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\n");
+    EXPECT_EQ(write_countdown_settings({"12/13/2026", "-5", "", "5.5"}, dir.path()), "");
+    EXPECT_EQ(read_file(dir / "sendral.ini"), "12/13/2026\r\n-5\r\n\r\n5.5\r\n");
+}
+
+TEST(WriteSettings, LineBreakInsideATextKeepsTheLinesInPlace) {
+    ScratchDir dir;
+    EXPECT_EQ(write_countdown_settings({"1/5\r\n/2006", "0", "x\ny", "0"}, dir.path()), "");
+    EXPECT_EQ(read_file(dir / "sendral.ini"), "1/5  /2006\r\n0\r\nx y\r\n0\r\n");
+}
+
+TEST(WriteSettings, FailureNamesTheFile) {
+    ScratchDir dir;
+    std::filesystem::create_directory(dir / "sendral.ini");
+    const std::string failed = write_countdown_settings({"a", "b", "c", "d"}, dir.path());
+    EXPECT_NE(failed.find("sendral.ini"), std::string::npos) << failed;
+}
+
+struct ScheduleCase {
+    const char* name;
+    int millisecond;
+    int delay;
+};
+
+void PrintTo(const ScheduleCase& c, std::ostream* os) { *os << c.name; }
+
+const ScheduleCase schedule_cases[] = {
+    {"on_the_second_waits_a_whole_second", 0, 1000 + tick_margin_ms},
+    {"a_tick_on_time_waits_until_the_same_point_of_the_next_second", tick_margin_ms, 1000},
+    {"mid_second", 500, 500 + tick_margin_ms},
+    {"just_before_the_second_still_lands_after_it", 999, 1 + tick_margin_ms},
+};
+
+class TickSchedule : public testing::TestWithParam<ScheduleCase> {};
+
+TEST_P(TickSchedule, LandsJustAfterTheNextWholeSecond) {
+    const ScheduleCase& c = GetParam();
+    EXPECT_EQ(milliseconds_to_next_second(c.millisecond), c.delay);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TickSchedule, testing::ValuesIn(schedule_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace sendral
