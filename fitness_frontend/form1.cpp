@@ -53,6 +53,7 @@ Form1::Form1(platform::Launcher& launcher, platform::MessagePresenter& messages,
         "Example. (Ted 23 M 45 45 14 20) (Name, Age, Sex, Pushups, Situps, Minutes, Seconds)"));
 
     QWidget* const controls[] = {Text1, Command1, Check1};
+    static_assert(std::size(controls) == std::size(design));
     for (std::size_t i = 0; i < std::size(design); ++i) {
         const Placement& p = design[i];
         controls[i]->setObjectName(QString::fromLatin1(p.name));

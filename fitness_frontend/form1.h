@@ -26,7 +26,6 @@ public:
 
     /// The roster box's text with CR LF line ends, as the files hold it.
     std::string roster_text() const;
-    void set_roster_text(const std::string& text);
 
     QPlainTextEdit* Text1;
     QPushButton* Command1;
@@ -36,6 +35,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void set_roster_text(const std::string& text);
     void run_scorer();
     void report(const QString& failure);
 
