@@ -20,11 +20,11 @@ namespace sendral {
 namespace {
 
 constexpr int client_width = 4815;
+constexpr int client_height = 990;
 // The design's boxes are 19 pixels high, the check box 153 wide and Text3 65 high, made for a small
 // system font; at this size the check box caption fits and Text3 shows its four lines with room
 // for a countdown long enough to wrap onto a fifth. Pixels, not points, as the design is in pixels.
 constexpr int font_pixel_size = 10;
-constexpr int client_height = 990;
 const QString design_caption = QStringLiteral("Sendral - 0");
 const QString date_placeholder = QStringLiteral("MM/DD/YYYY");
 const QString offset_placeholder = QStringLiteral("0");
