@@ -4,6 +4,7 @@
 
 #include "card_frontend/pipeline.h"
 #include "platform/launcher.h"
+#include "platform/message_presenter.h"
 
 #include <QString>
 
@@ -42,6 +43,21 @@ public:
 
     std::vector<InputProblem> problems;
     std::vector<QString> failures;
+};
+
+class RecordingPresenter final : public platform::MessagePresenter {
+public:
+    struct Message {
+        QWidget* parent;
+        QString title;
+        QString text;
+    };
+
+    void show_message(QWidget* parent, const QString& title, const QString& text) override {
+        messages.push_back({parent, title, text});
+    }
+
+    std::vector<Message> messages;
 };
 
 }  // namespace mervak_win::testing

@@ -1,0 +1,292 @@
+#include "card_frontend/form1.h"
+
+#include "card_frontend/form2.h"
+#include "card_frontend/text_box.h"
+#include "platform/geometry.h"
+#include "platform/message_presenter.h"
+#include "platform/system_colours.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
+#include <iterator>
+
+namespace mervak_win {
+
+namespace {
+
+// ---- The window's design, in twips from the top-left corner of the client area. ----
+
+constexpr int client_width = 7365;
+constexpr int client_height = 3015;
+constexpr int inactive_title_text_colour = 19;  // system colour index of the background
+
+constexpr int row_pitch = 360;  // row n's top edge is row_pitch × (n − 1)
+constexpr int check_left = 120;
+constexpr int check_width = 255;
+constexpr int check_height(int row) { return row <= 2 ? 255 : 195; }
+constexpr int text_box_height = 285;
+
+struct ColumnDesign {
+    QLineEdit* CardRowControls::*box;
+    const char* name;  // the box of row n is called name_n
+    int left;
+    int width;
+    const char* text;
+    const char* row_1_tooltip;
+};
+
+constexpr ColumnDesign card_columns[] = {
+    {&CardRowControls::NAME, "NAME", 360, 1695, "Credit Card", "Name of Credit Card (No spaces)"},
+    {&CardRowControls::INTEREST, "INTEREST", 2160, 1575, "Interest", "Interest rate (Ex 9.2)"},
+    {&CardRowControls::DEBT, "DEBT", 3840, 1695, "Debt", "Amount of debt. (Ex. 1500.00)"},
+    {&CardRowControls::CHARGE, "CHARGE", 5640, 1695, "Max Chargability", "Max amount you can charge to the card."},
+};
+
+struct LineDesign {
+    const char* name;
+    int left, top, right;
+};
+
+constexpr LineDesign separator{"Line1", 120, 2160, 7320};
+
+struct ControlDesign {
+    const char* name;
+    int left, top, width, height;
+    const char* text;
+    const char* tooltip;  // empty: none
+};
+
+// In tab order, after the card rows.
+constexpr ControlDesign budget_boxes[] = {
+    {"Payments", 120, 2280, 1935, text_box_height, "Payment Per Month", ""},
+    {"High_debts", 2160, 2280, 1575, text_box_height, "Amount for High Debts",
+     "Amount of your payment to be a high debt cache"},
+    {"High_priority", 3840, 2280, 1695, text_box_height, "Amount for High Priority",
+     "Amount of your payment to be a High Priority cache"},
+};
+
+constexpr ControlDesign buttons[] = {
+    {"GO", 5640, 2280, 1695, 735, "GO", "Let it go to work!"},
+    {"howto_read", 120, 2640, 1935, 375, "How to Read the output", "The output text explained"},
+    {"help_high_debts", 2160, 2640, 1575, 375, "High Debts?", "What's a High Debt?"},
+    {"help_high_priority", 3840, 2640, 1695, 375, "High Priority?", "What's a High Priority?"},
+};
+
+const char* const window_caption = "Quillaby";
+
+struct HelpText {
+    const char* title;
+    const char* text;
+};
+
+constexpr HelpText high_debts_help{
+    "High Debts - Explained",
+    "High Debts are determined if they are $500 or more. if so, this amount is divided by ALL that qualify. "
+    "If none qualify, it pools back with the main pool. In this way, the payments can be divided to pay off "
+    "larger sums and help avoid longer terms of interest and loss of money."};
+
+constexpr HelpText high_priority_help{
+    "High Priority - Explained",
+    "High Priority, is determined merely if the interest returned from this (or any) month is $5 or more. The "
+    "High Priority, is divided to all that qualify for this. If none qualify, it pools back with the main pool. "
+    "This is to help reduce your debts to under $5 interest per each, if it's not a high priority, it will "
+    "probably be paid off very soon."};
+
+template <std::size_t N>
+const ControlDesign& design_of(const ControlDesign (&table)[N], const char* name) {
+    return *std::find_if(std::begin(table), std::end(table),
+                         [name](const ControlDesign& design) { return qstrcmp(design.name, name) == 0; });
+}
+
+void set_tooltip(QWidget& control, const char* tooltip) {
+    if (*tooltip != '\0') control.setToolTip(QString::fromUtf8(tooltip));
+}
+
+QLineEdit* add_text_box(QWidget& window, const QString& name, int left, int top, int width, const char* text) {
+    auto* box = new TextBox(QString::fromUtf8(text), &window);
+    box->setObjectName(name);
+    box->setCursorPosition(0);  // a text longer than the box shows its beginning
+    platform::place(*box, left, top, width, text_box_height);
+    return box;
+}
+
+QLineEdit* add_text_box(QWidget& window, const ControlDesign& design) {
+    QLineEdit* box = add_text_box(window, QString::fromUtf8(design.name), design.left, design.top, design.width,
+                                  design.text);
+    set_tooltip(*box, design.tooltip);
+    return box;
+}
+
+QPushButton* add_button(QWidget& window, const ControlDesign& design) {
+    auto* button = new QPushButton(QString::fromUtf8(design.text), &window);
+    button->setObjectName(QString::fromUtf8(design.name));
+    platform::place(*button, design.left, design.top, design.width, design.height);
+    set_tooltip(*button, design.tooltip);
+    return button;
+}
+
+}  // namespace
+
+Form1::Form1(platform::Launcher& launcher, platform::MessagePresenter& presenter, QWidget* parent)
+    : QWidget(parent),
+      presenter_(presenter),
+      pipeline_(launcher, *this),
+      background_(platform::system_colour(inactive_title_text_colour)) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QString::fromUtf8(window_caption));
+    platform::set_fixed_client_size(*this, client_width, client_height, true);
+
+    QList<QWidget*> tab_order;
+    for (int n = 1; n <= card_row_count; ++n) {
+        CardRowControls& row = rows_[static_cast<std::size_t>(n - 1)];
+        const int top = row_pitch * (n - 1);
+        row.Check = new QCheckBox(this);
+        row.Check->setObjectName(QStringLiteral("Check%1").arg(n));
+        row.Check->setChecked(n == 1);
+        platform::place(*row.Check, check_left, top, check_width, check_height(n));
+        connect(row.Check, &QCheckBox::clicked, this, &Form1::refresh_rows);
+        tab_order << row.Check;
+        for (const ColumnDesign& column : card_columns) {
+            QLineEdit* box = add_text_box(*this, QStringLiteral("%1_%2").arg(QLatin1String(column.name)).arg(n),
+                                          column.left, top, column.width, column.text);
+            if (n == 1) set_tooltip(*box, column.row_1_tooltip);
+            row.*column.box = box;
+            tab_order << box;
+        }
+    }
+
+    Line1 = new QFrame(this);
+    Line1->setObjectName(QString::fromUtf8(separator.name));
+    Line1->setFrameShape(QFrame::HLine);
+    Line1->setFrameShadow(QFrame::Sunken);  // shows on any background colour
+    platform::place(*Line1, separator.left, separator.top, separator.right - separator.left,
+                    2 * platform::twips_per_pixel);
+
+    Payments = add_text_box(*this, design_of(budget_boxes, "Payments"));
+    High_debts = add_text_box(*this, design_of(budget_boxes, "High_debts"));
+    High_priority = add_text_box(*this, design_of(budget_boxes, "High_priority"));
+    GO = add_button(*this, design_of(buttons, "GO"));
+    howto_read = add_button(*this, design_of(buttons, "howto_read"));
+    help_high_debts = add_button(*this, design_of(buttons, "help_high_debts"));
+    help_high_priority = add_button(*this, design_of(buttons, "help_high_priority"));
+    tab_order << Payments << High_debts << High_priority << GO << howto_read << help_high_debts
+              << help_high_priority;
+    for (qsizetype i = 1; i < tab_order.size(); ++i) setTabOrder(tab_order[i - 1], tab_order[i]);
+
+    connect(GO, &QPushButton::clicked, this, &Form1::GO_click);
+    connect(howto_read, &QPushButton::clicked, this, &Form1::howto_read_click);
+    connect(help_high_debts, &QPushButton::clicked, this, &Form1::help_high_debts_click);
+    connect(help_high_priority, &QPushButton::clicked, this, &Form1::help_high_priority_click);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(pattern_interval_ms);
+    connect(Timer1, &QTimer::timeout, this, &Form1::tick_pattern);
+    Timer1->start();
+
+    refresh_rows();
+    rows_[0].Check->setFocus();
+}
+
+Form1::~Form1() {
+    // The explanation window has no parent, so that it can outlive this one on screen; it must not
+    // outlive the program's last window.
+    delete Form2_.data();
+}
+
+Form2* Form1::explanation_window() const { return Form2_.data(); }
+
+RunInput Form1::run_input() const {
+    RunInput input;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const CardRowControls& row = rows_[i];
+        input.rows[i] = {row.Check->isChecked(), row.NAME->text(), row.INTEREST->text(), row.DEBT->text(),
+                         row.CHARGE->text()};
+    }
+    input.payments = Payments->text();
+    input.high_priority = High_priority->text();
+    input.high_debts = High_debts->text();
+    return input;
+}
+
+void Form1::refresh_rows() {
+    // Every row follows its own check box, whichever box was clicked; texts are kept.
+    for (const CardRowControls& row : rows_) {
+        const bool ticked = row.Check->isChecked();
+        for (QLineEdit* box : {row.NAME, row.INTEREST, row.DEBT, row.CHARGE}) box->setEnabled(ticked);
+    }
+}
+
+void Form1::GO_click() { pipeline_.run(run_input()); }
+
+void Form1::howto_read_click() {
+    if (!Form2_) Form2_ = new Form2;
+    Form2_->show();
+    Form2_->raise();
+    Form2_->activateWindow();
+}
+
+void Form1::help_high_debts_click() {
+    presenter_.show_message(this, QString::fromUtf8(high_debts_help.title), QString::fromUtf8(high_debts_help.text));
+}
+
+void Form1::help_high_priority_click() {
+    presenter_.show_message(this, QString::fromUtf8(high_priority_help.title),
+                            QString::fromUtf8(high_priority_help.text));
+}
+
+QLineEdit* Form1::box_at(BoxRef where) const {
+    if (where.row >= 1 && where.row <= card_row_count) {
+        const CardRowControls& row = rows_[static_cast<std::size_t>(where.row - 1)];
+        switch (where.box) {
+        case Box::name: return row.NAME;
+        case Box::rate: return row.INTEREST;
+        case Box::debt: return row.DEBT;
+        case Box::limit: return row.CHARGE;
+        default: break;
+        }
+    }
+    switch (where.box) {
+    case Box::payments: return Payments;
+    case Box::high_priority: return High_priority;
+    case Box::high_debts: return High_debts;
+    default: return nullptr;
+    }
+}
+
+void Form1::report_input_problem(const InputProblem& problem) {
+    presenter_.show_message(this, QString::fromUtf8(window_caption), problem.message);
+    // The box gets the focus, and with it the whole text selected, ready to be typed over.
+    if (QLineEdit* box = box_at(problem.where)) box->setFocus(Qt::OtherFocusReason);
+}
+
+void Form1::report_run_failure(const QString& message) {
+    presenter_.show_message(this, QString::fromUtf8(window_caption), message);
+}
+
+void Form1::tick_pattern() {
+    shown_pattern_ = pattern_sequence_.next_k();
+    // Painted at once rather than scheduled, so that paintEvent can tell this paint from the
+    // window being drawn afresh for any other reason.
+    drawing_tick_ = true;
+    repaint();
+    drawing_tick_ = false;
+}
+
+void Form1::paintEvent(QPaintEvent* event) {
+    // The pattern is not kept: a repaint of the whole window for any reason but a tick (being
+    // shown again, a theme change, ...) shows the plain background. Partial repaints under the
+    // child controls keep it, so that a button's hover does not punch holes into it.
+    if (!drawing_tick_ && event->rect().contains(rect())) shown_pattern_.reset();
+    QPainter painter(this);
+    painter.fillRect(event->rect(), background_);
+    if (shown_pattern_) painter.drawImage(0, 0, pattern_cache_.image(*shown_pattern_, size()));
+}
+
+}  // namespace mervak_win

@@ -1,0 +1,98 @@
+#pragma once
+// The main window: six card rows, the budget boxes and four buttons. It keeps no data of its
+// own: GO collects the boxes into a RunInput and hands it to the run pipeline.
+
+#include "card_frontend/pattern.h"
+#include "card_frontend/pipeline.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <optional>
+
+class QCheckBox;
+class QFrame;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+
+namespace platform {
+class Launcher;
+class MessagePresenter;
+}  // namespace platform
+
+namespace mervak_win {
+
+class Form2;
+
+/// The five controls of one card row.
+struct CardRowControls {
+    QCheckBox* Check = nullptr;
+    QLineEdit* NAME = nullptr;
+    QLineEdit* INTEREST = nullptr;
+    QLineEdit* DEBT = nullptr;
+    QLineEdit* CHARGE = nullptr;
+};
+
+/// Pattern ticks come this often.
+inline constexpr int pattern_interval_ms = 3000;
+
+class Form1 final : public QWidget, private RunReporter {
+    Q_OBJECT
+
+public:
+    /// `launcher` runs the batch file and the viewer, `presenter` shows the message boxes; both
+    /// must outlive the window.
+    Form1(platform::Launcher& launcher, platform::MessagePresenter& presenter, QWidget* parent = nullptr);
+    ~Form1() override;
+
+    /// The boxes as GO sends them.
+    RunInput run_input() const;
+
+    /// One tick of Timer1: draws the next colour pair's pattern over the background.
+    void tick_pattern();
+    /// The pair now showing, if a tick has drawn one that no repaint has wiped yet.
+    std::optional<int> shown_pattern() const { return shown_pattern_; }
+
+    /// The explanation window, while it is open.
+    Form2* explanation_window() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void refresh_rows();
+    void GO_click();
+    void howto_read_click();
+    void help_high_debts_click();
+    void help_high_priority_click();
+    QLineEdit* box_at(BoxRef where) const;
+
+    void report_input_problem(const InputProblem& problem) override;
+    void report_run_failure(const QString& message) override;
+
+    platform::MessagePresenter& presenter_;
+    RunPipeline pipeline_;
+
+    // Row n's controls (Checkn, NAME_n, INTEREST_n, DEBT_n, CHARGE_n) are rows_[n - 1].
+    std::array<CardRowControls, card_row_count> rows_;
+    QFrame* Line1 = nullptr;
+    QLineEdit* Payments = nullptr;
+    QLineEdit* High_debts = nullptr;
+    QLineEdit* High_priority = nullptr;
+    QPushButton* GO = nullptr;
+    QPushButton* howto_read = nullptr;
+    QPushButton* help_high_debts = nullptr;
+    QPushButton* help_high_priority = nullptr;
+    QTimer* Timer1 = nullptr;
+    QPointer<Form2> Form2_;  // a top-level window of its own, deleted when closed
+
+    QColor background_;
+    PatternSequence pattern_sequence_;
+    PatternCache pattern_cache_;
+    std::optional<int> shown_pattern_;
+    bool drawing_tick_ = false;
+};
+
+}  // namespace mervak_win

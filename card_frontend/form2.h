@@ -1,0 +1,24 @@
+#pragma once
+// The explanation window: a picture of a report in the text viewer with notes on what its
+// numbers mean. No controls.
+
+#include <QImage>
+#include <QWidget>
+
+namespace mervak_win {
+
+class Form2 final : public QWidget {
+    Q_OBJECT
+
+public:
+    /// A top-level window that deletes itself when closed.
+    Form2();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage picture_;
+};
+
+}  // namespace mervak_win

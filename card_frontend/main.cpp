@@ -1,0 +1,18 @@
+// mervak_win: the window front-end of the card payoff engine.
+
+#include "card_frontend/application_font.h"
+#include "card_frontend/form1.h"
+#include "platform/message_presenter.h"
+#include "platform/system_launcher.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    mervak_win::use_application_font(app);
+    platform::SystemLauncher launcher;
+    platform::DialogPresenter presenter;
+    mervak_win::Form1 form(launcher, presenter);
+    form.show();
+    return app.exec();
+}

@@ -1,0 +1,90 @@
+// The background pattern's colours, its sequence of colour pairs and its lines.
+
+#include "card_frontend/pattern.h"
+
+#include <QTest>
+
+#include <set>
+
+using mervak_win::pattern_colours;
+using mervak_win::PatternColours;
+using mervak_win::pattern_lines;
+
+class PatternTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void colour_pairs_data() {
+        QTest::addColumn<int>("k");
+        QTest::addColumn<QColor>("first");
+        QTest::addColumn<QColor>("second");
+        QTest::newRow("0_dark_red") << 0 << QColor(128, 0, 0) << QColor(127, 0, 255);
+        QTest::newRow("1_magenta_black") << 1 << QColor(255, 0, 255) << QColor(0, 0, 0);
+        QTest::newRow("2_darker_red") << 2 << QColor(64, 0, 0) << QColor(191, 0, 255);
+        QTest::newRow("3_black_magenta") << 3 << QColor(0, 0, 0) << QColor(255, 0, 255);
+        QTest::newRow("4_pink") << 4 << QColor(200, 32, 200) << QColor(55, 32, 55);
+    }
+    void colour_pairs() {
+        QFETCH(int, k);
+        QFETCH(QColor, first);
+        QFETCH(QColor, second);
+        QCOMPARE(pattern_colours(k), (PatternColours{first, second}));
+    }
+
+    void k_is_the_integer_part_of_five_times_the_number() {
+        QCOMPARE(mervak_win::pattern_k(0.0), 0);
+        QCOMPARE(mervak_win::pattern_k(0.1999), 0);
+        QCOMPARE(mervak_win::pattern_k(0.2), 1);
+        QCOMPARE(mervak_win::pattern_k(0.99999999), 4);
+    }
+
+    // Every start shows the same pairs in the same order, and every pair comes up.
+    void sequence_is_the_same_at_every_start() {
+        mervak_win::PatternSequence first_start;
+        mervak_win::PatternSequence second_start;
+        QList<int> ks;
+        for (int tick = 0; tick < 12; ++tick) {
+            ks << first_start.next_k();
+            QCOMPARE(second_start.next_k(), ks.back());
+        }
+        QCOMPARE(ks, (QList<int>{0, 0, 3, 4, 4, 0, 2, 1, 1, 3, 0, 2}));
+        mervak_win::PatternSequence long_run;
+        std::set<int> seen;
+        for (int tick = 0; tick < 200; ++tick) seen.insert(long_run.next_k());
+        QCOMPARE(seen, (std::set<int>{0, 1, 2, 3, 4}));
+    }
+
+    void lines_cross_the_centre_in_drawing_order() {
+        const auto lines = pattern_lines(7365, 3015);
+        QCOMPARE(lines.size(), std::size_t{7365 + 3015});
+        QCOMPARE(lines.front().twips, QLine(1, 0, 7364, 3015));
+        QCOMPARE(lines.front().first_colour, true);
+        QCOMPARE(lines[1].twips, QLine(2, 0, 7363, 3015));
+        QCOMPARE(lines[1].first_colour, false);
+        QCOMPARE(lines[7364].twips, QLine(7365, 0, 0, 3015));
+        QCOMPARE(lines[7365].twips, QLine(0, 1, 7365, 3014));
+        QCOMPARE(lines[7365].first_colour, true);
+        QCOMPARE(lines.back().twips, QLine(0, 3015, 7365, 0));
+        QCOMPARE(lines.back().first_colour, true);  // i = 3015
+    }
+
+    // The two families of lines together leave no pixel of the client area uncovered, and only the
+    // pair's two colours appear: no smoothing, no gaps showing the background through.
+    void drawing_covers_the_area_in_the_pair_only() {
+        const QImage image = mervak_win::draw_pattern(3, QSize(491, 201));
+        QCOMPARE(image.size(), QSize(491, 201));
+        const QRgb black = qRgb(0, 0, 0);
+        const QRgb magenta = qRgb(255, 0, 255);
+        int uncovered = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                if (qAlpha(pixel) == 0) ++uncovered;
+                else QVERIFY2(pixel == black || pixel == magenta, qPrintable(QString("%1,%2").arg(x).arg(y)));
+            }
+        QCOMPARE(uncovered, 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(PatternTest)
+#include "pattern_test.moc"

@@ -1,0 +1,430 @@
+// The main window and the explanation window, offscreen, with recording fakes for the launcher and
+// the message boxes.
+
+#include "card_frontend/application_font.h"
+#include "card_frontend/form1.h"
+#include "card_frontend/form2.h"
+#include "card_frontend/tests/recording_fakes.h"
+#include "platform/system_colours.h"
+#include "test_support/files.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using mervak_win::Form1;
+using mervak_win::Form2;
+using mervak_win::testing::RecordingLauncher;
+using mervak_win::testing::RecordingPresenter;
+
+namespace {
+
+const QStringList tab_chain = [] {
+    QStringList names;
+    for (int n = 1; n <= 6; ++n)
+        names << QString("Check%1").arg(n) << QString("NAME_%1").arg(n) << QString("INTEREST_%1").arg(n)
+              << QString("DEBT_%1").arg(n) << QString("CHARGE_%1").arg(n);
+    return names << "Payments" << "High_debts" << "High_priority" << "GO" << "howto_read" << "help_high_debts"
+                 << "help_high_priority";
+}();
+
+QStringList row_boxes(int n) {
+    return {QString("NAME_%1").arg(n), QString("INTEREST_%1").arg(n), QString("DEBT_%1").arg(n),
+            QString("CHARGE_%1").arg(n)};
+}
+
+}  // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { mervak_win::use_application_font(*qApp); }
+
+    void init() {
+        scratch_ = std::make_unique<test_support::ScratchDir>();
+        QVERIFY(QDir::setCurrent(QString::fromStdString(scratch_->path().string())));
+        launcher_ = RecordingLauncher{};
+        presenter_ = RecordingPresenter{};
+        form_ = std::make_unique<Form1>(launcher_, presenter_);
+        form_->show();
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        // A real modal box would wait for a click that never comes: close it and fail instead.
+        modal_seen_.clear();
+        modal_guard_ = std::make_unique<QTimer>();
+        connect(modal_guard_.get(), &QTimer::timeout, this, [this] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                modal_seen_ = modal->windowTitle();
+                modal->close();
+            }
+        });
+        modal_guard_->start(50);
+    }
+    void cleanup() {
+        modal_guard_.reset();
+        form_.reset();
+        QDir::setCurrent(QDir::tempPath());
+        scratch_.reset();
+        QVERIFY2(modal_seen_.isEmpty(), qPrintable("a real modal box appeared: " + modal_seen_));
+    }
+
+    void window_starts_as_designed() {
+        QCOMPARE(form_->windowTitle(), QString("Quillaby"));
+        QCOMPARE(form_->size(), QSize(491, 201));
+        QCOMPARE(form_->minimumSize(), form_->maximumSize());
+        QVERIFY(!(form_->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QCOMPARE(QApplication::focusWidget(), control<QWidget>("Check1"));
+        QVERIFY(form_->findChild<QTimer*>("Timer1")->isActive());
+        QCOMPARE(form_->findChild<QTimer*>("Timer1")->interval(), 3000);
+    }
+
+    void controls_start_as_designed_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("pixels");
+        QTest::addColumn<QString>("text");  // caption, text, or "ticked"/"clear" for check boxes
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QString>("tooltip");
+
+        QTest::newRow("Check1") << "Check1" << QRect(8, 0, 17, 17) << "ticked" << true << "";
+        QTest::newRow("NAME_1") << "NAME_1" << QRect(24, 0, 113, 19) << "Credit Card" << true
+                                << "Name of Credit Card (No spaces)";
+        QTest::newRow("INTEREST_1") << "INTEREST_1" << QRect(144, 0, 105, 19) << "Interest" << true
+                                    << "Interest rate (Ex 9.2)";
+        QTest::newRow("DEBT_1") << "DEBT_1" << QRect(256, 0, 113, 19) << "Debt" << true
+                                << "Amount of debt. (Ex. 1500.00)";
+        QTest::newRow("CHARGE_1") << "CHARGE_1" << QRect(376, 0, 113, 19) << "Max Chargability" << true
+                                  << "Max amount you can charge to the card.";
+        QTest::newRow("Check2") << "Check2" << QRect(8, 24, 17, 17) << "clear" << true << "";
+        QTest::newRow("Check3_is_lower") << "Check3" << QRect(8, 48, 17, 13) << "clear" << true << "";
+        QTest::newRow("NAME_2_disabled_no_tooltip") << "NAME_2" << QRect(24, 24, 113, 19) << "Credit Card" << false << "";
+        QTest::newRow("CHARGE_6") << "CHARGE_6" << QRect(376, 120, 113, 19) << "Max Chargability" << false << "";
+        QTest::newRow("Line1") << "Line1" << QRect(8, 144, 480, 2) << "" << true << "";
+        QTest::newRow("Payments") << "Payments" << QRect(8, 152, 129, 19) << "Payment Per Month" << true << "";
+        QTest::newRow("High_debts") << "High_debts" << QRect(144, 152, 105, 19) << "Amount for High Debts" << true
+                                    << "Amount of your payment to be a high debt cache";
+        QTest::newRow("High_priority") << "High_priority" << QRect(256, 152, 113, 19) << "Amount for High Priority"
+                                       << true << "Amount of your payment to be a High Priority cache";
+        QTest::newRow("GO") << "GO" << QRect(376, 152, 113, 49) << "GO" << true << "Let it go to work!";
+        QTest::newRow("howto_read") << "howto_read" << QRect(8, 176, 129, 25) << "How to Read the output" << true
+                                    << "The output text explained";
+        QTest::newRow("help_high_debts") << "help_high_debts" << QRect(144, 176, 105, 25) << "High Debts?" << true
+                                         << "What's a High Debt?";
+        QTest::newRow("help_high_priority") << "help_high_priority" << QRect(256, 176, 113, 25) << "High Priority?"
+                                            << true << "What's a High Priority?";
+    }
+    void controls_start_as_designed() {
+        QFETCH(QString, name);
+        QFETCH(QRect, pixels);
+        QFETCH(QString, text);
+        QFETCH(bool, enabled);
+        QFETCH(QString, tooltip);
+
+        QWidget* widget = control<QWidget>(name);
+        QCOMPARE(widget->geometry(), pixels);
+        QCOMPARE(widget->isEnabled(), enabled);
+        QCOMPARE(widget->toolTip(), tooltip);
+        if (auto* check = qobject_cast<QCheckBox*>(widget)) {
+            QCOMPARE(check->isChecked() ? "ticked" : "clear", text);
+            QVERIFY(check->text().isEmpty());
+        } else if (auto* box = qobject_cast<QLineEdit*>(widget)) {
+            QCOMPARE(box->text(), text);
+            QVERIFY(box->placeholderText().isEmpty());
+        } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+            QCOMPARE(button->text(), text);
+        }
+    }
+
+    // Nothing may be cut off at the design size with the font the program uses: a line of text fits
+    // the boxes' height, and each caption fits its button.
+    void texts_fit_their_controls() {
+        for (QLineEdit* box : form_->findChildren<QLineEdit*>()) {
+            QStyleOptionFrame option;
+            option.initFrom(box);
+            option.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
+            const QRect text_area = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+            QVERIFY2(box->fontMetrics().height() <= text_area.height(), qPrintable(box->objectName()));
+        }
+        for (QPushButton* button : form_->findChildren<QPushButton*>()) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = button->text();
+            const QRect text_area = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            QVERIFY2(button->fontMetrics().boundingRect(text_area, Qt::AlignCenter, button->text()).width() <=
+                         text_area.width(),
+                     qPrintable(button->objectName()));
+        }
+        // A long placeholder shows its beginning, not its end.
+        QCOMPARE(control<QLineEdit>("High_priority")->cursorPosition(), 0);
+    }
+
+    void tab_order_runs_through_every_control_when_all_rows_are_ticked() {
+        for (int n = 2; n <= 6; ++n) QTest::mouseClick(control<QCheckBox>(QString("Check%1").arg(n)), Qt::LeftButton);
+        control<QWidget>("Check1")->setFocus(Qt::OtherFocusReason);
+        QStringList visited{QApplication::focusWidget()->objectName()};
+        for (qsizetype i = 1; i < tab_chain.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visited, tab_chain);
+    }
+
+    void row_refresh_follows_every_check_box_data() {
+        QTest::addColumn<QStringList>("clicks");    // check boxes clicked, "space:" for the space bar
+        QTest::addColumn<QList<int>>("enabled_rows");
+
+        QTest::newRow("start") << QStringList{} << QList<int>{1};
+        QTest::newRow("tick_Check3_by_mouse") << QStringList{"Check3"} << QList<int>{1, 3};
+        QTest::newRow("tick_Check3_by_space_bar") << QStringList{"space:Check3"} << QList<int>{1, 3};
+        QTest::newRow("clear_Check1") << QStringList{"Check1"} << QList<int>{};
+        QTest::newRow("clear_and_tick_Check1") << QStringList{"Check1", "Check1"} << QList<int>{1};
+        QTest::newRow("tick_all_then_clear_some")
+            << QStringList{"Check2", "Check3", "Check4", "Check5", "Check6", "space:Check2", "Check5"}
+            << QList<int>{1, 3, 4, 6};
+    }
+    void row_refresh_follows_every_check_box() {
+        QFETCH(QStringList, clicks);
+        QFETCH(QList<int>, enabled_rows);
+        control<QLineEdit>("DEBT_1")->setText("1500.00");  // typed texts survive any refresh
+
+        for (const QString& click : clicks) {
+            if (click.startsWith("space:")) {
+                auto* check = control<QCheckBox>(click.mid(6));
+                check->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(check, Qt::Key_Space);
+            } else {
+                QTest::mouseClick(control<QCheckBox>(click), Qt::LeftButton);
+            }
+        }
+
+        for (int n = 1; n <= 6; ++n) {
+            QCOMPARE(control<QCheckBox>(QString("Check%1").arg(n))->isEnabled(), true);
+            for (const QString& name : row_boxes(n))
+                QVERIFY2(control<QLineEdit>(name)->isEnabled() == enabled_rows.contains(n), qPrintable(name));
+        }
+        QCOMPARE(control<QLineEdit>("DEBT_1")->text(), QString("1500.00"));
+        QCOMPARE(control<QLineEdit>("NAME_1")->text(), QString("Credit Card"));
+        for (const char* name : {"Payments", "High_debts", "High_priority", "GO", "howto_read", "help_high_debts",
+                                 "help_high_priority"})
+            QVERIFY2(control<QWidget>(name)->isEnabled(), name);
+    }
+
+    void tab_skips_disabled_rows() {
+        QTest::mouseClick(control<QCheckBox>("Check3"), Qt::LeftButton);
+        control<QWidget>("Check1")->setFocus(Qt::OtherFocusReason);
+        const QStringList expected{"NAME_1", "INTEREST_1", "DEBT_1", "CHARGE_1", "Check2", "Check3", "NAME_3",
+                                   "INTEREST_3", "DEBT_3", "CHARGE_3", "Check4", "Check5", "Check6", "Payments"};
+        QStringList visited;
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visited, expected);
+    }
+
+    void focus_selects_the_whole_text_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("by_mouse");
+        QTest::addColumn<QString>("text");  // set before the focus arrives
+
+        QTest::newRow("tab_into_DEBT_1") << "DEBT_1" << false << "Debt";
+        QTest::newRow("tab_into_High_debts") << "High_debts" << false << "Amount for High Debts";
+        QTest::newRow("tab_into_empty_box") << "INTEREST_1" << false << "";
+        QTest::newRow("click_into_NAME_1") << "NAME_1" << true << "Credit Card";
+        QTest::newRow("click_into_Payments") << "Payments" << true << "Payment Per Month";
+        QTest::newRow("click_into_empty_box") << "High_priority" << true << "";
+    }
+    void focus_selects_the_whole_text() {
+        QFETCH(QString, box);
+        QFETCH(bool, by_mouse);
+        QFETCH(QString, text);
+        auto* edit = control<QLineEdit>(box);
+        edit->setText(text);
+
+        if (by_mouse) {
+            QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() / 2, edit->height() / 2));
+        } else {
+            const auto at = tab_chain.indexOf(box);
+            control<QWidget>(tab_chain[at - 1])->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QCOMPARE(edit->selectedText(), text);
+        QTest::keyClicks(edit, "1500.00");
+        QCOMPARE(edit->text(), QString("1500.00"));
+    }
+
+    void help_buttons_show_their_boxes_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("high_debts")
+            << "help_high_debts" << "High Debts - Explained"
+            << "High Debts are determined if they are $500 or more. if so, this amount is divided by ALL that "
+               "qualify. If none qualify, it pools back with the main pool. In this way, the payments can be "
+               "divided to pay off larger sums and help avoid longer terms of interest and loss of money.";
+        QTest::newRow("high_priority")
+            << "help_high_priority" << "High Priority - Explained"
+            << "High Priority, is determined merely if the interest returned from this (or any) month is $5 or "
+               "more. The High Priority, is divided to all that qualify for this. If none qualify, it pools back "
+               "with the main pool. This is to help reduce your debts to under $5 interest per each, if it's not a "
+               "high priority, it will probably be paid off very soon.";
+    }
+    void help_buttons_show_their_boxes() {
+        QFETCH(QString, button);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+
+        QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton);
+
+        QCOMPARE(presenter_.messages.size(), 1u);
+        QCOMPARE(presenter_.messages[0].parent, form_.get());
+        QCOMPARE(presenter_.messages[0].title, title);
+        QCOMPARE(presenter_.messages[0].text, text);
+        QVERIFY(launcher_.starts.empty());
+    }
+
+    void GO_runs_the_engine_on_the_boxes() {
+        const char* texts[][2] = {{"NAME_1", "Visa"}, {"INTEREST_1", "18"},  {"DEBT_1", "1000"},
+                                  {"CHARGE_1", "5000"}, {"NAME_3", "Store"}, {"INTEREST_3", "24"},
+                                  {"DEBT_3", "300"},  {"CHARGE_3", "1000"}, {"Payments", "200"},
+                                  {"High_priority", "20"}, {"High_debts", "30"}};
+        for (const auto& [name, text] : texts) control<QLineEdit>(name)->setText(text);
+        QTest::mouseClick(control<QCheckBox>("Check3"), Qt::LeftButton);
+
+        QTest::mouseClick(control<QPushButton>("GO"), Qt::LeftButton);
+
+        QCOMPARE(test_support::read_file(scratch_->path() / "temp.txt"),
+                 std::string("2\r\nVisa\r\n18\r\n1000\r\n5000\r\nStore\r\n24\r\n300\r\n1000\r\n200\r\n20\r\n30\r\n"));
+        QCOMPARE(test_support::read_file(scratch_->path() / "temp.bat"),
+                 std::string("mervak.exe <temp.txt >temp2.txt\r\nu2d.exe <temp2.txt >out.txt\r\n"));
+        QCOMPARE(launcher_.starts.size(), 1u);
+        QCOMPARE(launcher_.starts[0].command_line, QString("temp.bat"));
+        QCOMPARE(launcher_.starts[0].style, platform::WindowStyle::minimized);
+
+        QTest::mouseClick(control<QPushButton>("GO"), Qt::LeftButton);  // still running: ignored
+        QCOMPARE(launcher_.starts.size(), 1u);
+
+        launcher_.finish(0);
+        QCOMPARE(launcher_.starts.size(), 2u);
+        QCOMPARE(launcher_.starts[1].command_line, QString("notepad.exe out.txt"));
+        QCOMPARE(launcher_.starts[1].style, platform::WindowStyle::normal);
+        QVERIFY(presenter_.messages.empty());
+    }
+
+    void GO_with_a_bad_box_says_which_and_focuses_it() {
+        // The start texts are placeholders: "Credit Card" is two words.
+        QTest::mouseClick(control<QPushButton>("GO"), Qt::LeftButton);
+
+        QCOMPARE(presenter_.messages.size(), 1u);
+        QCOMPARE(presenter_.messages[0].title, QString("Quillaby"));
+        QVERIFY2(presenter_.messages[0].text.startsWith("Row 1, card name has a space in it."),
+                 qPrintable(presenter_.messages[0].text));
+        QCOMPARE(QApplication::focusWidget(), control<QWidget>("NAME_1"));
+        QCOMPARE(control<QLineEdit>("NAME_1")->selectedText(), QString("Credit Card"));
+        QVERIFY(launcher_.starts.empty());
+        QVERIFY(!QFileInfo::exists(QDir::current().filePath("temp.txt")));
+    }
+
+    void howto_read_shows_one_explanation_window_that_outlives_the_main_window() {
+        QTest::mouseClick(control<QPushButton>("howto_read"), Qt::LeftButton);
+        QPointer<Form2> form2 = form_->explanation_window();
+        QVERIFY(form2);
+        QTest::mouseClick(control<QPushButton>("howto_read"), Qt::LeftButton);
+
+        QCOMPARE(form_->explanation_window(), form2.data());
+        int open_explanations = 0;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (qobject_cast<Form2*>(window) && window->isVisible()) ++open_explanations;
+        QCOMPARE(open_explanations, 1);
+        QCOMPARE(form2->windowTitle(), QString("Howto Read the output"));
+        QCOMPARE(form2->size(), QSize(800, 600));
+        QCOMPARE(form2->minimumSize(), form2->maximumSize());
+        QVERIFY(!form2->parentWidget());
+
+        QVERIFY(form_->close());
+        QVERIFY(form2);
+        QVERIFY(form2->isVisible());
+
+        // Closed, it is gone; the next click opens it anew.
+        form_->show();
+        QVERIFY(form2->close());
+        QTRY_VERIFY(!form2);
+        QTest::mouseClick(control<QPushButton>("howto_read"), Qt::LeftButton);
+        QVERIFY(form_->explanation_window());
+        QVERIFY(form_->explanation_window()->isVisible());
+    }
+
+    void explanation_window_shows_the_picture_unscaled() {
+        Form2 form2;
+        form2.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form2));
+        const QImage picture(":/howto_read.png");
+        QCOMPARE(picture.size(), QSize(800, 600));
+        const QImage shown = form2.grab().toImage().convertToFormat(picture.format());
+        for (const QPoint at : {QPoint(0, 0), QPoint(799, 0), QPoint(0, 599), QPoint(799, 599), QPoint(400, 300)})
+            QCOMPARE(shown.pixel(at), picture.pixel(at));
+    }
+
+    void each_tick_draws_the_next_pattern_until_a_repaint() {
+        QScreen* screen = form_->screen();
+        const QPoint bare(3, 100);  // left of the check boxes, under no control
+        const QRgb background = platform::system_colour(19).rgb();
+        auto pixel = [&] { return screen->grabWindow(form_->winId()).toImage().pixel(bare); };
+        QCOMPARE(pixel(), background);
+
+        mervak_win::PatternSequence sequence;
+        const int k = sequence.next_k();
+        form_->tick_pattern();
+
+        QCOMPARE(form_->shown_pattern(), std::optional<int>(k));
+        const mervak_win::PatternColours colours = mervak_win::pattern_colours(k);
+        QVERIFY(pixel() == colours.first.rgb() || pixel() == colours.second.rgb());
+
+        // Drawn afresh for any other reason, the window shows its plain background again.
+        form_->update();
+        QTRY_COMPARE(pixel(), background);
+        QCOMPARE(form_->shown_pattern(), std::nullopt);
+    }
+
+    void two_starts_tick_through_the_same_pairs() {
+        RecordingLauncher launcher;
+        RecordingPresenter presenter;
+        Form1 second(launcher, presenter);
+        for (int tick = 0; tick < 12; ++tick) {
+            form_->tick_pattern();
+            second.tick_pattern();
+            QCOMPARE(second.shown_pattern(), form_->shown_pattern());
+        }
+    }
+
+private:
+    template <typename T>
+    T* control(const QString& name) const {
+        T* widget = form_->findChild<T*>(name);
+        if (!widget) qFatal("no control %s", qPrintable(name));
+        return widget;
+    }
+
+    std::unique_ptr<test_support::ScratchDir> scratch_;
+    RecordingLauncher launcher_;
+    RecordingPresenter presenter_;
+    std::unique_ptr<Form1> form_;
+    std::unique_ptr<QTimer> modal_guard_;
+    QString modal_seen_;
+};
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"
