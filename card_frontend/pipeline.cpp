@@ -148,14 +148,16 @@ QString write_whole_file(const QString& path, const std::string& bytes) {
     return {};
 }
 
-struct RunPipeline::State {
+struct RunPipeline::State : std::enable_shared_from_this<State> {
+    State(platform::Launcher& launcher, RunReporter& reporter) : launcher(launcher), reporter(reporter) {}
+
     platform::Launcher& launcher;
     RunReporter& reporter;
     bool busy = false;
 };
 
 RunPipeline::RunPipeline(platform::Launcher& launcher, RunReporter& reporter)
-    : state_(std::make_shared<State>(State{launcher, reporter})) {}
+    : state_(std::make_shared<State>(launcher, reporter)) {}
 
 RunPipeline::~RunPipeline() = default;
 
@@ -190,6 +192,12 @@ void RunPipeline::run(const RunInput& input) {
     }
 }
 
+void RunPipeline::report_viewer_failure(State& state, const QString& failure) {
+    state.reporter.report_run_failure(
+        QStringLiteral("The report \"out.txt\" is ready, but the text viewer could not be opened to show it.\n\n%1")
+            .arg(failure));
+}
+
 void RunPipeline::finish_run(State& state, const QString& failure) {
     state.busy = false;
     if (!failure.isEmpty()) {
@@ -198,12 +206,15 @@ void RunPipeline::finish_run(State& state, const QString& failure) {
                 .arg(batch_file_name, failure));
         return;
     }
-    const QString viewer_failure = state.launcher.start(viewer_command, platform::WindowStyle::normal);
-    if (!viewer_failure.isEmpty()) {
-        state.reporter.report_run_failure(
-            QStringLiteral("The report \"out.txt\" is ready, but the text viewer could not be opened to show it.\n\n%1")
-                .arg(viewer_failure));
-    }
+    // The viewer may also fail after it has started (no application for text files, say); the
+    // user would otherwise click GO and see nothing at all.
+    const std::weak_ptr<State> weak = state.shared_from_this();
+    const QString failure_to_start =
+        state.launcher.start(viewer_command, platform::WindowStyle::normal, [weak](const QString& viewer_failure) {
+            if (const auto alive = weak.lock(); alive && !viewer_failure.isEmpty())
+                report_viewer_failure(*alive, viewer_failure);
+        });
+    if (!failure_to_start.isEmpty()) report_viewer_failure(state, failure_to_start);
 }
 
 }  // namespace mervak_win

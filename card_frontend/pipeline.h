@@ -94,6 +94,7 @@ private:
     struct State;
     /// The batch run has ended: open the report, or say why there is none.
     static void finish_run(State& state, const QString& failure);
+    static void report_viewer_failure(State& state, const QString& failure);
     // Shared with the launcher's finished callback, which holds it weakly: a run that ends after
     // the window has gone (at program exit) then does nothing.
     std::shared_ptr<State> state_;

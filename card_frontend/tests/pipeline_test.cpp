@@ -227,6 +227,14 @@ private slots:
             << "notepad.exe out.txt" << "" << QStringList{"temp.bat"}
             << "The report \"out.txt\" is ready, but the text viewer could not be opened to show it.\n\nNo runner.";
     }
+    void viewer_failing_later_is_reported_too() {
+        pipeline_->run(worked_example());
+        launcher_.finish(0);
+        launcher_.finish(1, "No application opens text files.");
+        QCOMPARE(reporter_.failures, std::vector<QString>{
+            "The report \"out.txt\" is ready, but the text viewer could not be opened to show it.\n\nNo application "
+            "opens text files."});
+    }
     void failures_say_so_and_open_no_report() {
         QFETCH(QString, refused_command);
         QFETCH(QString, run_failure);

@@ -1,0 +1,104 @@
+// One click of GO on the worked example with the real batch runner, engine and line-end converter,
+// from a folder whose name holds a blank. The viewer is a script placed first on the PATH that
+// keeps a copy of what it was asked to show.
+
+#include "card_frontend/pipeline.h"
+#include "card_frontend/tests/recording_fakes.h"
+#include "platform/system_launcher.h"
+#include "test_support/files.h"
+#include "test_support/process.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <filesystem>
+
+using mervak_win::RunInput;
+using mervak_win::testing::RecordingReporter;
+
+namespace {
+
+std::string with_cr_lf(const std::string& text) {
+    std::string converted;
+    for (const char c : text) {
+        if (c == '\n') converted += '\r';
+        converted += c;
+    }
+    return converted;
+}
+
+// Passes every command on to the real launcher and notes when each one has ended, so that the test
+// ends only after every process it caused.
+class ObservingLauncher final : public platform::Launcher {
+public:
+    QString start(const QString& command_line, platform::WindowStyle style, Finished finished = {}) override {
+        return real_.start(command_line, style, [this, command_line, finished](const QString& failure) {
+            ended << command_line;
+            if (finished) finished(failure);
+        });
+    }
+
+    QStringList ended;
+
+private:
+    platform::SystemLauncher real_;
+};
+
+// Puts the working folder and the PATH back however the test ends.
+struct Surroundings {
+    QByteArray path = qgetenv("PATH");
+    QString folder = QDir::currentPath();
+    ~Surroundings() {
+        qputenv("PATH", path);
+        QDir::setCurrent(folder);
+    }
+};
+
+}  // namespace
+
+class PipelineEndToEndTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void GO_shows_the_engines_report_once_it_is_complete() {
+        test_support::ScratchDir scratch;
+        const QString viewer_folder = QString::fromStdString((scratch / "viewer bin").string());
+        QVERIFY(QDir().mkpath(viewer_folder));
+        // Records its argument and a copy of that file as it was when the viewer was asked for it.
+        test_support::write_file((scratch / "viewer bin" / "xdg-open"),
+                                 "#!/bin/sh\n"
+                                 "printf '%s\\n' \"$1\" >> \"$(dirname \"$0\")/calls.txt\"\n"
+                                 "cp -- \"$1\" \"$(dirname \"$0\")/seen.txt\"\n");
+        QVERIFY(QFile::setPermissions(viewer_folder + "/xdg-open", QFile::ReadOwner | QFile::ExeOwner));
+        const Surroundings restore;
+        qputenv("PATH", viewer_folder.toLocal8Bit() + ":" + restore.path);
+        QVERIFY(QDir::setCurrent(QString::fromStdString(scratch.path().string())));
+
+        RunInput input;
+        input.rows[0] = {true, "Visa", "18", "1000", "5000"};
+        input.rows[2] = {true, "Store", "24", "300", "1000"};
+        input.payments = "200";
+        input.high_priority = "20";
+        input.high_debts = "30";
+        ObservingLauncher launcher;
+        RecordingReporter reporter;
+        mervak_win::RunPipeline pipeline(launcher, reporter);
+        pipeline.run(input);
+        QTRY_COMPARE_WITH_TIMEOUT(launcher.ended, (QStringList{"temp.bat", "notepad.exe out.txt"}), 20000);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the finished processes
+
+        QVERIFY2(reporter.failures.empty(), qPrintable(reporter.failures.empty() ? "" : reporter.failures[0]));
+        const test_support::ProcessResult engine =
+            test_support::run_program(MERVAK_PATH, {}, test_support::read_file(scratch / "temp.txt"));
+        QVERIFY(!engine.out.empty());
+        const std::string report = with_cr_lf(engine.out);
+        QCOMPARE(test_support::read_file(scratch / "out.txt"), report);
+        QCOMPARE(test_support::read_file(scratch / "viewer bin" / "seen.txt"), report);
+        QCOMPARE(test_support::read_file(scratch / "viewer bin" / "calls.txt"), std::string("out.txt\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(PipelineEndToEndTest)
+#include "pipeline_end_to_end_test.moc"
