@@ -227,6 +227,7 @@ void Form1::GO_click() { pipeline_.run(run_input()); }
 
 void Form1::howto_read_click() {
     if (!Form2_) Form2_ = new Form2;
+    Form2_->setWindowState(Form2_->windowState() & ~Qt::WindowMinimized);
     Form2_->show();
     Form2_->raise();
     Form2_->activateWindow();

@@ -4,6 +4,7 @@
 
 #include "card_frontend/pipeline.h"
 #include "card_frontend/tests/recording_fakes.h"
+#include "card_frontend/tests/worked_example.h"
 #include "platform/system_launcher.h"
 #include "test_support/files.h"
 #include "test_support/process.h"
@@ -15,7 +16,6 @@
 
 #include <filesystem>
 
-using mervak_win::RunInput;
 using mervak_win::testing::RecordingReporter;
 
 namespace {
@@ -76,16 +76,10 @@ private slots:
         qputenv("PATH", viewer_folder.toLocal8Bit() + ":" + restore.path);
         QVERIFY(QDir::setCurrent(QString::fromStdString(scratch.path().string())));
 
-        RunInput input;
-        input.rows[0] = {true, "Visa", "18", "1000", "5000"};
-        input.rows[2] = {true, "Store", "24", "300", "1000"};
-        input.payments = "200";
-        input.high_priority = "20";
-        input.high_debts = "30";
         ObservingLauncher launcher;
         RecordingReporter reporter;
         mervak_win::RunPipeline pipeline(launcher, reporter);
-        pipeline.run(input);
+        pipeline.run(mervak_win::testing::worked_example());
         QTRY_COMPARE_WITH_TIMEOUT(launcher.ended, (QStringList{"temp.bat", "notepad.exe out.txt"}), 20000);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the finished processes
 

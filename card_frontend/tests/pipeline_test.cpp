@@ -3,6 +3,7 @@
 
 #include "card_frontend/pipeline.h"
 #include "card_frontend/tests/recording_fakes.h"
+#include "card_frontend/tests/worked_example.h"
 #include "test_support/files.h"
 
 #include <QDir>
@@ -17,24 +18,13 @@ using mervak_win::RunInput;
 using mervak_win::RunPipeline;
 using mervak_win::testing::RecordingLauncher;
 using mervak_win::testing::RecordingReporter;
+using mervak_win::testing::worked_example;
 using platform::WindowStyle;
 
 Q_DECLARE_METATYPE(RunInput)
 Q_DECLARE_METATYPE(BoxRef)
 
 namespace {
-
-// Rows 1 and 3 ticked; row 2 holds texts that must not be sent.
-RunInput worked_example() {
-    RunInput input;
-    input.rows[0] = {true, "Visa", "18", "1000", "5000"};
-    input.rows[1] = {false, "Hidden", "99", "99", "99"};
-    input.rows[2] = {true, "Store", "24", "300", "1000"};
-    input.payments = "200";
-    input.high_priority = "20";
-    input.high_debts = "30";
-    return input;
-}
 
 std::string file_in_working_folder(const char* name) { return test_support::read_file(QDir::currentPath().toStdString() + "/" + name); }
 
