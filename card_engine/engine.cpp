@@ -1,0 +1,68 @@
+#include "card_engine/engine.h"
+
+#include "card_engine/dialogue.h"
+#include "card_engine/report.h"
+#include "card_engine/simulation.h"
+
+#include <string>
+
+namespace mervak {
+
+namespace {
+
+// The simulation's RunError, with the month it happened in.
+RunError in_month(int month, const RunError& error) {
+    return RunError("month " + std::to_string(month) + ": " + error.what());
+}
+
+}  // namespace
+
+int run_months(CardList& cards, const Budget& budget, std::FILE* report, int month_cap) {
+    Cents accumulated_interest = 0;
+    int sequence = 0;
+    bool debts_changed = true;
+    try {
+        for (;;) {
+            if (!debts_changed || sequence == month_cap) {
+                // The debts stand where they stood a month ago, so every further month would be the
+                // same; or the run is too long to be meant. Either way it does not pay off.
+                const Month month = open_month(cards);
+                write_separator(report);
+                write_never_pays_off(report, month.interest);
+                return kNeverPaysOff;
+            }
+            const Month month = simulate_month(cards, budget);
+            const bool covered = covers_interest(budget, month);
+            if (covered &&
+                __builtin_add_overflow(accumulated_interest, month.interest, &accumulated_interest)) {
+                throw RunError("the accumulated interest grew beyond the 64-bit range of cents");
+            }
+            write_separator(report);
+            if (!covered) {
+                write_never_pays_off(report, month.interest);
+                return kNeverPaysOff;
+            }
+            for (const Card& card : cards) write_card_line(report, card, month.interest);
+            debts_changed = settle_month(cards);
+            ++sequence;
+            write_totals(report, Totals{month.interest, accumulated_interest, month.total_debt,
+                                        gainway(budget, month), sequence});
+            if (month.remaining_debt == 0) return kPaidOff;
+        }
+    } catch (const RunError& error) {
+        throw in_month(sequence + 1, error);
+    }
+}
+
+int run(std::FILE* in, std::FILE* report, std::FILE* prompts) {
+    try {
+        Answers answers = run_dialogue(in, prompts);
+        write_header(report);
+        return run_months(answers.cards, answers.budget, report);
+    } catch (const RunError& error) {
+        std::fprintf(prompts, "mervak: %s\n", error.what());
+        return kBadRun;
+    }
+}
+
+}  // namespace mervak

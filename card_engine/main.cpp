@@ -1,0 +1,13 @@
+// mervak: asks for credit cards and a monthly budget, and prints month by month how to pay them off.
+
+#include "card_engine/engine.h"
+
+#include <cstdio>
+
+int main() {
+    // The report is often thousands of lines of formatted output into a file; a large buffer
+    // keeps the writes few. The bytes are the same.
+    static char report_buffer[1 << 20];
+    std::setvbuf(stdout, report_buffer, _IOFBF, sizeof report_buffer);
+    return mervak::run(stdin, stdout, stderr);
+}

@@ -1,0 +1,58 @@
+#pragma once
+// One month of the payoff: interest on every card, then the monthly amount shared out over the
+// cards in passes, from a main pool and two reserved pools.
+
+#include "card_engine/card.h"
+
+namespace mervak {
+
+/// A card qualifies for the priority pool when its month's interest is above this.
+inline constexpr Cents kPriorityThreshold = 500;
+/// A card qualifies for the high-debt pool when its debt before the month's interest is above this.
+inline constexpr Cents kHighDebtThreshold = 50000;
+/// Another pass runs only while the main pool is above this after a pass.
+inline constexpr Cents kPassThreshold = 500;
+/// Passes in one month beyond which the month is taken to never settle. Real card lists need a
+/// handful; only a list whose shares keep growing (negative debts or rates) comes near it.
+inline constexpr int kPassCap = 10'000'000;
+
+/// What one month computed, for its report block and the never-pays-off test.
+struct Month {
+    Cents interest = 0;          // sum of the cards' interest this month
+    Cents total_debt = 0;        // sum of the debts after interest, before payments
+    Cents priority_weight = 0;   // interest of the priority cards, lowered by their top-ups
+    Cents high_debt_weight = 0;  // interest of the high-debt cards, lowered by their top-ups
+    Cents main_pool = 0;         // what the passes left of the main pool
+    Cents remaining_debt = 0;    // total debt minus the month's payments
+    int passes = 0;
+};
+
+/// Starts a month: every payment to 0, each card's interest (debt × rate ÷ 1200 + 0.5, truncated
+/// toward zero, in extended precision) and flags, the interest added to each debt, and the
+/// month's sums. Throws RunError when an amount leaves the 64-bit range.
+Month open_month(CardList& cards);
+
+/// Fills the three pools and runs the passes that share them out, leaving each card's payment
+/// (never more than its debt) and the month's main pool and remaining debt in `month`.
+///
+/// Passes also end when one changes no payment and no pool, since the next would be the same; a
+/// card with debt reached while the interest weight is 0 receives the rest of the main pool, and
+/// a top-up whose weight is 0 is 0. Throws RunError when an amount leaves the 64-bit range or
+/// the passes reach kPassCap.
+void share_out(CardList& cards, const Budget& budget, Month& month);
+
+/// open_month and share_out: the month up to its report.
+Month simulate_month(CardList& cards, const Budget& budget);
+
+/// The never-pays-off test: what the month paid out covers its interest.
+bool covers_interest(const Budget& budget, const Month& month);
+
+/// What the month's payments take off the debts beyond the interest.
+Cents gainway(const Budget& budget, const Month& month);
+
+/// Ends a month: lowers each debt by its payment. Returns whether any debt differs from what it
+/// was when the month started (some payment differs from its card's interest); when none does,
+/// the next month repeats this one exactly.
+bool settle_month(CardList& cards);
+
+}  // namespace mervak
