@@ -182,10 +182,10 @@ private:
         }
     }
 
-    // Dollars to cents, truncated toward zero. The product is taken in extended precision, as the
-    // amounts always were: 500.01 is stored as a double just below 500.01, and its extended product
-    // stays just below 50001, so it becomes 50000 cents (in double precision it would round up to
-    // 50001). The cents decide the high-debt and priority thresholds, so the difference shows.
+    // Dollars to cents, truncated toward zero, not rounded. The product is taken in extended
+    // precision: 500.01 is stored as a double just below 500.01, and its extended product stays just
+    // below 50001, so it becomes 50000 cents (in double precision it would round up to 50001). The
+    // cents decide the high-debt and priority thresholds, so the difference shows in the report.
     Cents ask_amount(const Question& question) {
         const long double cents = static_cast<long double>(ask_number(question)) * 100.0L;
         if (!(cents > -2147483649.0L && cents < 2147483648.0L)) {

@@ -17,13 +17,13 @@ RunError in_month(int month, const RunError& error) {
 
 }  // namespace
 
-int run_months(CardList& cards, const Budget& budget, std::FILE* report, int month_cap) {
+int run_months(CardList& cards, const Budget& budget, std::FILE* report) {
     Cents accumulated_interest = 0;
     int sequence = 0;
     bool debts_changed = true;
     try {
         for (;;) {
-            if (!debts_changed || sequence == month_cap) {
+            if (!debts_changed || sequence == kMonthCap) {
                 // The debts stand where they stood a month ago, so every further month would be the
                 // same; or the run is too long to be meant. Either way it does not pay off.
                 const Month month = open_month(cards);

@@ -22,8 +22,9 @@ inline constexpr int kBadRun = 2;
 /// first month when nothing is owed from the start, no cards included), or kNeverPaysOff after
 /// the never-pays-off message: written when a month's payments fall short of its interest, when a
 /// month starts with every card owing what it owed when the previous month started, or after
-/// `month_cap` months. Throws RunError when an amount leaves the 64-bit range.
-int run_months(CardList& cards, const Budget& budget, std::FILE* report, int month_cap = kMonthCap);
+/// kMonthCap months. Throws RunError, naming the month, when an amount leaves the 64-bit range or
+/// the passes of a month do not end.
+int run_months(CardList& cards, const Budget& budget, std::FILE* report);
 
 /// The program: reads the answers from `in` with the questions on `prompts`, writes the report to
 /// `report` and returns the exit status. A RunError becomes one line "mervak: ..." on `prompts`

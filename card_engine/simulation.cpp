@@ -54,9 +54,10 @@ bool run_pass(CardList& cards, Month& month, Cents& main_pool, Cents& priority_p
             weight = sub(weight, card.interest);
             continue;
         }
-        // In extended precision, the quotient first, as the shares always were computed. The last
-        // card with debt (and interest) meets a weight equal to its interest and so takes all that
-        // is left, truncation remainders included.
+        // In extended precision with the quotient taken first, like the interest: where the exact
+        // share is a hair from a whole cent, this decides the cent. The last card with debt (and
+        // interest) meets a weight equal to its interest and so takes all that is left, truncation
+        // remainders included.
         const Cents share =
             weight == 0
                 ? main_pool
@@ -135,8 +136,9 @@ void share_out(CardList& cards, const Budget& budget, Month& month) {
         }
     }
     month.main_pool = main_pool;
-    // The report lowers each debt by its payment after the month's block; make sure it can.
-    for (const Card& card : cards) sub(card.debt, card.payment);
+    // Each debt is lowered by its payment after the month's report; make sure it can be before
+    // anything of the month is written.
+    for (const Card& card : cards) static_cast<void>(sub(card.debt, card.payment));
 }
 
 Month simulate_month(CardList& cards, const Budget& budget) {
