@@ -71,18 +71,22 @@ short_months=$(count_months "$work/short.txt")
 card_lines=$((long_months * cards))
 
 "$program" <"$work/long.txt" >/dev/null 2>&1  # warm the caches
-# Wall clock and processor time of all timed runs; the processor time tells the engine's own speed
-# when other work shares the machine.
+# Wall clock and processor time of each timed run. The fastest run tells the engine's own speed
+# best when other work shares the machine; the mean is printed beside it.
 TIMEFORMAT='%3R %3U %3S'
-{ time for ((i = 0; i < repeats; i++)); do "$program" <"$work/long.txt" >/dev/null 2>&1; done; } 2>"$work/times.txt"
-read -r wall user system <"$work/times.txt"
+for ((i = 0; i < repeats; i++)); do
+    { time "$program" <"$work/long.txt" >/dev/null 2>&1; } 2>>"$work/times.txt"
+done
 
 echo "mervak: $program"
 echo "stream: $cards cards, $long_months months ($card_lines card lines), run $repeats times"
-awk -v lines=$((card_lines * repeats)) -v runs="$repeats" -v wall="$wall" -v user="$user" -v sys_time="$system" 'BEGIN {
-    cpu = user + sys_time
-    printf "time a run: %.1f ms wall clock, %.1f ms processor (process start included)\n", wall * 1000 / runs, cpu * 1000 / runs
-    printf "speed: %.2f million card lines per second of wall clock, %.2f per second of processor time\n", lines / wall / 1e6, lines / cpu / 1e6
-}'
+awk -v lines="$card_lines" '
+    { wall = $1; cpu = $2 + $3; sum_wall += wall; sum_cpu += cpu
+      if (NR == 1 || wall < best_wall) best_wall = wall
+      if (NR == 1 || cpu < best_cpu) best_cpu = cpu }
+    END {
+        printf "time a run, process start included: fastest %.1f ms wall clock and %.1f ms processor, mean %.1f and %.1f ms\n", best_wall * 1000, best_cpu * 1000, sum_wall * 1000 / NR, sum_cpu * 1000 / NR
+        printf "speed: %.2f million card lines per second (fastest run, wall clock), %.2f (mean)\n", lines / best_wall / 1e6, lines * NR / sum_wall / 1e6
+    }' "$work/times.txt"
 echo "peak memory: $(peak_memory_kb "$work/short.txt") kB with $short_months months," \
     "$(peak_memory_kb "$work/long.txt") kB with $long_months months"
