@@ -7,8 +7,8 @@ cd "$(dirname "$0")"
 source scripts/packages.sh
 ensure_packages "${SUITE_BUILD_PACKAGES[@]}" xdg-utils
 
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build build/release
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >&2
+cmake --build build/release >&2
 cmake --install build/release --prefix dist >/dev/null
 
 if [ $# -eq 0 ]; then

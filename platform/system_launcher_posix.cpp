@@ -96,7 +96,7 @@ SystemLauncher::SystemLauncher() : callbacks_(std::make_unique<QObject>()) {}
 
 SystemLauncher::~SystemLauncher() = default;
 
-QString SystemLauncher::start(const QString& command_line, WindowStyle, Finished finished) {
+QString SystemLauncher::start(const QString& command_line, WindowStyle style, Finished finished) {
     Plan plan;
     if (QString refusal = make_plan(command_line, plan); !refusal.isEmpty())
         return refusal;
@@ -108,7 +108,12 @@ QString SystemLauncher::start(const QString& command_line, WindowStyle, Finished
     process->setArguments(plan.arguments);
     // The batch files redirect what the programs need; nothing may wait for a keyboard here.
     process->setStandardInputFile(QProcess::nullDevice());
-    process->setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    // A hidden window is a console nobody sees: what the programs print there (the scorer's
+    // prompts) must not end up in the terminal that started the window program.
+    if (style == WindowStyle::hidden)
+        process->setStandardOutputFile(QProcess::nullDevice());
+    else
+        process->setProcessChannelMode(QProcess::ForwardedOutputChannel);
     process->start();
     if (process->state() == QProcess::NotRunning) {
         const QString reason = process->errorString();
