@@ -61,10 +61,24 @@ bool is_decimal_number(const QString& text) {
     return number.match(text).hasMatch();
 }
 
+// The white space that the engine skips between items. Other blanks (a no-break space pasted with
+// a number, say) are part of the item for the engine and spoil it.
+bool is_engine_blank(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r';
+}
+
+QString without_engine_blanks_around(const QString& text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && is_engine_blank(text[begin])) ++begin;
+    while (end > begin && is_engine_blank(text[end - 1])) --end;
+    return text.mid(begin, end - begin);
+}
+
 // Why the box's text cannot go to the engine as meant; empty when it can. The engine skips blanks
 // around an item, so they are allowed.
 QString what_is_wrong(const QString& raw, Box box) {
-    const QString text = raw.trimmed();
+    const QString text = without_engine_blanks_around(raw);
     if (box == Box::name) {
         if (text.isEmpty()) return QStringLiteral("is empty");
         if (text.contains(QRegularExpression(QStringLiteral(R"(\s)")))) return QStringLiteral("has a space in it");

@@ -111,6 +111,12 @@ private slots:
             in.high_priority = "+0";
             in.high_debts = "-1.001";
         }) << BoxRef{-1, Box::payments};
+        QTest::newRow("blanks_the_engine_skips_and_odd_spellings_are_fine") << with([](RunInput& in) {
+            in.rows[0].rate = "\t1e3 ";
+            in.rows[0].debt = "-0";
+            in.rows[0].limit = "1e-999";  // reads as 0
+            in.rows[2].name = " Store\t";
+        }) << BoxRef{-1, Box::payments};
 
         QTest::newRow("placeholder_name_has_a_space") << with([](RunInput& in) { in.rows[2].name = "Credit Card"; })
                                                       << BoxRef{3, Box::name};
@@ -133,6 +139,16 @@ private slots:
         QTest::newRow("negative_amount_beyond_32_bits") << with([](RunInput& in) { in.high_priority = "-21474836.50"; })
                                                         << BoxRef{0, Box::high_priority};
         QTest::newRow("empty_payments") << with([](RunInput& in) { in.payments = ""; }) << BoxRef{0, Box::payments};
+        QTest::newRow("only_blanks") << with([](RunInput& in) { in.rows[0].rate = " \t "; }) << BoxRef{1, Box::rate};
+        // Blanks wider than the engine's (space, tab, line ends) belong to the item it reads.
+        QTest::newRow("no_break_space_before_a_number")
+            << with([](RunInput& in) { in.rows[0].debt = QString(QChar(0x00A0)) + "1000"; }) << BoxRef{1, Box::debt};
+        QTest::newRow("ideographic_space_after_a_number")
+            << with([](RunInput& in) { in.high_debts = "30" + QString(QChar(0x3000)); }) << BoxRef{0, Box::high_debts};
+        QTest::newRow("name_with_a_tab") << with([](RunInput& in) { in.rows[2].name = "Gold\tCard"; })
+                                         << BoxRef{3, Box::name};
+        QTest::newRow("minus_one_with_decimals") << with([](RunInput& in) { in.payments = " -1.0 "; })
+                                                 << BoxRef{0, Box::payments};
         QTest::newRow("first_bad_box_in_row_order")
             << with([](RunInput& in) {
                    in.rows[2].name = "";
