@@ -1,10 +1,10 @@
 #include "card_frontend/pipeline.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSaveFile>
 
 #include <cmath>
-#include <cstdlib>
 #include <cstdint>
 #include <limits>
 
@@ -87,12 +87,15 @@ QString what_is_wrong(const QString& raw, Box box) {
     }
     if (text.isEmpty()) return QStringLiteral("is empty");
     if (!is_decimal_number(text)) return QStringLiteral("does not hold a number");
-    // The engine reads a double and turns dollars into cents in extended precision (long double
-    // here); cents beyond 32 bits would wrap around in the engine.
-    const double value = std::strtod(text.toLatin1().constData(), nullptr);
+    // Read with a decimal point, as the engine reads it, and not in the desktop's locale that the
+    // window program runs in, which may want a decimal comma. Beyond the range of a double this
+    // gives infinity; below it zero, as the engine reads it.
+    const double value = QLocale::c().toDouble(text);
     if (!std::isfinite(value)) return QStringLiteral("holds a number that is too large");
     // -1 makes the engine print help into a console window nobody reads and wait for another answer.
     if (value == -1.0) return QStringLiteral("holds -1, which is not allowed");
+    // The engine turns dollars into cents in extended precision (long double here); cents beyond
+    // 32 bits would wrap around in the engine.
     if (box_text(box).money) {
         const long double cents = std::trunc(static_cast<long double>(value) * 100.0L);
         if (cents > std::numeric_limits<std::int32_t>::max() || cents < std::numeric_limits<std::int32_t>::min())

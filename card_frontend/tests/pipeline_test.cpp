@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QTest>
 
+#include <clocale>
 #include <filesystem>
 #include <memory>
 
@@ -174,6 +175,36 @@ private slots:
         QVERIFY(launcher_.starts.empty());
         QVERIFY(!exists_in_working_folder("temp.txt"));
         QVERIFY(!exists_in_working_folder("temp.bat"));
+    }
+
+    // A window program runs in the desktop's locale, where a decimal comma may be the rule; the
+    // engine reads its answers with a decimal point whatever the locale.
+    void numbers_are_read_with_a_decimal_point_in_any_locale_data() {
+        QTest::addColumn<QString>("debt");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("minus_one_and_a_half_is_no_help_request") << "-1.5" << true;
+        QTest::newRow("one_cent_beyond_32_bits") << "21474836.48" << false;
+    }
+    void numbers_are_read_with_a_decimal_point_in_any_locale() {
+        QFETCH(QString, debt);
+        QFETCH(bool, accepted);
+        const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+        bool comma_locale = false;
+        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "de_DE", "fr_FR"})
+            if (std::setlocale(LC_NUMERIC, name) && *std::localeconv()->decimal_point == ',') {
+                comma_locale = true;
+                break;
+            }
+        if (!comma_locale) {
+            std::setlocale(LC_NUMERIC, previous.c_str());
+            QSKIP("no locale with a decimal comma is installed");
+        }
+        RunInput input = worked_example();
+        input.rows[0].debt = debt;
+        const auto problem = mervak_win::find_input_problem(input);
+        std::setlocale(LC_NUMERIC, previous.c_str());
+        QCOMPARE(!problem.has_value(), accepted);
+        if (problem) QCOMPARE(problem->where, (BoxRef{1, Box::debt}));
     }
 
     void problem_message_names_row_box_and_what_is_expected() {
