@@ -338,6 +338,26 @@ private slots:
         QVERIFY(!QFileInfo::exists(QDir::current().filePath("temp.txt")));
     }
 
+    // A real message box is the active window when GO's handler moves the focus; the main window
+    // is activated only after the box has gone. The bad box must still be ready to be typed over.
+    void bad_box_is_selected_when_the_window_becomes_active_again() {
+        QWidget message_box;
+        message_box.show();
+        message_box.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&message_box));
+
+        QTest::mouseClick(control<QPushButton>("GO"), Qt::LeftButton);
+        QCOMPARE(presenter_.messages.size(), 1u);
+        message_box.hide();
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+
+        QCOMPARE(QApplication::focusWidget(), control<QWidget>("NAME_1"));
+        QCOMPARE(control<QLineEdit>("NAME_1")->selectedText(), QString("Credit Card"));
+        QTest::keyClicks(control<QLineEdit>("NAME_1"), "Visa");
+        QCOMPARE(control<QLineEdit>("NAME_1")->text(), QString("Visa"));
+    }
+
     void howto_read_shows_one_explanation_window_that_outlives_the_main_window() {
         QTest::mouseClick(control<QPushButton>("howto_read"), Qt::LeftButton);
         QPointer<Form2> form2 = form_->explanation_window();
