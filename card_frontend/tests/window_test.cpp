@@ -57,6 +57,11 @@ private slots:
         launcher_ = RecordingLauncher{};
         presenter_ = RecordingPresenter{};
         form_ = std::make_unique<Form1>(launcher_, presenter_);
+        // The tests tick the pattern themselves; a tick of the real timer in a slow run would
+        // draw over the background and move the sequence on.
+        auto* timer = form_->findChild<QTimer*>("Timer1");
+        timer_interval_at_start_ = timer->isActive() ? timer->interval() : 0;
+        timer->stop();
         form_->show();
         form_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
@@ -85,8 +90,7 @@ private slots:
         QCOMPARE(form_->minimumSize(), form_->maximumSize());
         QVERIFY(!(form_->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QCOMPARE(QApplication::focusWidget(), control<QWidget>("Check1"));
-        QVERIFY(form_->findChild<QTimer*>("Timer1")->isActive());
-        QCOMPARE(form_->findChild<QTimer*>("Timer1")->interval(), 3000);
+        QCOMPARE(timer_interval_at_start_, 3000);  // running from the start
     }
 
     void controls_start_as_designed_data() {
@@ -423,6 +427,7 @@ private slots:
         RecordingLauncher launcher;
         RecordingPresenter presenter;
         Form1 second(launcher, presenter);
+        second.findChild<QTimer*>("Timer1")->stop();
         for (int tick = 0; tick < 12; ++tick) {
             form_->tick_pattern();
             second.tick_pattern();
@@ -443,6 +448,7 @@ private:
     RecordingPresenter presenter_;
     std::unique_ptr<Form1> form_;
     std::unique_ptr<QTimer> modal_guard_;
+    int timer_interval_at_start_ = 0;
     QString modal_seen_;
 };
 
