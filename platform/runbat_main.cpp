@@ -2,6 +2,7 @@
 
 #include "platform/batch_runner.h"
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -27,5 +28,10 @@ int main(int argc, char** argv) {
                    stderr);
         return 2;
     }
+    // The window program that started the run may close before the run ends, leaving standard
+    // error a pipe without a reader. The engines write their questions there and must still
+    // finish their reports, so such a write fails quietly instead of killing the program. The
+    // programs we start inherit the ignored signal.
+    std::signal(SIGPIPE, SIG_IGN);
     return platform::run_batch_file(argv[1], own_folder(argv[0]), stderr);
 }

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -50,6 +54,32 @@ TEST_F(Runbat, redirections_connect_the_program_to_the_files) {
     EXPECT_EQ(read_file(work / "err.txt"), "err of mervak\n");
     EXPECT_EQ(read_file(work / "output.txt"), "err of vemo\n");
     EXPECT_EQ(result.out, "out of vemo\n");
+}
+
+// The window that started a run may have closed: its end of the runner's output pipes is gone.
+// The engine's report must still be written, although every write to standard error fails.
+TEST_F(Runbat, a_run_outlives_the_reader_of_its_output) {
+    write_file(work / "temp.bat", "mervak.exe >temp2.txt\r\n");
+    int pipe_ends[2];
+    ASSERT_EQ(::pipe(pipe_ends), 0);
+    ::close(pipe_ends[0]);
+    const std::string runner = (suite / "runbat").string();
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const int no_input = ::open("/dev/null", O_RDONLY);
+        if (::chdir(work.c_str()) != 0 || no_input < 0) ::_exit(126);
+        ::dup2(no_input, 0);
+        ::dup2(pipe_ends[1], 1);
+        ::dup2(pipe_ends[1], 2);
+        ::execl(runner.c_str(), runner.c_str(), "temp.bat", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(pipe_ends[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(read_file(work / "temp2.txt"), "out of mervak\n");
 }
 
 TEST_F(Runbat, each_line_waits_for_the_previous_one) {
