@@ -213,6 +213,15 @@ CountdownResult compute_countdown(const CountdownInput& input) {
         minutes = 0;
     }
 
+    CountdownResult result;
+    // The start date stands for the clock's own date (the zone shift below moves a day into the
+    // count when the zones' dates differ), so it is renewed when the clock's day changes: the ten
+    // readings 00:00:00 to 00:00:09, a window wide enough for a tick that comes late. Judged on
+    // the shifted time instead, a start date that went stale at the clock's midnight would stay
+    // so until midnight in the target's zone, counting one day too many all that while.
+    result.renew_start = (hours == 24 && minutes == 0 && seconds == 0) ||
+                         (hours == 23 && minutes == 59 && seconds > 50);
+
     // The clock runs in the start's zone; move the end to midnight in the target's zone.
     const double target_offset = leading_number(input.target_offset_text);
     const double start_offset = leading_number(input.start_offset_text);
@@ -230,12 +239,6 @@ CountdownResult compute_countdown(const CountdownInput& input) {
         count = count - 1;
         hours = hours + 24;
     }
-
-    CountdownResult result;
-    // Judged on the shifted time, so the start date follows the day change of the clock's zone;
-    // the ten-second window survives a tick that comes late.
-    result.renew_start = (hours == 24 && minutes == 0 && seconds == 0) ||
-                         (hours == 23 && minutes == 59 && seconds > 50);
 
     hours = hours + count * 24;
     if (!std::isfinite(hours)) return {};

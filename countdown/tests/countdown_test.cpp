@@ -82,10 +82,20 @@ const TickCase tick_cases[] = {
     {"ten_seconds_past_midnight_does_not_renew", tick("12/1/2006", "1/1/2007", {0, 0, 10}), true,
      "Sendral - ( 4 Weeks and 2 days) ( 30 days)",
      "Weeks: 4\r\nDays: 2\r\nTotal Days: 30\r\nTime Countdown:  743:59:50", false},
-    // One o'clock in a zone an hour ahead of the target's is midnight there.
-    {"renewal_follows_shifted_time", tick("12/1/2006", "1/1/2007", {1, 0, 5}, "1", "0"), true,
+    // The start date is the clock's date, so it is renewed at the clock's midnight whatever the
+    // zones, and not at midnight in the target's zone.
+    {"renewal_at_clock_midnight_target_zone_ahead", tick("12/1/2006", "1/1/2007", {0, 0, 5}, "0", "5"), true,
      "Sendral - ( 4 Weeks and 2 days) ( 30 days)",
-     "Weeks: 4\r\nDays: 2\r\nTotal Days: 30\r\nTime Countdown:  743:59:55", true},
+     "Weeks: 4\r\nDays: 2\r\nTotal Days: 30\r\nTime Countdown:  738:59:55", true},
+    {"renewal_at_clock_midnight_target_zone_behind", tick("12/1/2006", "1/1/2007", {0, 0, 5}, "1", "0"), true,
+     "Sendral - ( 4 Weeks and 2 days) ( 30 days)",
+     "Weeks: 4\r\nDays: 2\r\nTotal Days: 30\r\nTime Countdown:  744:59:55", true},
+    {"no_renewal_at_target_zone_midnight", tick("12/1/2006", "1/1/2007", {1, 0, 5}, "1", "0"), true,
+     "Sendral - ( 4 Weeks and 2 days) ( 30 days)",
+     "Weeks: 4\r\nDays: 2\r\nTotal Days: 30\r\nTime Countdown:  743:59:55", false},
+    {"no_renewal_at_target_zone_midnight_ahead", tick("12/1/2006", "1/1/2007", {19, 0, 5}, "0", "5"), true,
+     "Sendral - ( 4 Weeks and 1 days) ( 29 days)",
+     "Weeks: 4\r\nDays: 1\r\nTotal Days: 29\r\nTime Countdown:  719:59:55", false},
     {"target_zone_ahead_borrows_a_day", tick("1/1/2006", "1/5/2006", {13, 20, 15}, "-5", "9"), true,
      "Sendral - ( 0 Weeks and 2 days) ( 2 days)",
      "Weeks: 0\r\nDays: 2\r\nTotal Days: 2\r\nTime Countdown:  68:39:45", false},
