@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include <algorithm>
@@ -79,7 +80,14 @@ std::string Form1::roster_text() const { return file_text(Text1->toPlainText());
 void Form1::set_roster_text(const std::string& text) { Text1->setPlainText(editor_text(text)); }
 
 void Form1::run_scorer() {
-    if (QString failed = start_scoring({Check1->isChecked(), roster_text()}, launcher_); !failed.isEmpty())
+    // A run that breaks off (no viewer, a file it cannot open) would otherwise end in silence:
+    // the user would wait for a report that never comes.
+    auto finished = [window = QPointer<Form1>(this)](const QString& failure) {
+        if (window && !failure.isEmpty())
+            window->report(QStringLiteral("The scoring run did not finish: %1").arg(failure));
+    };
+    if (QString failed = start_scoring({Check1->isChecked(), roster_text()}, launcher_, finished);
+        !failed.isEmpty())
         report(failed);
 }
 

@@ -17,7 +17,9 @@ struct RunRequest {
 
 /// Writes "vemo_val.bat" and "vemo.txt" in the current folder and starts "vemo_val.bat" with a
 /// hidden window. Nothing is started when a file could not be written. Returns an empty text on
-/// success, otherwise a sentence naming the file and the reason.
-QString start_scoring(const RunRequest& request, platform::Launcher& launcher);
+/// success, otherwise a sentence naming the file and the reason. `finished` hears later whether
+/// the batch run itself got through its lines.
+QString start_scoring(const RunRequest& request, platform::Launcher& launcher,
+                      platform::Launcher::Finished finished = {});
 
 }  // namespace vemo_gui

@@ -30,11 +30,13 @@ struct Started {
 
 class RecordingLauncher final : public platform::Launcher {
 public:
-    QString start(const QString& command_line, platform::WindowStyle style, Finished) override {
+    QString start(const QString& command_line, platform::WindowStyle style, Finished done) override {
         started.push_back({command_line, style});
+        finished.push_back(std::move(done));
         return refusal;
     }
     std::vector<Started> started;
+    std::vector<Finished> finished;  // what each start would hear at the end of its run
     QString refusal;  // what start() answers
 };
 
@@ -172,6 +174,31 @@ private slots:
         QCOMPARE(launcher_.started.size(), 1u);
         QCOMPARE(launcher_.started[0].command_line, QStringLiteral("vemo_val.bat"));
         QVERIFY(launcher_.started[0].style == platform::WindowStyle::hidden);
+        QVERIFY(messages_.texts.isEmpty());
+    }
+
+    void the_end_of_a_run_is_reported_only_when_it_failed() {
+        vemo_gui::Form1 window(launcher_, messages_);
+        QTest::mouseClick(window.Command1, Qt::LeftButton);
+        QTest::mouseClick(window.Command1, Qt::LeftButton);
+        QCOMPARE(launcher_.finished.size(), 2u);
+        QVERIFY(launcher_.finished[0] && launcher_.finished[1]);
+
+        launcher_.finished[0](QString());
+        QVERIFY(messages_.texts.isEmpty());
+
+        launcher_.finished[1](QStringLiteral("temp line 3: the text viewer xdg-open could not open output.txt"));
+        QCOMPARE(messages_.titles, QStringList{QStringLiteral("Simple VEMO calculator")});
+        QVERIFY(messages_.texts.value(0).contains(QStringLiteral("could not open output.txt")));
+        QCOMPARE(window.Text1->toPlainText(), initial_text);
+    }
+
+    void a_run_ending_after_the_window_closed_reports_nothing() {
+        auto window = std::make_unique<vemo_gui::Form1>(launcher_, messages_);
+        QTest::mouseClick(window->Command1, Qt::LeftButton);
+        window.reset();
+        QCOMPARE(launcher_.finished.size(), 1u);
+        launcher_.finished[0](QStringLiteral("failed"));
         QVERIFY(messages_.texts.isEmpty());
     }
 
