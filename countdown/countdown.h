@@ -31,9 +31,13 @@ struct CountdownResult {
 };
 
 /// Days left before the target date begins in the target's zone, the time countdown to that
-/// moment, and the midnight renewal flag. Dates are read month/day/year; a date that is not a
-/// real calendar date with whole fields, or a start after the target, is rejected. A countdown
-/// whose hours cannot be represented (absurdly large offsets) is rejected as well. Reads no clock.
+/// moment, and the flag that renews the start date at the clock's midnight. Dates are read
+/// month/day/year; a date is rejected when its month is outside 1-12, a field is not whole, its
+/// day is 0 or beyond the month's length, or the start comes after the target. Other fields are
+/// taken as they read: a negative day counts back from the month's start, a missing year is read
+/// from the start of the text ("1/5" is January 5 of year 1) and one that is no number reads 0.
+/// A countdown whose hours cannot be represented (absurdly large offsets) is rejected as well.
+/// Reads no clock.
 CountdownResult compute_countdown(const CountdownInput& input);
 
 /// The plain decimal number at the start of `text`: blanks, tabs and line feeds are skipped
