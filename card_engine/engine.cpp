@@ -4,6 +4,8 @@
 #include "card_engine/report.h"
 #include "card_engine/simulation.h"
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 namespace mervak {
@@ -55,14 +57,19 @@ int run_months(CardList& cards, const Budget& budget, std::FILE* report) {
 }
 
 int run(std::FILE* in, std::FILE* report, std::FILE* prompts) {
+    int status = kBadRun;
     try {
         Answers answers = run_dialogue(in, prompts);
         write_header(report);
-        return run_months(answers.cards, answers.budget, report);
+        status = run_months(answers.cards, answers.budget, report);
     } catch (const RunError& error) {
         std::fprintf(prompts, "mervak: %s\n", error.what());
-        return kBadRun;
     }
+    if (std::fflush(report) != 0 || std::ferror(report)) {
+        std::fprintf(prompts, "mervak: the report could not be written: %s\n", std::strerror(errno));
+        return kReportLost;
+    }
+    return status;
 }
 
 }  // namespace mervak

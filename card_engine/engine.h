@@ -16,6 +16,7 @@ inline constexpr int kMonthCap = 100000;
 inline constexpr int kPaidOff = 0;
 inline constexpr int kNeverPaysOff = 1;
 inline constexpr int kBadRun = 2;
+inline constexpr int kReportLost = 3;
 
 /// Runs the months on `cards` and `budget`, writing each month's block to `report` (the header is
 /// the caller's). Returns kPaidOff after the month whose payments clear the remaining debt (the
@@ -28,7 +29,8 @@ int run_months(CardList& cards, const Budget& budget, std::FILE* report);
 
 /// The program: reads the answers from `in` with the questions on `prompts`, writes the report to
 /// `report` and returns the exit status. A RunError becomes one line "mervak: ..." on `prompts`
-/// and kBadRun.
+/// and kBadRun. A report that could not be written whole (a full disk) is never a success: it
+/// gives one line on `prompts` and kReportLost.
 int run(std::FILE* in, std::FILE* report, std::FILE* prompts);
 
 }  // namespace mervak

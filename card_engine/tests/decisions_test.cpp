@@ -1,10 +1,12 @@
 // Whole runs on input that the card engine has to decide about: bad answers end with one line on
 // the prompt stream and exit status 2; the other corners run to a defined end.
 
+#include "card_engine/engine.h"
 #include "card_engine/tests/testing.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 namespace mervak::tests {
@@ -173,6 +175,19 @@ TEST(Decisions, AnAmountBeyond64BitsEndsTheRunWithStatusTwo) {
     EXPECT_PRED2(ends_with, result.prompts,
                  "mervak: month 1: an amount grew beyond the 64-bit range of cents\n");
     EXPECT_EQ(result.status, 2);
+}
+
+// A full disk must not pass for a finished plan: the report is lost, and the status says so.
+TEST(Decisions, AReportThatCannotBeWrittenEndsWithStatusThree) {
+    std::FILE* full = std::fopen("/dev/full", "w");
+    ASSERT_NE(full, nullptr);
+    InputStream input("1 Visa 12 100 0 50 0 0");
+    OutputStream prompts;
+    const int status = run(input.file(), full, prompts.file());
+    std::fclose(full);
+    EXPECT_EQ(status, kReportLost);
+    const std::string said = prompts.bytes();
+    EXPECT_NE(said.find("mervak: the report could not be written: "), std::string::npos) << said;
 }
 
 }  // namespace
