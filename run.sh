@@ -7,9 +7,18 @@ cd "$(dirname "$0")"
 source scripts/packages.sh
 ensure_packages "${SUITE_BUILD_PACKAGES[@]}" xdg-utils
 
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >&2
-cmake --build build/release >&2
-cmake --install build/release --prefix dist >/dev/null
+# The build's own chatter goes to a log, shown only when the build fails, so that what the
+# program writes on its streams is all there is to see.
+mkdir -p build
+log=build/run.log
+[ -t 2 ] && echo "Building the suite into dist/ (log: $log)" >&2
+if ! { cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF &&
+       cmake --build build/release &&
+       cmake --install build/release --prefix dist; } >"$log" 2>&1; then
+    cat "$log" >&2
+    echo "The build failed." >&2
+    exit 1
+fi
 
 if [ $# -eq 0 ]; then
     cd dist
