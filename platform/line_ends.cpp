@@ -72,15 +72,28 @@ std::string convert_stream(std::FILE* in, std::FILE* out) {
     return {};
 }
 
-std::string convert_file_in_place(const std::filesystem::path& file) {
-    const std::string shown = file.string();
-    FileHandle in(std::fopen(shown.c_str(), "rb"));
+std::string convert_file_in_place(const std::filesystem::path& given) {
+    const std::string shown = given.string();
+    std::error_code error;
+    const auto status = std::filesystem::status(given, error);
+    if (error || !std::filesystem::exists(status))
+        return "cannot open " + shown + ": " + (error ? error.message() : system_reason(ENOENT));
+    // Anything but a plain file would be replaced by one (a device, a folder's name), and a pipe
+    // would block the open.
+    if (!std::filesystem::is_regular_file(status))
+        return "cannot read " + shown + ": not a regular file";
+    // A link stays a link: the file it leads to is converted, and the temporary file goes beside
+    // that one, where the rename can reach it.
+    std::filesystem::path file = given;
+    if (std::filesystem::is_symlink(given, error)) {
+        file = std::filesystem::canonical(given, error);
+        if (error)
+            return "cannot follow the link " + shown + ": " + error.message();
+    }
+    FileHandle in(std::fopen(file.string().c_str(), "rb"));
     if (!in)
         return "cannot open " + shown + ": " + system_reason(errno);
-    std::error_code error;
-    const auto permissions = std::filesystem::status(file, error).permissions();
-    if (error)
-        return "cannot read the permissions of " + shown + ": " + error.message();
+    const auto permissions = status.permissions();
 
     std::filesystem::path temporary;
     FileHandle out = create_temporary_beside(file, temporary);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -115,8 +116,8 @@ TEST(U2dInPlace, keeps_the_file_permissions) {
 }
 
 TEST(U2dFailure, read_error_midway_leaves_no_temporary_file) {
-    // A folder opens for reading here but fails at the first read: the conversion has begun, and
-    // its temporary file must go again.
+    // A folder would open for reading here and fail only at the first read, once the temporary
+    // file exists; it is refused before that, and nothing may be left behind either way.
     ScratchDir dir;
     const auto folder = dir / "not a file";
     std::filesystem::create_directory(folder);
@@ -125,6 +126,31 @@ TEST(U2dFailure, read_error_midway_leaves_no_temporary_file) {
     EXPECT_NE(result.err.find("cannot read"), std::string::npos) << result.err;
     EXPECT_TRUE(std::filesystem::is_directory(folder));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(U2dFailure, a_pipe_is_refused_without_waiting_for_a_writer) {
+    ScratchDir dir;
+    const auto pipe = dir / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const auto result = run_program(U2D_PATH, {pipe.string()});
+    EXPECT_NE(result.status, 0);
+    EXPECT_NE(result.err.find("not a regular file"), std::string::npos) << result.err;
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(U2dInPlace, a_link_stays_a_link_and_the_file_it_leads_to_is_converted) {
+    ScratchDir dir;
+    std::filesystem::create_directory(dir / "reports");
+    write_file(dir / "reports" / "out.txt", "a\nb\n");
+    std::filesystem::create_symlink("reports/out.txt", dir / "link.txt");
+    const auto result = run_program(U2D_PATH, {(dir / "link.txt").string()});
+    EXPECT_EQ(result.status, 0) << result.err;
+    ASSERT_TRUE(std::filesystem::is_symlink(dir / "link.txt"));
+    EXPECT_EQ(std::filesystem::read_symlink(dir / "link.txt"), "reports/out.txt");
+    EXPECT_EQ(read_file(dir / "reports" / "out.txt"), "a\r\nb\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "reports"), {}), 1);
 }
 
 TEST(U2dFailure, more_than_one_argument_is_a_usage_error) {
