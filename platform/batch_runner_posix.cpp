@@ -96,21 +96,30 @@ public:
         : batch_file_(batch_file.string()), suite_folder_(suite_folder), messages_(messages) {}
 
     int run() {
-        std::ifstream in(batch_file_, std::ios::binary);
-        if (!in) {
-            std::fprintf(messages_, "runbat: cannot open %s: %s\n", batch_file_.c_str(), std::strerror(errno));
-            return 1;
+        // Read whole and closed before the first line runs: an open stream would be inherited by
+        // every program started, and by the viewer that may outlive the run.
+        std::string lines;
+        {
+            std::ifstream in(batch_file_, std::ios::binary);
+            if (!in) {
+                std::fprintf(messages_, "runbat: cannot open %s: %s\n", batch_file_.c_str(), std::strerror(errno));
+                return 1;
+            }
+            std::ostringstream whole;
+            whole << in.rdbuf();
+            if (in.bad()) {
+                std::fprintf(messages_, "runbat: cannot read %s\n", batch_file_.c_str());
+                return 1;
+            }
+            lines = std::move(whole).str();
         }
+        std::istringstream in(lines);
         std::string text;
         int number = 0;
         while (std::getline(in, text)) {
             ++number;
             if (!run_line(number, text))
                 return 1;
-        }
-        if (in.bad()) {
-            std::fprintf(messages_, "runbat: cannot read %s\n", batch_file_.c_str());
-            return 1;
         }
         return 0;
     }

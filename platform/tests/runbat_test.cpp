@@ -100,6 +100,19 @@ TEST_F(Runbat, programs_come_from_the_runners_folder_not_the_working_folder) {
     EXPECT_FALSE(fs::exists(work / "impostor_ran"));
 }
 
+// A viewer started from the last line may stay open long after the run; it must not hold the
+// batch file open.
+TEST_F(Runbat, programs_do_not_inherit_the_batch_file) {
+    fs::remove(suite / "vemo");
+    write_file(suite / "vemo", "#!/bin/sh\nfor fd in /proc/$$/fd/*; do readlink \"$fd\"; done >open_files.txt\n");
+    fs::permissions(suite / "vemo", fs::perms::owner_all);
+    const auto result = run("vemo.exe\r\n", "held.bat");
+    EXPECT_EQ(result.status, 0) << result.err;
+    const std::string open_files = read_file(work / "open_files.txt");
+    EXPECT_NE(open_files.find("open_files.txt"), std::string::npos) << open_files;  // the listing worked
+    EXPECT_EQ(open_files.find("held.bat"), std::string::npos) << open_files;
+}
+
 TEST_F(Runbat, a_programs_failure_status_does_not_stop_the_file) {
     const auto result = run("mervak.exe --fail\r\nvemo.exe\r\n");
     EXPECT_EQ(result.status, 0) << result.err;
