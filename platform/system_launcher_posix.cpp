@@ -71,14 +71,10 @@ QString describe_end(const Plan& plan, QProcess& process, int exit_code, QProces
         return QStringLiteral("%1 ended abnormally while running \"%2\".").arg(what(plan), plan.file);
     if (exit_code == 0)
         return {};
-    if (plan.is_viewer) {
-        QString text = QStringLiteral("The text viewer could not open \"%1\": xdg-open ended with status %2.")
-                           .arg(plan.file)
-                           .arg(exit_code);
-        if (!err.trimmed().isEmpty())
-            text += u' ' + err.trimmed();
-        return text;
-    }
+    if (plan.is_viewer)  // its own complaint went to our standard error
+        return QStringLiteral("The text viewer could not open \"%1\": xdg-open ended with status %2.")
+            .arg(plan.file)
+            .arg(exit_code);
     QStringList messages;
     for (const QString& line : err.split(u'\n'))
         if (line.startsWith(runner_prefix))
@@ -108,12 +104,18 @@ QString SystemLauncher::start(const QString& command_line, WindowStyle style, Fi
     process->setArguments(plan.arguments);
     // The batch files redirect what the programs need; nothing may wait for a keyboard here.
     process->setStandardInputFile(QProcess::nullDevice());
-    // A hidden window is a console nobody sees: what the programs print there (the scorer's
-    // prompts) must not end up in the terminal that started the window program.
-    if (style == WindowStyle::hidden)
+    if (plan.is_viewer) {
+        // xdg-open may hand the file to an application that lives on after xdg-open ends. A pipe
+        // of ours as its standard error would close under it once the run is forgotten or this
+        // program ends, and its next warning would kill it.
+        process->setProcessChannelMode(QProcess::ForwardedChannels);
+    } else if (style == WindowStyle::hidden) {
+        // A hidden window is a console nobody sees: what the programs print there (the scorer's
+        // prompts) must not end up in the terminal that started the window program.
         process->setStandardOutputFile(QProcess::nullDevice());
-    else
+    } else {
         process->setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    }
     process->start();
     if (process->state() == QProcess::NotRunning) {
         const QString reason = process->errorString();

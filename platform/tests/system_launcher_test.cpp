@@ -141,6 +141,27 @@ private slots:
                  qPrintable(*outcome.failure));
     }
 
+    // xdg-open may hand the file to an application that goes on after xdg-open has ended and
+    // writes to its standard error later; the viewer must not die once the run is forgotten.
+    void a_viewer_outlives_the_end_of_its_start() {
+        write_file(bin_ / "xdg-open", "#!/bin/sh\n"
+                                      "(i=0; while [ ! -e go ] && [ $i -lt 400 ]; do sleep 0.05; i=$((i+1)); done\n"
+                                      " echo warning >&2 && echo alive >> \"$VIEWER_LOG\") &\n"
+                                      "exit 0\n");
+        fs::permissions(bin_ / "xdg-open", fs::perms::owner_all);
+        {
+            platform::SystemLauncher launcher;
+            Outcome outcome;
+            QCOMPARE(launcher.start("notepad.exe out.txt", platform::WindowStyle::normal, record(outcome)),
+                     QString());
+            QTRY_VERIFY_WITH_TIMEOUT(outcome.failure.has_value(), 20000);
+            QCOMPARE(*outcome.failure, QString());
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the run is forgotten
+        write_file("go", "");
+        QTRY_COMPARE_WITH_TIMEOUT(recorded(), QStringLiteral("alive\n"), 20000);
+    }
+
     void a_missing_viewer_is_reported_at_start() {
         qputenv("PATH", QByteArray::fromStdString(bin_.string()));
         platform::SystemLauncher launcher;
