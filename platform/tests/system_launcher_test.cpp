@@ -7,7 +7,10 @@
 #include <QDir>
 #include <QTest>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -38,6 +41,25 @@ private:
                                           "\nprintf 'viewer [%s]\\n' \"$@\" >> \"$VIEWER_LOG\"\nexit " +
                                           std::to_string(status) + "\n");
         fs::permissions(bin_ / "xdg-open", fs::perms::owner_all);
+    }
+
+    // Whether a process that this one started is still running or waits to be reaped.
+    static bool has_unreaped_children() {
+        const std::string parent = " " + std::to_string(::getpid()) + " ";
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator("/proc", error)) {
+            std::ifstream stat(entry.path() / "stat");
+            std::string text;
+            if (!std::getline(stat, text))
+                continue;  // not a process, or one that has just gone
+            // "pid (name) state ppid ...": the name may hold anything, up to the last ')'.
+            const auto name_end = text.rfind(')');
+            if (name_end == std::string::npos || name_end + 3 > text.size())
+                continue;
+            if (text.compare(name_end + 3, parent.size(), parent) == 0)
+                return true;
+        }
+        return false;
     }
 
     std::unique_ptr<test_support::ScratchDir> scratch_;
@@ -178,7 +200,11 @@ private slots:
                      QString());
         }
         QTRY_COMPARE_WITH_TIMEOUT(recorded(), QStringLiteral("viewer [out.txt]\n"), 20000);
-        QTest::qWait(100);
+        // Qt takes the ended child's status in the same step in which it reports the end, so once
+        // no child is left the end has been handled, and its process object is only to be deleted.
+        // Waiting for that instead of a fixed time keeps the object from outliving the test.
+        QTRY_VERIFY_WITH_TIMEOUT(!has_unreaped_children(), 20000);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(outcome.calls, 0);
     }
 };
