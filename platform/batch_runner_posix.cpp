@@ -98,29 +98,23 @@ public:
     int run() {
         // Read whole and closed before the first line runs: an open stream would be inherited by
         // every program started, and by the viewer that may outlive the run.
-        std::string lines;
+        std::vector<std::string> lines;
         {
             std::ifstream in(batch_file_, std::ios::binary);
             if (!in) {
                 std::fprintf(messages_, "runbat: cannot open %s: %s\n", batch_file_.c_str(), std::strerror(errno));
                 return 1;
             }
-            std::ostringstream whole;
-            whole << in.rdbuf();
+            for (std::string text; std::getline(in, text);)
+                lines.push_back(std::move(text));
             if (in.bad()) {
                 std::fprintf(messages_, "runbat: cannot read %s\n", batch_file_.c_str());
                 return 1;
             }
-            lines = std::move(whole).str();
         }
-        std::istringstream in(lines);
-        std::string text;
-        int number = 0;
-        while (std::getline(in, text)) {
-            ++number;
-            if (!run_line(number, text))
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (!run_line(static_cast<int>(i) + 1, lines[i]))
                 return 1;
-        }
         return 0;
     }
 

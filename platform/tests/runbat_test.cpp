@@ -154,10 +154,17 @@ TEST_F(Runbat, no_shell_sees_the_text) {
         EXPECT_FALSE(fs::exists(work / mark)) << mark;
 }
 
-TEST_F(Runbat, a_missing_batch_file_is_reported) {
-    const auto result = test_support::run_program(suite / "runbat", {"absent.bat"}, "", work);
-    EXPECT_NE(result.status, 0);
-    EXPECT_NE(result.err.find("runbat: cannot open absent.bat"), std::string::npos) << result.err;
+TEST_F(Runbat, a_batch_file_that_cannot_be_read_is_reported) {
+    fs::create_directory(work / "folder.bat");
+    const struct {
+        const char* name;
+        const char* message;
+    } cases[] = {{"absent.bat", "runbat: cannot open absent.bat"}, {"folder.bat", "runbat: cannot read folder.bat"}};
+    for (const auto& c : cases) {
+        const auto result = test_support::run_program(suite / "runbat", {c.name}, "", work);
+        EXPECT_NE(result.status, 0) << c.name;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+    }
 }
 
 // The viewer is whatever "xdg-open" comes first on the PATH; here a script that records its
