@@ -6,6 +6,7 @@
 //   card_pipeline_bench [RUNS]
 
 #include "card_frontend/pipeline.h"
+#include "card_frontend/tests/worked_example.h"
 #include "platform/system_launcher.h"
 
 #include <QCoreApplication>
@@ -51,16 +52,6 @@ private:
     }
 };
 
-mervak_win::RunInput two_cards() {
-    mervak_win::RunInput input;
-    input.rows[0] = {true, "Visa", "18", "1000", "5000"};
-    input.rows[2] = {true, "Store", "24", "300", "1000"};
-    input.payments = "200";
-    input.high_priority = "20";
-    input.high_debts = "30";
-    return input;
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -80,7 +71,7 @@ int main(int argc, char* argv[]) {
         mervak_win::RunPipeline pipeline(launcher, reporter);
         QElapsedTimer clock;
         clock.start();
-        pipeline.run(two_cards());
+        pipeline.run(mervak_win::testing::worked_example());
         if (!launcher.viewer_asked) app.exec();
         ms.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
         if (QFileInfo(QStringLiteral("out.txt")).size() == 0) {
