@@ -1,5 +1,6 @@
 #include "card_engine/simulation.h"
 
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -30,9 +31,23 @@ Cents mul(Cents a, Cents b) {
 }
 
 // Truncated toward zero; NaN and anything outside the 64-bit range end the run.
+//
+// A plain conversion truncates by switching the x87 unit to truncation and back for every value,
+// and each switch stalls the pipeline until the unit has settled: that made the passes cost five
+// times what they must. Rounding to a whole number in the unit's current mode (one instruction:
+// this file is built without math errno, so llrint needs no library call) and then stepping one
+// toward zero where that went past the value gives the same whole number in any rounding mode.
+// Beyond 2^62 the rounding could reach 2^63, which has no 64-bit value; the plain conversion
+// takes those.
 Cents truncate(long double value) {
-    if (!(value >= -0x1p63L && value < 0x1p63L)) out_of_range();
-    return static_cast<Cents>(value);
+    if (!(value >= -0x1p62L && value < 0x1p62L)) {
+        if (!(value >= -0x1p63L && value < 0x1p63L)) out_of_range();
+        return static_cast<Cents>(value);
+    }
+    const Cents whole = std::llrint(value);
+    const long double rounded = static_cast<long double>(whole);  // exact below 2^64
+    if (value >= 0) return whole - (rounded > value ? 1 : 0);
+    return whole + (rounded < value ? 1 : 0);
 }
 
 // Whole-number quotient of a top-up; a weight of 0 gives a top-up of 0.
