@@ -5,8 +5,14 @@
 #   bench/mervak_bench.sh [FOLDER]
 #
 # FOLDER holds a Release-built mervak: dist/ as ./run.sh installs it (the default), or a build's
-# bin/ folder such as build/release/bin. Prints the card lines per second of the long run (target:
-# at least 1 million) and the peak memory of a short and a long run (target: the same for both).
+# bin/ folder such as build/release/bin. Beside it runs mervak_printf_baseline, the same dialogue
+# and months with one printf per report line as mervak wrote its report before: from FOLDER, or
+# else from build/release/bin, where ./run.sh builds it. Both must write the same bytes. The two
+# are run in turn, in alternating order, so that both meet the same load of the machine.
+#
+# Prints for each the time of a run and card lines per second (target for mervak: at least 3
+# million), mervak's time against the baseline's (target: at most 0.5) and mervak's peak memory
+# on a short and a long run (target: the same for both).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,6 +20,17 @@ folder="${1:-dist}"
 program="$folder/mervak"
 if [ ! -x "$program" ]; then
     echo "There is no mervak in $folder/: run ./run.sh first, or name a folder with a Release build." >&2
+    exit 2
+fi
+baseline="$folder/mervak_printf_baseline"
+[ -x "$baseline" ] || baseline=build/release/bin/mervak_printf_baseline
+if [ ! -x "$baseline" ]; then
+    echo "There is no mervak_printf_baseline in $folder/ or build/release/bin/: run ./run.sh first," \
+        "or build the target mervak_printf_baseline in the Release build of $folder/." >&2
+    exit 2
+fi
+if [ -z "${EPOCHREALTIME:-}" ]; then
+    echo "This script needs bash 5 or later, for its microsecond clock." >&2
     exit 2
 fi
 
@@ -37,12 +54,18 @@ write_stream() {
     }'
 }
 
-# Months in the report of stream $1; the run must pay off.
+# Months in the report of stream $1; the run must pay off, and the baseline must write the same.
 count_months() {
     local status=0
     "$program" <"$1" 2>/dev/null >"$work/report.txt" || status=$?
     if [ "$status" -ne 0 ]; then
         echo "mervak ended with exit status $status on $1; the stream must pay off." >&2
+        exit 1
+    fi
+    "$baseline" <"$1" 2>/dev/null >"$work/baseline_report.txt" || true
+    if ! cmp -s "$work/report.txt" "$work/baseline_report.txt"; then
+        echo "mervak and $baseline write different reports for $1:" >&2
+        cmp "$work/report.txt" "$work/baseline_report.txt" >&2 || true
         exit 1
     fi
     grep -c 'Sequence:' "$work/report.txt"
@@ -70,23 +93,45 @@ long_months=$(count_months "$work/long.txt")
 short_months=$(count_months "$work/short.txt")
 card_lines=$((long_months * cards))
 
-"$program" <"$work/long.txt" >/dev/null 2>&1  # warm the caches
-# Wall clock and processor time of each timed run. The fastest run tells the engine's own speed
-# best when other work shares the machine; the mean is printed beside it.
-TIMEFORMAT='%3R %3U %3S'
+# One timed run of $1 on the long stream: a line "microseconds wall clock, ms user, ms system" in
+# file $2. The wall clock includes the start of the process, as a user meets it.
+timed_run() {
+    local start end
+    start=$EPOCHREALTIME
+    { time "$1" <"$work/long.txt" >/dev/null 2>&1; } 2>"$work/cpu.txt"
+    end=$EPOCHREALTIME
+    echo "$((${end//[.,]/} - ${start//[.,]/})) $(cat "$work/cpu.txt")" >>"$2"
+}
+
+for each in "$program" "$baseline"; do "$each" <"$work/long.txt" >/dev/null 2>&1 || true; done  # warm the caches
+TIMEFORMAT='%3U %3S'
 for ((i = 0; i < repeats; i++)); do
-    { time "$program" <"$work/long.txt" >/dev/null 2>&1; } 2>>"$work/times.txt"
+    if ((i % 2 == 0)); then
+        timed_run "$program" "$work/mervak_times.txt"
+        timed_run "$baseline" "$work/baseline_times.txt"
+    else
+        timed_run "$baseline" "$work/baseline_times.txt"
+        timed_run "$program" "$work/mervak_times.txt"
+    fi
 done
 
-echo "mervak: $program"
-echo "stream: $cards cards, $long_months months ($card_lines card lines), run $repeats times"
-awk -v lines="$card_lines" '
-    { wall = $1; cpu = $2 + $3; sum_wall += wall; sum_cpu += cpu
-      if (NR == 1 || wall < best_wall) best_wall = wall
-      if (NR == 1 || cpu < best_cpu) best_cpu = cpu }
+echo "mervak:   $program"
+echo "baseline: $baseline (one printf per line)"
+echo "stream:   $cards cards, $long_months months ($card_lines card lines), each program run $repeats times in turn"
+# Per program: fastest and mean wall clock and mean processor time; the fastest run tells a
+# program's own speed best when other work shares the machine. Pairs are the two runs side by side.
+paste -d ' ' "$work/mervak_times.txt" "$work/baseline_times.txt" >"$work/pairs.txt"
+median=$(awk '{ print $1 / $4 }' "$work/pairs.txt" | sort -g |
+    awk '{ ratio[NR] = $1 } END { print NR % 2 ? ratio[(NR + 1) / 2] : (ratio[NR / 2] + ratio[NR / 2 + 1]) / 2 }')
+awk -v lines="$card_lines" -v median="$median" '
+    { own_sum += $1; base_sum += $4; own_cpu += $2 + $3; base_cpu += $5 + $6
+      if (NR == 1 || $1 < own_best) own_best = $1
+      if (NR == 1 || $4 < base_best) base_best = $4 }
     END {
-        printf "time a run, process start included: fastest %.1f ms wall clock and %.1f ms processor, mean %.1f and %.1f ms\n", best_wall * 1000, best_cpu * 1000, sum_wall * 1000 / NR, sum_cpu * 1000 / NR
-        printf "speed: %.2f million card lines per second (fastest run, wall clock), %.2f (mean)\n", lines / best_wall / 1e6, lines * NR / sum_wall / 1e6
-    }' "$work/times.txt"
+        printf "mervak:   fastest %.1f ms, mean %.1f ms wall clock a run, process start included; mean processor time %.1f ms\n", own_best / 1000, own_sum / NR / 1000, own_cpu / NR * 1000
+        printf "baseline: fastest %.1f ms, mean %.1f ms wall clock a run, process start included; mean processor time %.1f ms\n", base_best / 1000, base_sum / NR / 1000, base_cpu / NR * 1000
+        printf "speed:    mervak %.2f million card lines per second (fastest run, wall clock), %.2f (mean); baseline %.2f, %.2f\n", lines / own_best, lines * NR / own_sum, lines / base_best, lines * NR / base_sum
+        printf "against the baseline: mervak takes %.2f of its time (fastest runs), %.2f (means), %.2f (median of the pairs)\n", own_best / base_best, own_sum / base_sum, median
+    }' "$work/pairs.txt"
 echo "peak memory: $(peak_memory_kb "$work/short.txt") kB with $short_months months," \
     "$(peak_memory_kb "$work/long.txt") kB with $long_months months"

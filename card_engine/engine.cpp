@@ -19,7 +19,7 @@ RunError in_month(int month, const RunError& error) {
 
 }  // namespace
 
-int run_months(CardList& cards, const Budget& budget, std::FILE* report) {
+int run_months(CardList& cards, const Budget& budget, ReportLines& report) {
     Cents accumulated_interest = 0;
     int sequence = 0;
     bool debts_changed = true;
@@ -29,8 +29,8 @@ int run_months(CardList& cards, const Budget& budget, std::FILE* report) {
                 // The debts stand where they stood a month ago, so every further month would be the
                 // same; or the run is too long to be meant. Either way it does not pay off.
                 const Month month = open_month(cards);
-                write_separator(report);
-                write_never_pays_off(report, month.interest);
+                report.separator();
+                report.never_pays_off(month.interest);
                 return kNeverPaysOff;
             }
             const Month month = simulate_month(cards, budget);
@@ -39,21 +39,26 @@ int run_months(CardList& cards, const Budget& budget, std::FILE* report) {
                 __builtin_add_overflow(accumulated_interest, month.interest, &accumulated_interest)) {
                 throw RunError("the accumulated interest grew beyond the 64-bit range of cents");
             }
-            write_separator(report);
+            report.separator();
             if (!covered) {
-                write_never_pays_off(report, month.interest);
+                report.never_pays_off(month.interest);
                 return kNeverPaysOff;
             }
-            for (const Card& card : cards) write_card_line(report, card, month.interest);
+            for (const Card& card : cards) report.card_line(card, month.interest);
             debts_changed = settle_month(cards);
             ++sequence;
-            write_totals(report, Totals{month.interest, accumulated_interest, month.total_debt,
-                                        gainway(budget, month), sequence});
+            report.totals(Totals{month.interest, accumulated_interest, month.total_debt, gainway(budget, month),
+                                 sequence});
             if (month.remaining_debt == 0) return kPaidOff;
         }
     } catch (const RunError& error) {
         throw in_month(sequence + 1, error);
     }
+}
+
+int run_months(CardList& cards, const Budget& budget, std::FILE* report) {
+    ReportWriter writer(report);
+    return run_months(cards, budget, writer);
 }
 
 int run(std::FILE* in, std::FILE* report, std::FILE* prompts) {

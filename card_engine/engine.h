@@ -3,6 +3,7 @@
 // debts are paid off or cannot be.
 
 #include "card_engine/card.h"
+#include "card_engine/report.h"
 
 #include <cstdio>
 
@@ -18,13 +19,17 @@ inline constexpr int kNeverPaysOff = 1;
 inline constexpr int kBadRun = 2;
 inline constexpr int kReportLost = 3;
 
-/// Runs the months on `cards` and `budget`, writing each month's block to `report` (the header is
+/// Runs the months on `cards` and `budget`, writing each month's lines to `report` (the header is
 /// the caller's). Returns kPaidOff after the month whose payments clear the remaining debt (the
 /// first month when nothing is owed from the start, no cards included), or kNeverPaysOff after
 /// the never-pays-off message: written when a month's payments fall short of its interest, when a
 /// month starts with every card owing what it owed when the previous month started, or after
 /// kMonthCap months. Throws RunError, naming the month, when an amount leaves the 64-bit range or
 /// the passes of a month do not end.
+int run_months(CardList& cards, const Budget& budget, ReportLines& report);
+
+/// run_months into a stream, through a ReportWriter: what the months wrote reaches the stream
+/// however the run ends.
 int run_months(CardList& cards, const Budget& budget, std::FILE* report);
 
 /// The program: reads the answers from `in` with the questions on `prompts`, writes the report to

@@ -1,56 +1,118 @@
 #include "card_engine/report.h"
 
-#include <cmath>
+#include "card_engine/number_format.h"
+
+#include <cstring>
+#include <string_view>
 
 namespace mervak {
 
 namespace {
 
-double dollars(Cents cents) { return static_cast<double>(static_cast<long double>(cents) / 100.0L); }
+// What the header's format makes of its constant arguments: "%s" ignores the blank flag, and the
+// names are shorter than their widths.
+constexpr std::string_view kHeader = "       CardName\t     Debt\t Interest\t(% of Int):\t   Paying HP\n";
+constexpr std::string_view kNeverPaysOff = "Sorry, but you will never pay it off at this rate. Interest ";
 
-// part ÷ whole × scale in extended precision, in that order. The division by zero is decided here
-// rather than left to the floating-point unit: 0 ÷ 0 is 0, anything else ÷ 0 is an infinity of
-// the part's sign, which is what the platform would print.
-double ratio(Cents part, Cents whole, long double scale) {
-    if (whole == 0) return part == 0 ? 0.0 : std::copysign(HUGE_VAL, static_cast<double>(part));
-    return static_cast<double>(static_cast<long double>(part) / static_cast<long double>(whole) * scale);
+// A card line is its name and four numbers; this is the room for the rest of it.
+constexpr std::size_t kCardLineBeyondName = 15 + 4 * kMaxNumberLength + 32;
+constexpr std::size_t kTotalsLength = 5 * kMaxNumberLength + 160;
+
+// A block of this size is enough for one line of each of the one-line writers below.
+constexpr std::size_t kSingleLineBlock = 2048;
+
+char* put(char* at, std::string_view text) {
+    std::memcpy(at, text.data(), text.size());
+    return at + text.size();
 }
 
 }  // namespace
 
-// The header and card line formats give text the blank flag ("% 15s"). The C library ignores the
-// flag for text, so it changes nothing, but compilers warn about it; the formats stay as they are,
-// byte for byte, and only these two calls silence the warning.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat"
+ReportWriter::ReportWriter(std::FILE* out, std::size_t block_size)
+    : out_(out), block_(new char[block_size]), size_(block_size) {}
 
-void write_header(std::FILE* out) {
-    std::fprintf(out, "% 15s\t% 9s\t% 9s\t(%%% s):\t% 9s %c%c\n", "CardName", "Debt", "Interest", " of Int",
-                 "Paying", 'H', 'P');
+ReportWriter::~ReportWriter() { flush(); }
+
+void ReportWriter::flush() {
+    // A short write leaves the stream's error flag set, which the run reads at its end.
+    if (used_ != 0) std::fwrite(block_.get(), 1, used_, out_);
+    used_ = 0;
+}
+
+char* ReportWriter::room(std::size_t bytes) {
+    if (size_ - used_ < bytes) {
+        flush();
+        if (size_ < bytes) {
+            block_.reset(new char[bytes]);
+            size_ = bytes;
+        }
+    }
+    return block_.get() + used_;
+}
+
+void ReportWriter::header() { commit(put(room(kHeader.size()), kHeader)); }
+
+void ReportWriter::separator() { commit(put(room(2), "\n\n")); }
+
+void ReportWriter::never_pays_off(Cents month_interest) {
+    char* at = put(room(kNeverPaysOff.size() + kMaxNumberLength + 1), kNeverPaysOff);
+    at = format_dollars(at, month_interest, 7, false);
+    *at++ = '\n';
+    commit(at);
+}
+
+void ReportWriter::card_line(const Card& card, Cents month_interest) {
+    const std::size_t name_length = std::strlen(card.name.c_str());
+    char* at = room(name_length + kCardLineBeyondName);
+    if (name_length < 15) {
+        std::memset(at, ' ', 15 - name_length);
+        at += 15 - name_length;
+    }
+    at = put(at, {card.name.data(), name_length});
+    *at++ = '\t';
+    at = format_dollars(at, card.debt, 9, true);
+    *at++ = '\t';
+    at = format_dollars(at, card.interest, 9, true);
+    at = put(at, "\t(%");
+    at = format_fixed2(at, ratio(card.interest, month_interest, 100.0L), 6, true);
+    at = put(at, "):\t");
+    at = format_dollars(at, card.payment, 9, true);
+    *at++ = ' ';
+    *at++ = card.high_debt ? 'H' : ' ';
+    *at++ = card.priority ? 'P' : ' ';
+    *at++ = '\n';
+    commit(at);
+}
+
+void ReportWriter::totals(const Totals& totals) {
+    char* at = put(room(kTotalsLength), "Total Interest: ");
+    at = format_dollars(at, totals.interest, 9, true);
+    at = put(at, "\tAccumulated Interest: ");
+    at = format_dollars(at, totals.accumulated_interest, 8, true);
+    at = put(at, "\tAverage Interest: ");
+    at = format_fixed2(at, ratio(totals.interest, totals.total_debt, 1200.0L), 5, true);
+    at = put(at, "\nTotal Debt: ");
+    at = format_dollars(at, totals.total_debt, 15, true);
+    at = put(at, "\t       Total Gainway: ");
+    at = format_dollars(at, totals.gainway, 8, true);
+    at = put(at, "\t\tSequence:");
+    at = format_int(at, totals.sequence);
+    *at++ = '\n';
+    commit(at);
+}
+
+void write_header(std::FILE* out) { ReportWriter(out, kSingleLineBlock).header(); }
+
+void write_separator(std::FILE* out) { ReportWriter(out, kSingleLineBlock).separator(); }
+
+void write_never_pays_off(std::FILE* out, Cents month_interest) {
+    ReportWriter(out, kSingleLineBlock).never_pays_off(month_interest);
 }
 
 void write_card_line(std::FILE* out, const Card& card, Cents month_interest) {
-    std::fprintf(out, "% 15s\t% 9.02f\t% 9.02f\t(%%% 6.02f):\t% 9.02f %c%c\n", card.name.c_str(),
-                 dollars(card.debt), dollars(card.interest), ratio(card.interest, month_interest, 100.0L),
-                 dollars(card.payment), card.high_debt ? 'H' : ' ', card.priority ? 'P' : ' ');
+    ReportWriter(out, kSingleLineBlock).card_line(card, month_interest);
 }
 
-#pragma GCC diagnostic pop
-
-void write_separator(std::FILE* out) { std::fputs("\n\n", out); }
-
-void write_never_pays_off(std::FILE* out, Cents month_interest) {
-    std::fprintf(out, "Sorry, but you will never pay it off at this rate. Interest %7.02f\n",
-                 dollars(month_interest));
-}
-
-void write_totals(std::FILE* out, const Totals& totals) {
-    std::fprintf(out,
-                 "Total Interest: % 9.02f\tAccumulated Interest: % 8.02f\tAverage Interest: % 5.02f\n"
-                 "Total Debt: % 15.02f\t       Total Gainway: % 8.02f\t\tSequence:%d\n",
-                 dollars(totals.interest), dollars(totals.accumulated_interest),
-                 ratio(totals.interest, totals.total_debt, 1200.0L), dollars(totals.total_debt),
-                 dollars(totals.gainway), totals.sequence);
-}
+void write_totals(std::FILE* out, const Totals& totals) { ReportWriter(out, kSingleLineBlock).totals(totals); }
 
 }  // namespace mervak
