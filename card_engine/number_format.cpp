@@ -31,44 +31,40 @@ char* pad_left(char* at, const char* text, const char* end, int width) {
     return at + length;
 }
 
-int digit_count(std::uint64_t value) {
-    int count = 1;
-    for (; value >= 100; value /= 100) count += 2;
-    return value >= 10 ? count + 1 : count;
-}
-
-// Writes `value`'s decimal digits so that they end at `end`.
-void digits_before(char* end, std::uint64_t value) {
+// Writes `value`'s decimal digits so that they end at `end`; returns where they start.
+char* digits_before(char* end, std::uint64_t value) {
     for (; value >= 100; value /= 100) {
         end -= 2;
         std::memcpy(end, kDigitPairs + 2 * (value % 100), 2);
     }
     if (value >= 10) {
-        std::memcpy(end - 2, kDigitPairs + 2 * value, 2);
-    } else {
-        end[-1] = static_cast<char>('0' + value);
+        end -= 2;
+        std::memcpy(end, kDigitPairs + 2 * value, 2);
+        return end;
     }
+    *--end = static_cast<char>('0' + value);
+    return end;
 }
 
 // `hundredths` ÷ 100 with two decimals behind `sign` (none when 0), padded to `width`.
 char* write_hundredths(char* at, std::uint64_t hundredths, char sign, int width) {
-    const std::uint64_t whole = hundredths / 100;
-    const int length = (sign != 0 ? 1 : 0) + digit_count(whole) + 3;
-    if (length < width) {
-        // A fixed-size copy is a few stores; the widths of the report are all below 16.
-        if (width <= 16) {
-            std::memcpy(at, "                ", 16);
-        } else {
-            std::memset(at, ' ', static_cast<std::size_t>(width - length));
-        }
-        at += width - length;
-    }
-    if (sign != 0) *at++ = sign;
-    char* const end = at + length - (sign != 0 ? 1 : 0);
-    std::memcpy(end - 2, kDigitPairs + 2 * (hundredths % 100), 2);
-    end[-3] = '.';
-    digits_before(end - 3, whole);
-    return end;
+    // At most a sign, 20 digits, the point and 2 decimals: 24 bytes, copied whole below.
+    constexpr int kLongest = 24;
+    char text[2 * kLongest];
+    char* const end = text + kLongest;
+    char* start = end - 2;
+    std::memcpy(start, kDigitPairs + 2 * (hundredths % 100), 2);
+    *--start = '.';
+    start = digits_before(start, hundredths / 100);
+    if (sign != 0) *--start = sign;
+    const auto length = static_cast<int>(end - start);
+    if (width > 16) return pad_left(at, start, end, width);
+    // Copies of a fixed size are a few stores each, where a copy of the exact length would be a
+    // call; the bytes past the end are scratch, inside the room every caller gives.
+    std::memcpy(at, "                ", 16);
+    if (length < width) at += width - length;
+    std::memcpy(at, start, kLongest);
+    return at + length;
 }
 
 // |value| × 100 rounded to a whole number as printf rounds it to two decimals: its exact binary

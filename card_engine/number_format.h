@@ -27,7 +27,8 @@ double ratio(Cents part, Cents whole, long double scale);
 
 /// Writes `value` at `at` as printf's "%<width>.02f" (`blank` false) or "% <width>.02f" (`blank`
 /// true: a blank where a minus sign would go), padded with blanks on the left to `width` columns,
-/// never cut. Returns the end of what it wrote, at most kMaxNumberLength bytes.
+/// never cut. Returns the end of what it wrote. `at` must have room for kMaxNumberLength bytes,
+/// which it may also use past that end.
 char* format_fixed2(char* at, double value, int width, bool blank);
 
 /// format_fixed2 of dollars(cents). An amount below 2^51 cents is written from its digits: the

@@ -60,7 +60,7 @@ class ReportWriter final : public ReportLines {
 public:
     /// `block_size`: the bytes collected before they go to the stream. A line longer than that (a
     /// very long name) widens the block to hold it.
-    explicit ReportWriter(std::FILE* out, std::size_t block_size = 64 * 1024);
+    explicit ReportWriter(std::FILE* out, std::size_t block_size = 16 * 1024);
     ~ReportWriter();
     ReportWriter(const ReportWriter&) = delete;
     ReportWriter& operator=(const ReportWriter&) = delete;
