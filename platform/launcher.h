@@ -2,15 +2,13 @@
 // Starting command lines the way the desktop's shell does, without waiting for them. Behind an
 // interface so that tests can record what would be started instead of opening windows.
 
+#include "platform/window_style.h"
+
 #include <QString>
 
 #include <functional>
 
 namespace platform {
-
-/// How the started program's window is shown. Only Windows honours it; elsewhere the programs
-/// that our batch files run are console programs without a window of their own.
-enum class WindowStyle { hidden, minimized, normal };
 
 class Launcher {
 public:

@@ -1,0 +1,74 @@
+#pragma once
+// Windows: starting a command line through the command interpreter, as the desktop's shell does,
+// and learning when it has ended. No window toolkit here, so that it is built and tested with the
+// console programs; the window programs' launcher watches a run from its event loop through
+// `process_handle`.
+//
+// The command lines come from the front-ends ("temp.bat", "vemo_val.bat", "notepad.exe out.txt"),
+// whose batch lines name the suite's programs without a folder. The interpreter finds those first
+// in the folder of the running program, whatever the working folder is: that folder comes first on
+// the child's PATH. Neither folder is ever written into the command line, so no blank, quote or
+// percent sign in a folder name can change what runs.
+
+#include "platform/window_style.h"
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+/// A started command line. Owns the process handle, not the process: destroying the run forgets
+/// it and leaves it going.
+class CommandRun {
+public:
+    CommandRun(void* process, std::wstring command_line);
+    ~CommandRun();
+    CommandRun(CommandRun&& other) noexcept;
+    CommandRun& operator=(CommandRun&& other) noexcept;
+    CommandRun(const CommandRun&) = delete;
+    CommandRun& operator=(const CommandRun&) = delete;
+
+    /// The process handle, signalled once the run has ended: for an event loop to wait on. It is
+    /// closed with the run.
+    void* process_handle() const { return process_; }
+
+    /// Waits at most `timeout` for the run to end and says whether it has; a zero timeout only
+    /// looks.
+    bool wait_for_end(std::chrono::milliseconds timeout) const;
+
+    /// The interpreter's exit status once the run has ended (for a batch file, the status of the
+    /// last command it ran); nothing while it runs or when the status cannot be read.
+    std::optional<unsigned long> exit_status() const;
+
+    /// Once the run has ended: an empty text when it ended with status 0, otherwise a sentence
+    /// saying what went wrong. Nothing while it runs.
+    std::optional<std::wstring> failure() const;
+
+private:
+    void* process_ = nullptr;
+    std::wstring command_line_;
+};
+
+/// The outcome of `start_command`: the run, or the sentence that says why there is none.
+struct CommandStart {
+    std::optional<CommandRun> run;
+    std::wstring failure;
+};
+
+/// Starts `command_line` through the command interpreter (cmd.exe, by its absolute path, with /d
+/// so that no AutoRun command of the user's runs first) in a new console window shown with
+/// `style`, in `working_folder` (the current folder when empty), and returns at once.
+///
+/// A first word that names a batch file or a program (".bat", ".cmd", ".exe", ".com") must
+/// exist where the interpreter will look for it: in the working folder, in the running
+/// program's folder or on the PATH. Other first words (the interpreter's own commands) are left
+/// to the interpreter, which ends with status 9009 when it finds nothing by that name.
+CommandStart start_command(const std::wstring& command_line, WindowStyle style,
+                           const std::filesystem::path& working_folder = {});
+
+/// The folder of the running program, where the suite's programs are installed side by side.
+std::filesystem::path running_program_folder();
+
+}  // namespace platform

@@ -1,0 +1,274 @@
+// Windows: CreateProcessW of the command interpreter with the window style in STARTUPINFO and an
+// environment block whose PATH starts with the running program's folder.
+
+#include "platform/command_start.h"
+
+#include <windows.h>
+
+#include <cwchar>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The interpreter's status for a command it cannot find.
+constexpr unsigned long not_found_status = 9009;
+
+WORD show_command(WindowStyle style) {
+    switch (style) {
+    case WindowStyle::hidden:
+        return SW_HIDE;
+    case WindowStyle::minimized:
+        return SW_SHOWMINIMIZED;
+    case WindowStyle::normal:
+        break;
+    }
+    return SW_SHOWNORMAL;
+}
+
+std::wstring system_error_text(DWORD code) {
+    wchar_t* buffer = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        code, 0, reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
+    std::wstring text = length > 0 ? std::wstring(buffer, length) : L"system error " + std::to_wstring(code);
+    if (buffer)
+        LocalFree(buffer);
+    while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ' ||
+                             text.back() == L'.'))
+        text.pop_back();
+    return text;
+}
+
+std::wstring in_quotes(const std::wstring& text) { return L"\"" + text + L"\""; }
+
+// An absolute path, so that CreateProcess never picks up a "cmd.exe" lying in the working folder.
+std::wstring interpreter_path() {
+    wchar_t buffer[MAX_PATH];
+    const DWORD from_environment = GetEnvironmentVariableW(L"ComSpec", buffer, MAX_PATH);
+    if (from_environment > 0 && from_environment < MAX_PATH && fs::path(buffer).is_absolute())
+        return std::wstring(buffer, from_environment);
+    const UINT system_folder = GetSystemDirectoryW(buffer, MAX_PATH);
+    if (system_folder > 0 && system_folder < MAX_PATH)
+        return std::wstring(buffer, system_folder) + L"\\cmd.exe";
+    return L"C:\\Windows\\System32\\cmd.exe";
+}
+
+bool is_path_variable(std::wstring_view entry) {
+    return entry.size() >= 5 && _wcsnicmp(entry.data(), L"PATH=", 5) == 0;
+}
+
+// The child's environment: ours, with `folder` first on the PATH. A folder whose name holds the
+// PATH's separator is quoted, as the interpreter reads quoted PATH entries whole.
+struct ChildEnvironment {
+    std::wstring block;  // NUL-separated "NAME=value" entries, ended by one more NUL
+    std::wstring path;
+};
+
+ChildEnvironment environment_with_first_on_path(const fs::path& folder) {
+    std::wstring entry_for_folder = folder.wstring();
+    if (entry_for_folder.find(L';') != std::wstring::npos)
+        entry_for_folder = in_quotes(entry_for_folder);
+    ChildEnvironment child;
+    bool path_seen = false;
+    wchar_t* ours = GetEnvironmentStringsW();
+    for (const wchar_t* entry = ours; entry && *entry; entry += std::wcslen(entry) + 1) {
+        std::wstring_view text(entry);
+        if (is_path_variable(text) && !path_seen) {
+            path_seen = true;
+            const std::wstring_view rest = text.substr(5);
+            child.path = entry_for_folder + (rest.empty() ? L"" : L";" + std::wstring(rest));
+            child.block += std::wstring(text.substr(0, 5)) + child.path;
+        } else {
+            child.block += text;
+        }
+        child.block.push_back(L'\0');
+    }
+    if (ours)
+        FreeEnvironmentStringsW(ours);
+    if (!path_seen) {
+        child.path = entry_for_folder;
+        child.block += L"PATH=" + child.path;
+        child.block.push_back(L'\0');
+    }
+    child.block.push_back(L'\0');
+    return child;
+}
+
+// The first word as the interpreter reads it: quoted, or up to a blank or a character that
+// separates or redirects.
+std::wstring first_word(const std::wstring& command_line) {
+    const std::size_t begin = command_line.find_first_not_of(L" \t");
+    if (begin == std::wstring::npos)
+        return {};
+    if (command_line[begin] == L'"') {
+        const std::size_t end = command_line.find(L'"', begin + 1);
+        return command_line.substr(begin + 1, end == std::wstring::npos ? std::wstring::npos : end - begin - 1);
+    }
+    const std::size_t end = command_line.find_first_of(L" \t<>|&(),;=", begin);
+    return command_line.substr(begin, end == std::wstring::npos ? std::wstring::npos : end - begin);
+}
+
+bool has_extension(const fs::path& name, std::initializer_list<const wchar_t*> extensions) {
+    const std::wstring extension = name.extension().wstring();
+    for (const wchar_t* candidate : extensions)
+        if (_wcsicmp(extension.c_str(), candidate) == 0)
+            return true;
+    return false;
+}
+
+bool is_file(const fs::path& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+// The PATH's folders; a quoted entry may hold the separator.
+std::vector<std::wstring> path_entries(const std::wstring& path) {
+    std::vector<std::wstring> entries(1);
+    bool in_quotes = false;
+    for (const wchar_t c : path) {
+        if (c == L'"')
+            in_quotes = !in_quotes;
+        else if (c == L';' && !in_quotes)
+            entries.emplace_back();
+        else
+            entries.back().push_back(c);
+    }
+    return entries;
+}
+
+// Whether the interpreter will find `name` from `folder` with `path` as the PATH: where it names
+// a folder, there alone; otherwise in `folder` first, then along the PATH.
+bool will_be_found(const fs::path& name, const fs::path& folder, const std::wstring& path) {
+    if (name.has_parent_path() || name.has_root_name())
+        return is_file(folder / name);
+    if (is_file(folder / name))
+        return true;
+    for (const std::wstring& entry : path_entries(path))
+        if (!entry.empty() && is_file(fs::path(entry) / name))
+            return true;
+    return false;
+}
+
+fs::path current_folder() {
+    std::error_code error;
+    return fs::current_path(error);
+}
+
+}  // namespace
+
+CommandRun::CommandRun(void* process, std::wstring command_line)
+    : process_(process), command_line_(std::move(command_line)) {}
+
+CommandRun::~CommandRun() {
+    if (process_)
+        CloseHandle(process_);
+}
+
+CommandRun::CommandRun(CommandRun&& other) noexcept
+    : process_(std::exchange(other.process_, nullptr)), command_line_(std::move(other.command_line_)) {}
+
+CommandRun& CommandRun::operator=(CommandRun&& other) noexcept {
+    if (this != &other) {
+        if (process_)
+            CloseHandle(process_);
+        process_ = std::exchange(other.process_, nullptr);
+        command_line_ = std::move(other.command_line_);
+    }
+    return *this;
+}
+
+bool CommandRun::wait_for_end(std::chrono::milliseconds timeout) const {
+    const auto count = timeout.count();
+    const DWORD milliseconds = count <= 0 ? 0 : count >= INFINITE ? INFINITE : static_cast<DWORD>(count);
+    return process_ && WaitForSingleObject(process_, milliseconds) == WAIT_OBJECT_0;
+}
+
+std::optional<unsigned long> CommandRun::exit_status() const {
+    DWORD code = 0;
+    if (!wait_for_end(std::chrono::milliseconds(0)) || !GetExitCodeProcess(process_, &code))
+        return std::nullopt;
+    return code;
+}
+
+std::optional<std::wstring> CommandRun::failure() const {
+    if (!wait_for_end(std::chrono::milliseconds(0)))
+        return std::nullopt;
+    DWORD code = 0;
+    if (!GetExitCodeProcess(process_, &code))
+        return L"The end of " + in_quotes(command_line_) + L" could not be read: " +
+               system_error_text(GetLastError()) + L".";
+    if (code == 0)
+        return std::wstring();
+    if (code == not_found_status)
+        return in_quotes(command_line_) + L" names a program, batch file or command that the command "
+                                       L"interpreter did not find (status 9009).";
+    return in_quotes(command_line_) + L" ended with status " + std::to_wstring(code) + L".";
+}
+
+fs::path running_program_folder() {
+    std::vector<wchar_t> buffer(MAX_PATH);
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (length == 0)
+            return {};
+        if (length < buffer.size())
+            return fs::path(std::wstring(buffer.data(), length)).parent_path();
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+CommandStart start_command(const std::wstring& command_line, WindowStyle style, const fs::path& working_folder) {
+    if (command_line.find_first_not_of(L" \t") == std::wstring::npos)
+        return {std::nullopt, L"No command was given."};
+
+    const fs::path folder = working_folder.empty() ? current_folder() : working_folder;
+    std::error_code error;
+    if (!fs::is_directory(folder, error))
+        return {std::nullopt, L"The working folder " + in_quotes(folder.wstring()) + L" does not exist or is not a folder."};
+
+    const fs::path suite_folder = running_program_folder();
+    const ChildEnvironment environment = environment_with_first_on_path(suite_folder);
+
+    const fs::path name = first_word(command_line);
+    if (has_extension(name, {L".bat", L".cmd"}) && !will_be_found(name, folder, environment.path))
+        return {std::nullopt, L"The batch file " + in_quotes(name.wstring()) + L" does not exist in " +
+                                  folder.wstring() + L"."};
+    if (has_extension(name, {L".exe", L".com"}) && !will_be_found(name, folder, environment.path))
+        return {std::nullopt, L"The program " + in_quotes(name.wstring()) + L" was not found in " +
+                                  folder.wstring() + L", beside this program in " + suite_folder.wstring() +
+                                  L" or on the PATH."};
+
+    const std::wstring interpreter = interpreter_path();
+    // With /s the interpreter strips exactly the outer pair of quotes and runs the rest as typed.
+    std::wstring arguments = in_quotes(interpreter) + L" /d /s /c " + in_quotes(command_line);
+
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = show_command(style);
+    PROCESS_INFORMATION info{};
+    std::wstring environment_block = environment.block;
+    const std::wstring folder_text = folder.wstring();
+    // CreateProcessW may write into the command line, hence the mutable buffer. No handle of ours
+    // is inherited: the run has its own console and lives on after we end.
+    if (!CreateProcessW(interpreter.c_str(), arguments.data(), nullptr, nullptr, FALSE,
+                        CREATE_NEW_CONSOLE | CREATE_UNICODE_ENVIRONMENT, environment_block.data(),
+                        folder_text.c_str(), &startup, &info)) {
+        const DWORD code = GetLastError();
+        if (code == ERROR_DIRECTORY)
+            return {std::nullopt,
+                    L"The working folder " + in_quotes(folder_text) + L" cannot be used: " + system_error_text(code) + L"."};
+        return {std::nullopt, in_quotes(command_line) + L" could not be started: the command interpreter " +
+                                  interpreter + L" did not start: " + system_error_text(code) + L"."};
+    }
+    CloseHandle(info.hThread);
+    return {CommandRun(info.hProcess, command_line), {}};
+}
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+// Starts its one argument as a command line through the command interpreter, hidden, in the
+// current folder, and waits for it: ends with the run's status, or with 100 after saying on
+// standard error why the line could not be started. Copied into odd folders, it shows how the
+// suite's programs are found beside whatever program starts the line.
+
+#include "platform/command_start.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fputs("usage: command_start_driver COMMAND-LINE\n", stderr);
+        return 2;
+    }
+    platform::CommandStart start =
+        platform::start_command(std::filesystem::path(argv[1]).wstring(), platform::WindowStyle::hidden);
+    if (!start.run) {
+        std::fprintf(stderr, "%s\n", std::filesystem::path(start.failure).string().c_str());
+        return 100;
+    }
+    start.run->wait_for_end(std::chrono::hours(1));
+    return static_cast<int>(start.run->exit_status().value_or(101));
+}

@@ -1,0 +1,167 @@
+// The command start on Windows with the real command interpreter: batch files in scratch folders
+// (whose names hold a blank), the recording stand-in for the suite's programs beside this test,
+// and the errors a user meets.
+
+#include "platform/command_start.h"
+#include "test_support/files.h"
+#include "test_support/process.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::start_command;
+using platform::WindowStyle;
+using test_support::read_file;
+using test_support::write_file;
+
+// Runs under wine are slow to start; a run that never ends fails the test instead of hanging it.
+constexpr std::chrono::minutes patience{2};
+
+std::wstring in_quotes(const fs::path& path) { return L"\"" + path.wstring() + L"\""; }
+
+class CommandStart : public testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(work);
+        SetEnvironmentVariableW(L"RECORD_LOG", log.wstring().c_str());
+    }
+    void TearDown() override { SetEnvironmentVariableW(L"RECORD_LOG", nullptr); }
+
+    std::string recorded() const { return fs::exists(log) ? read_file(log) : ""; }
+
+    test_support::ScratchDir scratch;
+    const fs::path work = scratch / "work folder";
+    const fs::path log = scratch / "record.log";
+};
+
+TEST_F(CommandStart, runs_a_batch_file_in_each_window_style_and_reports_its_end) {
+    struct Case {
+        const char* name;
+        std::wstring line;
+        fs::path batch_file;
+        WindowStyle style;
+        const char* last_line;
+        unsigned long status;
+        std::wstring failure;
+    };
+    const Case cases[] = {
+        {"hidden, as the scorer runs", L"temp.bat", "temp.bat", WindowStyle::hidden, "exit /b 0", 0, L""},
+        {"minimized, as the card run", L"temp.bat", "temp.bat", WindowStyle::minimized, "exit /b 3", 3,
+         L"\"temp.bat\" ended with status 3."},
+        {"normal, with a blank in the name", L"\"run me.bat\"", "run me.bat", WindowStyle::normal,
+         "exit /b 0", 0, L""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(work / "result.txt");
+        write_file(work / c.batch_file, std::string("@echo written>result.txt\r\n@") + c.last_line + "\r\n");
+
+        platform::CommandStart start = start_command(c.line, c.style, work);
+        ASSERT_TRUE(start.run) << fs::path(start.failure).string();
+        EXPECT_TRUE(start.failure.empty());
+        ASSERT_TRUE(start.run->wait_for_end(patience));
+
+        EXPECT_EQ(read_file(work / "result.txt"), "written\r\n");
+        EXPECT_EQ(start.run->exit_status(), c.status);
+        EXPECT_EQ(start.run->failure(), c.failure);
+    }
+}
+
+TEST_F(CommandStart, finds_the_suites_programs_beside_the_starting_program) {
+    // This test lives in the build's bin folder beside the recorder; the batch file elsewhere.
+    ASSERT_TRUE(fs::exists(platform::running_program_folder() / fs::path(RECORDER_PATH).filename()));
+    write_file(work / "answers.txt", "42");
+    write_file(work / "temp.bat", "platform_recorder.exe first <answers.txt >out.txt\r\n");
+
+    platform::CommandStart start = start_command(L"temp.bat", WindowStyle::hidden, work);
+    ASSERT_TRUE(start.run) << fs::path(start.failure).string();
+    ASSERT_TRUE(start.run->wait_for_end(patience));
+
+    EXPECT_EQ(start.run->failure(), L"");
+    EXPECT_EQ(recorded(), "platform_recorder.exe [first] stdin=[42]\n");
+    EXPECT_EQ(read_file(work / "out.txt"), "out of platform_recorder.exe\r\n");
+}
+
+TEST_F(CommandStart, runs_in_the_current_folder_when_none_is_given) {
+    write_file(work / "temp.bat", "@echo here>result.txt\r\n");
+    const fs::path before = fs::current_path();
+    fs::current_path(work);
+    platform::CommandStart start = start_command(L"temp.bat", WindowStyle::hidden);
+    fs::current_path(before);
+
+    ASSERT_TRUE(start.run) << fs::path(start.failure).string();
+    ASSERT_TRUE(start.run->wait_for_end(patience));
+    EXPECT_EQ(read_file(work / "result.txt"), "here\r\n");
+}
+
+TEST_F(CommandStart, says_why_a_line_cannot_start) {
+    write_file(work / "temp.bat", "@exit /b 0\r\n");
+    write_file(scratch / "a file", "");
+    const fs::path suite = platform::running_program_folder();
+    struct Case {
+        const char* name;
+        std::wstring line;
+        fs::path folder;
+        std::wstring failure;
+    };
+    const Case cases[] = {
+        {"missing batch file", L"nosuch.bat", work,
+         L"The batch file \"nosuch.bat\" does not exist in " + work.wstring() + L"."},
+        {"missing program", L"nosuch.exe out.txt", work,
+         L"The program \"nosuch.exe\" was not found in " + work.wstring() + L", beside this program in " +
+             suite.wstring() + L" or on the PATH."},
+        {"program in a folder that lacks it", L"tools\\platform_recorder.exe", work,
+         L"The program \"tools\\platform_recorder.exe\" was not found in " + work.wstring() +
+             L", beside this program in " + suite.wstring() + L" or on the PATH."},
+        {"missing working folder", L"temp.bat", scratch / "gone",
+         L"The working folder " + in_quotes(scratch / "gone") + L" does not exist or is not a folder."},
+        {"working folder that is a file", L"temp.bat", scratch / "a file",
+         L"The working folder " + in_quotes(scratch / "a file") + L" does not exist or is not a folder."},
+        {"blank line", L"  ", work, L"No command was given."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const platform::CommandStart start = start_command(c.line, WindowStyle::hidden, c.folder);
+        EXPECT_FALSE(start.run);
+        EXPECT_EQ(start.failure, c.failure);
+    }
+}
+
+// A word without an extension may be one of the interpreter's own commands, so only the
+// interpreter can tell that it names nothing.
+TEST_F(CommandStart, reports_a_command_the_interpreter_does_not_know_at_its_end) {
+    platform::CommandStart start = start_command(L"nosuchcommand", WindowStyle::hidden, work);
+    ASSERT_TRUE(start.run) << fs::path(start.failure).string();
+    ASSERT_TRUE(start.run->wait_for_end(patience));
+    EXPECT_EQ(start.run->exit_status(), 9009u);
+    EXPECT_EQ(start.run->failure(), L"\"nosuchcommand\" names a program, batch file or command that the "
+                                    L"command interpreter did not find (status 9009).");
+}
+
+// Folder names are never part of the command line: the interpreter's special characters in them,
+// and the PATH's separator in the suite's folder, change nothing of what runs.
+TEST_F(CommandStart, odd_folder_names_change_nothing_of_what_runs) {
+    const fs::path suite = scratch / "suite 100% & (x);y^!";
+    const fs::path odd_work = scratch / "work %PATH% & echo (y) ^;";
+    fs::create_directories(suite);
+    fs::create_directories(odd_work);
+    fs::copy_file(DRIVER_PATH, suite / "command_start_driver.exe");
+    fs::copy_file(RECORDER_PATH, suite / "platform_recorder.exe");
+    write_file(odd_work / "answers.txt", "7");
+    write_file(odd_work / "temp.bat", "platform_recorder.exe <answers.txt >out.txt\r\n");
+
+    const auto result = test_support::run_program(suite / "command_start_driver.exe", {"temp.bat"}, "", odd_work);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(recorded(), "platform_recorder.exe stdin=[7]\n");
+    EXPECT_EQ(read_file(odd_work / "out.txt"), "out of platform_recorder.exe\r\n");
+}
+
+}  // namespace
