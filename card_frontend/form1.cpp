@@ -1,10 +1,10 @@
 #include "card_frontend/form1.h"
 
 #include "card_frontend/form2.h"
-#include "card_frontend/text_box.h"
 #include "platform/geometry.h"
 #include "platform/message_presenter.h"
 #include "platform/system_colours.h"
+#include "platform/window_access.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -38,15 +38,23 @@ struct ColumnDesign {
     int left;
     int width;
     const char* text;
-    const char* row_1_tooltip;
+    const char* row_1_tooltip;  // read out as the description of the box in every row
+    const char* accessible_name;  // %1 is the row number
 };
 
 constexpr ColumnDesign card_columns[] = {
-    {&CardRowControls::NAME, "NAME", 360, 1695, "Credit Card", "Name of Credit Card (No spaces)"},
-    {&CardRowControls::INTEREST, "INTEREST", 2160, 1575, "Interest", "Interest rate (Ex 9.2)"},
-    {&CardRowControls::DEBT, "DEBT", 3840, 1695, "Debt", "Amount of debt. (Ex. 1500.00)"},
-    {&CardRowControls::CHARGE, "CHARGE", 5640, 1695, "Max Chargability", "Max amount you can charge to the card."},
+    {&CardRowControls::NAME, "NAME", 360, 1695, "Credit Card", "Name of Credit Card (No spaces)", "Card %1 name"},
+    {&CardRowControls::INTEREST, "INTEREST", 2160, 1575, "Interest", "Interest rate (Ex 9.2)",
+     "Card %1 interest rate in percent"},
+    {&CardRowControls::DEBT, "DEBT", 3840, 1695, "Debt", "Amount of debt. (Ex. 1500.00)", "Card %1 debt in dollars"},
+    {&CardRowControls::CHARGE, "CHARGE", 5640, 1695, "Max Chargability", "Max amount you can charge to the card.",
+     "Card %1 charge limit in dollars"},
 };
+
+const char* const check_accessible_name = "Use card %1";
+const char* const check_accessible_description =
+    "While ticked, card %1 is part of the plan and its boxes can be filled in";
+const char* const separator_accessible_name = "Line between the cards and the budget";
 
 struct LineDesign {
     const char* name;
@@ -59,23 +67,29 @@ struct ControlDesign {
     const char* name;
     int left, top, width, height;
     const char* text;
-    const char* tooltip;  // empty: none
+    const char* tooltip;  // empty: none; read out as the control's description
+    const char* accessible_name;
+    const char* accessible_description = "";  // for a control without a tooltip
 };
 
 // In tab order, after the card rows.
 constexpr ControlDesign budget_boxes[] = {
-    {"Payments", 120, 2280, 1935, text_box_height, "Payment Per Month", ""},
+    {"Payments", 120, 2280, 1935, text_box_height, "Payment Per Month", "", "Monthly payment",
+     "The amount paid on all cards together each month, in dollars"},
     {"High_debts", 2160, 2280, 1575, text_box_height, "Amount for High Debts",
-     "Amount of your payment to be a high debt cache"},
+     "Amount of your payment to be a high debt cache", "Part of the monthly payment for high debts"},
     {"High_priority", 3840, 2280, 1695, text_box_height, "Amount for High Priority",
-     "Amount of your payment to be a High Priority cache"},
+     "Amount of your payment to be a High Priority cache", "Part of the monthly payment for high-priority cards"},
 };
 
+// The names begin with the captions, so that what a person sees is what they can ask for by voice.
 constexpr ControlDesign buttons[] = {
-    {"GO", 5640, 2280, 1695, 735, "GO", "Let it go to work!"},
-    {"howto_read", 120, 2640, 1935, 375, "How to Read the output", "The output text explained"},
-    {"help_high_debts", 2160, 2640, 1575, 375, "High Debts?", "What's a High Debt?"},
-    {"help_high_priority", 3840, 2640, 1695, 375, "High Priority?", "What's a High Priority?"},
+    {"GO", 5640, 2280, 1695, 735, "GO", "Let it go to work!", "GO: work out the payoff plan and show it"},
+    {"howto_read", 120, 2640, 1935, 375, "How to Read the output", "The output text explained",
+     "How to Read the output"},
+    {"help_high_debts", 2160, 2640, 1575, 375, "High Debts?", "What's a High Debt?", "High Debts? Explained"},
+    {"help_high_priority", 3840, 2640, 1695, 375, "High Priority?", "What's a High Priority?",
+     "High Priority? Explained"},
 };
 
 const char* const window_caption = "Quillaby";
@@ -85,15 +99,17 @@ struct HelpText {
     const char* text;
 };
 
+// The thresholds say what the engine does: a debt above 500.00 and a month's interest above 5.00
+// qualify, exactly 500.00 and 5.00 do not.
 constexpr HelpText high_debts_help{
     "High Debts - Explained",
-    "High Debts are determined if they are $500 or more. if so, this amount is divided by ALL that qualify. "
+    "High Debts are determined if they are above $500.00. if so, this amount is divided by ALL that qualify. "
     "If none qualify, it pools back with the main pool. In this way, the payments can be divided to pay off "
     "larger sums and help avoid longer terms of interest and loss of money."};
 
 constexpr HelpText high_priority_help{
     "High Priority - Explained",
-    "High Priority, is determined merely if the interest returned from this (or any) month is $5 or more. The "
+    "High Priority, is determined merely if the interest returned from this (or any) month is above $5.00. The "
     "High Priority, is divided to all that qualify for this. If none qualify, it pools back with the main pool. "
     "This is to help reduce your debts to under $5 interest per each, if it's not a high priority, it will "
     "probably be paid off very soon."};
@@ -108,8 +124,14 @@ void set_tooltip(QWidget& control, const char* tooltip) {
     if (*tooltip != '\0') control.setToolTip(QString::fromUtf8(tooltip));
 }
 
+void set_accessible(QWidget& control, const ControlDesign& design) {
+    control.setAccessibleName(QString::fromUtf8(design.accessible_name));
+    if (*design.accessible_description != '\0')
+        control.setAccessibleDescription(QString::fromUtf8(design.accessible_description));
+}
+
 QLineEdit* add_text_box(QWidget& window, const QString& name, int left, int top, int width, const char* text) {
-    auto* box = new TextBox(QString::fromUtf8(text), &window);
+    auto* box = new platform::SelectingLineEdit(QString::fromUtf8(text), &window);
     box->setObjectName(name);
     box->setCursorPosition(0);  // a text longer than the box shows its beginning
     platform::place(*box, left, top, width, text_box_height);
@@ -120,6 +142,7 @@ QLineEdit* add_text_box(QWidget& window, const ControlDesign& design) {
     QLineEdit* box = add_text_box(window, QString::fromUtf8(design.name), design.left, design.top, design.width,
                                   design.text);
     set_tooltip(*box, design.tooltip);
+    set_accessible(*box, design);
     return box;
 }
 
@@ -128,6 +151,8 @@ QPushButton* add_button(QWidget& window, const ControlDesign& design) {
     button->setObjectName(QString::fromUtf8(design.name));
     platform::place(*button, design.left, design.top, design.width, design.height);
     set_tooltip(*button, design.tooltip);
+    set_accessible(*button, design);
+    platform::press_on_enter(*button);
     return button;
 }
 
@@ -138,6 +163,7 @@ Form1::Form1(platform::Launcher& launcher, platform::MessagePresenter& presenter
       presenter_(presenter),
       pipeline_(launcher, *this),
       background_(platform::system_colour(inactive_title_text_colour)) {
+    platform::expose_as_window(*this);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(window_caption));
     platform::set_fixed_client_size(*this, client_width, client_height, true);
@@ -149,6 +175,8 @@ Form1::Form1(platform::Launcher& launcher, platform::MessagePresenter& presenter
         row.Check = new QCheckBox(this);
         row.Check->setObjectName(QStringLiteral("Check%1").arg(n));
         row.Check->setChecked(n == 1);
+        row.Check->setAccessibleName(QString::fromUtf8(check_accessible_name).arg(n));
+        row.Check->setAccessibleDescription(QString::fromUtf8(check_accessible_description).arg(n));
         platform::place(*row.Check, check_left, top, check_width, check_height(n));
         connect(row.Check, &QCheckBox::clicked, this, &Form1::refresh_rows);
         tab_order << row.Check;
@@ -156,6 +184,8 @@ Form1::Form1(platform::Launcher& launcher, platform::MessagePresenter& presenter
             QLineEdit* box = add_text_box(*this, QStringLiteral("%1_%2").arg(QLatin1String(column.name)).arg(n),
                                           column.left, top, column.width, column.text);
             if (n == 1) set_tooltip(*box, column.row_1_tooltip);
+            box->setAccessibleName(QString::fromUtf8(column.accessible_name).arg(n));
+            box->setAccessibleDescription(QString::fromUtf8(column.row_1_tooltip));
             row.*column.box = box;
             tab_order << box;
         }
@@ -165,6 +195,7 @@ Form1::Form1(platform::Launcher& launcher, platform::MessagePresenter& presenter
     Line1->setObjectName(QString::fromUtf8(separator.name));
     Line1->setFrameShape(QFrame::HLine);
     Line1->setFrameShadow(QFrame::Sunken);  // shows on any background colour
+    Line1->setAccessibleName(QString::fromUtf8(separator_accessible_name));
     platform::place(*Line1, separator.left, separator.top, separator.right - separator.left,
                     2 * platform::twips_per_pixel);
 
@@ -190,6 +221,7 @@ Form1::Form1(platform::Launcher& launcher, platform::MessagePresenter& presenter
     connect(Timer1, &QTimer::timeout, this, &Form1::tick_pattern);
     Timer1->start();
 
+    new platform::FocusRing(*this);
     refresh_rows();
     rows_[0].Check->setFocus();
 }
@@ -292,7 +324,9 @@ void Form1::paintEvent(QPaintEvent* event) {
     if (!drawing_tick_ && event->rect().contains(rect())) shown_pattern_.reset();
     QPainter painter(this);
     painter.fillRect(event->rect(), background_);
-    if (shown_pattern_) painter.drawImage(0, 0, pattern_cache_.image(*shown_pattern_, size()));
+    // Drawn for the device pixels of the window's screen, so that a scaled screen shows it sharp.
+    if (shown_pattern_)
+        painter.drawImage(0, 0, pattern_cache_.image(*shown_pattern_, size(), devicePixelRatioF()));
 }
 
 }  // namespace mervak_win

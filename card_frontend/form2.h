@@ -14,6 +14,10 @@ public:
     /// A top-level window that deletes itself when closed.
     Form2();
 
+    /// The picture for a screen with `ratio` device pixels to the pixel: drawn for that ratio where
+    /// the program ships such a drawing, else the next finer one scaled down.
+    static QImage picture(qreal ratio);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

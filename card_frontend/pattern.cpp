@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPen>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -36,29 +37,36 @@ std::vector<PatternLine> pattern_lines(int width, int height) {
     return lines;
 }
 
-QImage draw_pattern(int k, QSize pixels) {
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+QImage draw_pattern(int k, QSize pixels, qreal ratio) {
+    // Sized in device pixels and given its ratio only once drawn, so that the pen below is one
+    // device pixel wide rather than one pixel scaled up.
+    QImage image(QSize(qCeil(pixels.width() * ratio), qCeil(pixels.height() * ratio)),
+                 QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     const PatternColours colours = pattern_colours(k);
-    QPen first(colours.first, 0);  // width 0: one pixel at any scale
+    QPen first(colours.first, 0);  // width 0: one device pixel at any scale
     QPen second(colours.second, 0);
-    QPainter painter(&image);
-    painter.scale(1.0 / platform::twips_per_pixel, 1.0 / platform::twips_per_pixel);
-    for (const PatternLine& line :
-         pattern_lines(platform::to_twips(pixels.width()), platform::to_twips(pixels.height()))) {
-        painter.setPen(line.first_colour ? first : second);
-        painter.drawLine(line.twips);
+    {
+        QPainter painter(&image);
+        painter.scale(ratio / platform::twips_per_pixel, ratio / platform::twips_per_pixel);
+        for (const PatternLine& line :
+             pattern_lines(platform::to_twips(pixels.width()), platform::to_twips(pixels.height()))) {
+            painter.setPen(line.first_colour ? first : second);
+            painter.drawLine(line.twips);
+        }
     }
+    image.setDevicePixelRatio(ratio);
     return image;
 }
 
-const QImage& PatternCache::image(int k, QSize pixels) {
-    if (pixels != size_) {
+const QImage& PatternCache::image(int k, QSize pixels, qreal ratio) {
+    if (pixels != size_ || !qFuzzyCompare(ratio, ratio_)) {
         images_ = {};
         size_ = pixels;
+        ratio_ = ratio;
     }
     QImage& image = images_[static_cast<std::size_t>(std::clamp(k, 0, pattern_pair_count - 1))];
-    if (image.isNull()) image = draw_pattern(k, pixels);
+    if (image.isNull()) image = draw_pattern(k, pixels, ratio);
     return image;
 }
 

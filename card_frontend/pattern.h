@@ -47,16 +47,19 @@ struct PatternLine {
 /// i = 1 … height, odd i in the first colour. All pass through the centre.
 std::vector<PatternLine> pattern_lines(int width, int height);
 
-/// The pattern for pair k over a client area of `pixels`, on a transparent image.
-QImage draw_pattern(int k, QSize pixels);
+/// The pattern for pair k over a client area of `pixels`, on a transparent image drawn at the
+/// resolution of a screen with `ratio` device pixels to the pixel (and carrying that ratio): the
+/// lines are one device pixel wide, so a scaled screen shows the finer pattern it can.
+QImage draw_pattern(int k, QSize pixels, qreal ratio = 1.0);
 
-/// Each pair's drawing, made once per size: a tick then costs one image copy.
+/// Each pair's drawing, made once per size and ratio: a tick then costs one image copy.
 class PatternCache {
 public:
-    const QImage& image(int k, QSize pixels);
+    const QImage& image(int k, QSize pixels, qreal ratio = 1.0);
 
 private:
     QSize size_;
+    qreal ratio_ = 1.0;
     std::array<QImage, pattern_pair_count> images_;
 };
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Regenerates ../assets/howto_read.png from a real run of the engine on sample_input.txt, so that
-# the picture shows exactly what mervak prints.
+# Regenerates ../assets/howto_read.png, and its drawings for screens scaled to 150 % and 200 %
+# (howto_read@1.5x.png, howto_read@2x.png), from a real run of the engine on sample_input.txt, so
+# that the picture shows exactly what mervak prints.
 #   card_frontend/picture_generator/make_picture.sh [BUILD_DIR]
 # BUILD_DIR defaults to the checkout's build/release; it is configured when it does not exist yet,
 # and only mervak and howto_read_picture are built in it. The picture depends on the fonts installed
@@ -20,5 +21,8 @@ trap 'rm -f "$report"' EXIT
 # The questions go to standard error; only the report is wanted.
 "$build/bin/mervak" <"$here/sample_input.txt" >"$report" 2>/dev/null
 mkdir -p "$repo/card_frontend/assets"
-QT_QPA_PLATFORM=offscreen "$build/bin/howto_read_picture" "$report" "$repo/card_frontend/assets/howto_read.png"
-echo "Wrote $repo/card_frontend/assets/howto_read.png"
+for ratio in 1 1.5 2; do
+    case $ratio in 1) name=howto_read.png ;; *) name="howto_read@${ratio}x.png" ;; esac
+    QT_QPA_PLATFORM=offscreen "$build/bin/howto_read_picture" "$report" "$repo/card_frontend/assets/$name" "$ratio"
+    echo "Wrote $repo/card_frontend/assets/$name"
+done

@@ -29,15 +29,16 @@ const QColor shadow{128, 128, 128};
 const QColor dark_shadow{64, 64, 64};
 const QColor note_red{215, 0, 0};
 
-// The bilinear blend of the four corner colours.
-QImage gradient_background() {
+// The bilinear blend of the four corner colours, computed for every device pixel.
+QImage gradient_background(qreal ratio) {
     const QColor top_left{30, 60, 210};       // blue
     const QColor top_right{40, 170, 70};      // green
     const QColor bottom_left{245, 140, 30};   // orange
     const QColor bottom_right{40, 205, 215};  // cyan
-    QImage image(picture_size, QImage::Format_RGB32);
-    const double w = picture_size.width() - 1;
-    const double h = picture_size.height() - 1;
+    QImage image(QSize(qRound(picture_size.width() * ratio), qRound(picture_size.height() * ratio)),
+                 QImage::Format_RGB32);
+    const double w = image.width() - 1;
+    const double h = image.height() - 1;
     auto mix = [](int a, int b, int c, int d, double u, double v) {
         return qRound((a * (1 - u) + b * u) * (1 - v) + (c * (1 - u) + d * u) * v);
     };
@@ -52,6 +53,7 @@ QImage gradient_background() {
                 mix(top_left.blue(), top_right.blue(), bottom_left.blue(), bottom_right.blue(), u, v));
         }
     }
+    image.setDevicePixelRatio(ratio);  // painted on in the picture's own 800 x 600 coordinates
     return image;
 }
 
@@ -321,12 +323,15 @@ bool crosses(const QLineF& line, const QRectF& r) {
 
 }  // namespace
 
-QImage draw_howto_read(const ReportExcerpt& excerpt, QStringList& warnings) {
-    QImage image = gradient_background();
+QImage draw_howto_read(const ReportExcerpt& excerpt, QStringList& warnings, qreal ratio) {
+    QImage image = gradient_background(ratio);
     QPainter painter(&image);
 
     const QRect text_area = draw_viewer_window(painter);
-    const TextGrid grid = fit_grid(excerpt, text_area, &image);
+    // The grid is measured on a plain picture, so that every ratio puts the text and its marks in
+    // the same places and only draws them finer.
+    QImage plain(1, 1, QImage::Format_RGB32);
+    const TextGrid grid = fit_grid(excerpt, text_area, &plain);
     if (!grid.fits) warnings << QStringLiteral("the report does not fit the viewer window and is cut off");
 
     const QFont font = note_font();

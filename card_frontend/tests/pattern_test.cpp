@@ -68,11 +68,22 @@ private slots:
         QCOMPARE(lines.back().first_colour, true);  // i = 3015
     }
 
-    // The two families of lines together leave no pixel of the client area uncovered, and only the
-    // pair's two colours appear: no smoothing, no gaps showing the background through.
+    // The two families of lines together leave no device pixel of the client area uncovered, and
+    // only the pair's two colours appear: no smoothing, no gaps showing the background through; on
+    // scaled screens too.
+    void drawing_covers_the_area_in_the_pair_only_data() {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QSize>("device_pixels");
+        QTest::newRow("100%") << 1.0 << QSize(491, 201);
+        QTest::newRow("150%") << 1.5 << QSize(737, 302);
+        QTest::newRow("200%") << 2.0 << QSize(982, 402);
+    }
     void drawing_covers_the_area_in_the_pair_only() {
-        const QImage image = mervak_win::draw_pattern(3, QSize(491, 201));
-        QCOMPARE(image.size(), QSize(491, 201));
+        QFETCH(qreal, ratio);
+        QFETCH(QSize, device_pixels);
+        const QImage image = mervak_win::draw_pattern(3, QSize(491, 201), ratio);
+        QCOMPARE(image.size(), device_pixels);
+        QCOMPARE(image.devicePixelRatio(), ratio);
         const QRgb black = qRgb(0, 0, 0);
         const QRgb magenta = qRgb(255, 0, 255);
         int uncovered = 0;
@@ -83,6 +94,21 @@ private slots:
                 else QVERIFY2(pixel == black || pixel == magenta, qPrintable(QString("%1,%2").arg(x).arg(y)));
             }
         QCOMPARE(uncovered, 0);
+    }
+
+    // At 200 % the lines are one device pixel wide, not one pixel enlarged: within many pixels the
+    // four device pixels differ.
+    void scaled_drawing_is_finer_than_an_enlargement() {
+        const QImage image = mervak_win::draw_pattern(0, QSize(491, 201), 2.0);
+        int mixed = 0;
+        for (int y = 0; y + 1 < image.height(); y += 2)
+            for (int x = 0; x + 1 < image.width(); x += 2) {
+                const QRgb corner = image.pixel(x, y);
+                if (image.pixel(x + 1, y) != corner || image.pixel(x, y + 1) != corner ||
+                    image.pixel(x + 1, y + 1) != corner)
+                    ++mixed;
+            }
+        QVERIFY2(mixed > 491 * 201 / 4, qPrintable(QString::number(mixed)));
     }
 };
 

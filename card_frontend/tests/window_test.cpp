@@ -6,8 +6,11 @@
 #include "card_frontend/form2.h"
 #include "card_frontend/tests/recording_fakes.h"
 #include "platform/system_colours.h"
+#include "platform/tests/focus_arrival.h"
+#include "platform/window_access.h"
 #include "test_support/files.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -26,6 +29,7 @@ using mervak_win::Form1;
 using mervak_win::Form2;
 using mervak_win::testing::RecordingLauncher;
 using mervak_win::testing::RecordingPresenter;
+using platform::testing::Arrival;
 
 namespace {
 
@@ -43,7 +47,51 @@ QStringList row_boxes(int n) {
             QString("CHARGE_%1").arg(n)};
 }
 
+struct Spoken {
+    QString name;
+    QString description;
+};
+
+// What a screen reader says of each control, by the control's design name.
+const QMap<QString, Spoken> spoken = [] {
+    QMap<QString, Spoken> controls;
+    for (int n = 1; n <= 6; ++n) {
+        const QString card = QString("Card %1 ").arg(n);
+        controls[QString("Check%1").arg(n)] = {
+            QString("Use card %1").arg(n),
+            QString("While ticked, card %1 is part of the plan and its boxes can be filled in").arg(n)};
+        controls[QString("NAME_%1").arg(n)] = {card + "name", "Name of Credit Card (No spaces)"};
+        controls[QString("INTEREST_%1").arg(n)] = {card + "interest rate in percent", "Interest rate (Ex 9.2)"};
+        controls[QString("DEBT_%1").arg(n)] = {card + "debt in dollars", "Amount of debt. (Ex. 1500.00)"};
+        controls[QString("CHARGE_%1").arg(n)] = {card + "charge limit in dollars",
+                                                 "Max amount you can charge to the card."};
+    }
+    controls["Line1"] = {"Line between the cards and the budget", ""};
+    controls["Payments"] = {"Monthly payment", "The amount paid on all cards together each month, in dollars"};
+    controls["High_debts"] = {"Part of the monthly payment for high debts",
+                              "Amount of your payment to be a high debt cache"};
+    controls["High_priority"] = {"Part of the monthly payment for high-priority cards",
+                                 "Amount of your payment to be a High Priority cache"};
+    controls["GO"] = {"GO: work out the payoff plan and show it", "Let it go to work!"};
+    controls["howto_read"] = {"How to Read the output", "The output text explained"};
+    controls["help_high_debts"] = {"High Debts? Explained", "What's a High Debt?"};
+    controls["help_high_priority"] = {"High Priority? Explained", "What's a High Priority?"};
+    return controls;
+}();
+
+const char* const high_debts_text =
+    "High Debts are determined if they are above $500.00. if so, this amount is divided by ALL that "
+    "qualify. If none qualify, it pools back with the main pool. In this way, the payments can be "
+    "divided to pay off larger sums and help avoid longer terms of interest and loss of money.";
+const char* const high_priority_text =
+    "High Priority, is determined merely if the interest returned from this (or any) month is above $5.00. "
+    "The High Priority, is divided to all that qualify for this. If none qualify, it pools back with the "
+    "main pool. This is to help reduce your debts to under $5 interest per each, if it's not a high "
+    "priority, it will probably be paid off very soon.";
+
 }  // namespace
+
+Q_DECLARE_METATYPE(platform::testing::Arrival)
 
 class WindowTest : public QObject {
     Q_OBJECT
@@ -236,37 +284,155 @@ private slots:
         QCOMPARE(visited, expected);
     }
 
+    // Every box, whichever way the focus comes to it: typing replaces the placeholder whole.
     void focus_selects_the_whole_text_data() {
         QTest::addColumn<QString>("box");
-        QTest::addColumn<bool>("by_mouse");
-        QTest::addColumn<QString>("text");  // set before the focus arrives
+        QTest::addColumn<Arrival>("arrival");
 
-        QTest::newRow("tab_into_DEBT_1") << "DEBT_1" << false << "Debt";
-        QTest::newRow("tab_into_High_debts") << "High_debts" << false << "Amount for High Debts";
-        QTest::newRow("tab_into_empty_box") << "INTEREST_1" << false << "";
-        QTest::newRow("click_into_NAME_1") << "NAME_1" << true << "Credit Card";
-        QTest::newRow("click_into_Payments") << "Payments" << true << "Payment Per Month";
-        QTest::newRow("click_into_empty_box") << "High_priority" << true << "";
+        for (const QString& box : tab_chain) {
+            if (box.startsWith("Check") || tab_chain.indexOf(box) > tab_chain.indexOf("High_priority")) continue;
+            QTest::addRow("%s_by_tab", qPrintable(box)) << box << Arrival::tab;
+            QTest::addRow("%s_by_click", qPrintable(box)) << box << Arrival::click;
+            QTest::addRow("%s_by_click_before_the_window_is_active", qPrintable(box))
+                << box << Arrival::click_then_activation;
+        }
+        QTest::newRow("NAME_1_back_from_another_window_with_window_manager")
+            << "NAME_1" << Arrival::activation_then_click;
+        QTest::newRow("High_priority_by_backtab") << "High_priority" << Arrival::backtab;
     }
     void focus_selects_the_whole_text() {
         QFETCH(QString, box);
-        QFETCH(bool, by_mouse);
-        QFETCH(QString, text);
+        QFETCH(Arrival, arrival);
+        for (int n = 2; n <= 6; ++n) QTest::mouseClick(control<QCheckBox>(QString("Check%1").arg(n)), Qt::LeftButton);
         auto* edit = control<QLineEdit>(box);
-        edit->setText(text);
+        const QString placeholder = edit->text();
+        // Tab comes from the control before; Backtab from the one after; a click from a box elsewhere.
+        const qsizetype at = tab_chain.indexOf(box);
+        const QString previous = arrival == Arrival::tab       ? tab_chain[at - 1]
+                                 : arrival == Arrival::backtab ? tab_chain[at + 1]
+                                 : box == "CHARGE_6"           ? "NAME_1"
+                                                               : "CHARGE_6";
 
-        if (by_mouse) {
-            QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() / 2, edit->height() / 2));
-        } else {
-            const auto at = tab_chain.indexOf(box);
-            control<QWidget>(tab_chain[at - 1])->setFocus(Qt::OtherFocusReason);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        }
+        QVERIFY(platform::testing::bring_focus(*edit, *control<QWidget>(previous), arrival));
 
         QCOMPARE(QApplication::focusWidget(), edit);
-        QCOMPARE(edit->selectedText(), text);
-        QTest::keyClicks(edit, "1500.00");
-        QCOMPARE(edit->text(), QString("1500.00"));
+        QCOMPARE(edit->selectedText(), placeholder);
+        QTest::keyClicks(edit, "18");
+        QCOMPARE(edit->text(), QString("18"));
+    }
+
+    void focus_into_an_empty_box_selects_nothing_and_types_on() {
+        for (Arrival arrival : {Arrival::tab, Arrival::click, Arrival::click_then_activation}) {
+            auto* edit = control<QLineEdit>("INTEREST_1");
+            edit->clear();
+            QVERIFY(platform::testing::bring_focus(*edit, *control<QWidget>("NAME_1"), arrival));
+            QCOMPARE(QApplication::focusWidget(), edit);
+            QCOMPARE(edit->selectedText(), QString());
+            QTest::keyClicks(edit, "9.2");
+            QCOMPARE(edit->text(), QString("9.2"));
+        }
+    }
+
+    // The issue's own steps: the first click after the start, before the window manager (if any)
+    // has activated the window, and the click after a message box.
+    void click_after_a_message_box_selects_the_box() {
+        QTest::mouseClick(control<QPushButton>("help_high_priority"), Qt::LeftButton);
+        QCOMPARE(presenter_.messages.size(), 1u);
+        QVERIFY(platform::testing::bring_focus(*control<QLineEdit>("INTEREST_1"),
+                                               *control<QWidget>("help_high_priority"),
+                                               Arrival::click_then_activation));
+        QTest::keyClicks(control<QLineEdit>("INTEREST_1"), "18");
+        QCOMPARE(control<QLineEdit>("INTEREST_1")->text(), QString("18"));
+    }
+
+    void every_control_is_named_for_screen_readers() {
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_.get());
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), QString("Quillaby"));
+
+        QMap<QString, Spoken> heard;
+        for (int i = 0; i < window->childCount(); ++i) {
+            QAccessibleInterface* child = window->child(i);
+            heard[child->object()->objectName()] = {child->text(QAccessible::Name),
+                                                    child->text(QAccessible::Description)};
+        }
+        QCOMPARE(heard.keys(), spoken.keys());
+        QSet<QString> names;
+        for (auto [control, expected] : spoken.asKeyValueRange()) {
+            QCOMPARE(heard[control].name, expected.name);
+            QCOMPARE(heard[control].description, expected.description);
+            names.insert(expected.name);
+        }
+        QCOMPARE(names.size(), spoken.size());  // no two controls sound alike
+        // Once a placeholder is typed over, the name still says what the box is for.
+        control<QLineEdit>("DEBT_2")->setText("1500.00");
+        QCOMPARE(QAccessible::queryAccessibleInterface(control<QWidget>("DEBT_2"))->text(QAccessible::Name),
+                 QString("Card 2 debt in dollars"));
+    }
+
+    void explanation_window_is_named_and_described() {
+        Form2 form2;
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form2);
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), QString("Howto Read the output"));
+        const QString description = window->text(QAccessible::Description);
+        for (const char* note : {"Names of Debts", "Current Debts", "Interest this time", "Actually Paid off",
+                                 "Suggested Payments", "Percent of Interest", "Interest and Debt This time",
+                                 "Lost to Interest", "The interest it would Be if they were all together"})
+            QVERIFY2(description.contains(note), note);
+    }
+
+    void return_and_enter_press_the_focused_button_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+
+        for (const char* button : {"GO", "howto_read", "help_high_debts", "help_high_priority"}) {
+            QTest::addRow("%s_return", button) << button << int(Qt::Key_Return);
+            QTest::addRow("%s_enter", button) << button << int(Qt::Key_Enter);
+        }
+    }
+    void return_and_enter_press_the_focused_button() {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        control<QWidget>(button)->setFocus(Qt::TabFocusReason);
+
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key),
+                        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+
+        if (button == "GO") {
+            QCOMPARE(presenter_.messages.size(), 1u);  // the placeholders are not a card
+            QVERIFY(presenter_.messages[0].text.startsWith("Row 1, card name"));
+        } else if (button == "howto_read") {
+            QVERIFY(form_->explanation_window());
+            QVERIFY(form_->explanation_window()->isVisible());
+        } else {
+            QCOMPARE(presenter_.messages.size(), 1u);
+            const QString title = button == "help_high_debts" ? "High Debts - Explained" : "High Priority - Explained";
+            QCOMPARE(presenter_.messages[0].title, title);
+        }
+    }
+
+    // At the start the focus is on row 1's check box: the ring shows it, so that nobody types into
+    // it unawares; on a button the ring stands inside the button.
+    void focus_ring_shows_the_focused_check_box_or_button() {
+        auto* ring = form_->findChild<platform::FocusRing*>();
+        QVERIFY(ring);
+        QCOMPARE(ring->target(), control<QWidget>("Check1"));
+        QVERIFY(ring->isVisible());
+        const QColor highlight = form_->palette().color(QPalette::Active, QPalette::Highlight);
+        const QImage shown = form_->grab().toImage();
+        QCOMPARE(shown.pixelColor(ring->geometry().left(), ring->geometry().center().y()), highlight);
+        QCOMPARE(shown.pixelColor(ring->geometry().right(), ring->geometry().center().y()), highlight);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(!ring->isVisible());
+
+        for (const char* name : {"GO", "howto_read", "help_high_debts", "help_high_priority", "Check6"}) {
+            control<QWidget>(name)->setFocus(Qt::TabFocusReason);
+            QCOMPARE(ring->target(), control<QWidget>(name));
+            QVERIFY2(ring->isVisible(), name);
+            QVERIFY2(form_->rect().contains(ring->geometry()), name);
+        }
     }
 
     void help_buttons_show_their_boxes_data() {
@@ -274,17 +440,11 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
 
-        QTest::newRow("high_debts")
-            << "help_high_debts" << "High Debts - Explained"
-            << "High Debts are determined if they are $500 or more. if so, this amount is divided by ALL that "
-               "qualify. If none qualify, it pools back with the main pool. In this way, the payments can be "
-               "divided to pay off larger sums and help avoid longer terms of interest and loss of money.";
+        // The thresholds as the engine applies them: a debt of exactly 500.00 and interest of exactly
+        // 5.00 do not qualify.
+        QTest::newRow("high_debts") << "help_high_debts" << "High Debts - Explained" << high_debts_text;
         QTest::newRow("high_priority")
-            << "help_high_priority" << "High Priority - Explained"
-            << "High Priority, is determined merely if the interest returned from this (or any) month is $5 or "
-               "more. The High Priority, is divided to all that qualify for this. If none qualify, it pools back "
-               "with the main pool. This is to help reduce your debts to under $5 interest per each, if it's not a "
-               "high priority, it will probably be paid off very soon.";
+            << "help_high_priority" << "High Priority - Explained" << high_priority_text;
     }
     void help_buttons_show_their_boxes() {
         QFETCH(QString, button);

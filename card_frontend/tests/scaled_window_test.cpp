@@ -1,0 +1,109 @@
+// Both windows on a screen scaled to 150 % or 200 % (QT_SCALE_FACTOR, 2 unless set): the
+// explanation picture and the background pattern are drawn for the screen's device pixels rather
+// than enlarged from the pixels of a 100 % screen.
+
+#include "card_frontend/application_font.h"
+#include "card_frontend/form1.h"
+#include "card_frontend/form2.h"
+#include "card_frontend/tests/recording_fakes.h"
+
+#include <QApplication>
+#include <QBackingStore>
+#include <QTest>
+#include <QTimer>
+
+using mervak_win::Form1;
+using mervak_win::Form2;
+
+namespace {
+
+QImage pixels_of(const QImage& image) {
+    QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    pixels.setDevicePixelRatio(1.0);
+    return pixels;
+}
+
+}  // namespace
+
+class ScaledWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        mervak_win::use_application_font(*qApp);
+        ratio_ = qApp->devicePixelRatio();
+        QVERIFY2(ratio_ > 1.0, "run with QT_SCALE_FACTOR above 1");
+    }
+
+    void explanation_picture_is_the_drawing_made_for_the_scale() {
+        Form2 form2;
+        form2.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form2));
+        QCOMPARE(form2.size(), QSize(800, 600));
+
+        const QImage shown = form2.grab().toImage();
+        QCOMPARE(shown.devicePixelRatio(), ratio_);
+        QCOMPARE(shown.size(), QSize(qRound(800 * ratio_), qRound(600 * ratio_)));
+        const QImage shipped(ratio_ == 2.0 ? ":/howto_read@2x.png" : ":/howto_read@1.5x.png");
+        QCOMPARE(shipped.size(), shown.size());
+        QCOMPARE(pixels_of(shown), pixels_of(shipped));
+    }
+
+    // Scales without a drawing of their own take the next finer one, scaled down, never a coarser
+    // one scaled up.
+    void other_scales_use_the_next_finer_drawing_data() {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QString>("source");
+        QTest::newRow("125") << 1.25 << ":/howto_read@1.5x.png";
+        QTest::newRow("175") << 1.75 << ":/howto_read@2x.png";
+        QTest::newRow("300") << 3.0 << ":/howto_read@2x.png";
+    }
+    void other_scales_use_the_next_finer_drawing() {
+        QFETCH(qreal, ratio);
+        QFETCH(QString, source);
+        const QImage picture = Form2::picture(ratio);
+        QCOMPARE(picture.devicePixelRatio(), ratio);
+        QCOMPARE(picture.size(), QSize(qRound(800 * ratio), qRound(600 * ratio)));
+        const QImage expected =
+            QImage(source).scaled(picture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QCOMPARE(pixels_of(picture), pixels_of(expected));
+    }
+
+    void pattern_is_drawn_at_device_resolution() {
+        mervak_win::testing::RecordingLauncher launcher;
+        mervak_win::testing::RecordingPresenter presenter;
+        Form1 form(launcher, presenter);
+        form.findChild<QTimer*>("Timer1")->stop();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+        form.tick_pattern();
+
+        // What goes to the screen: a grab of the widget would paint it afresh, without the pattern.
+        const auto* store = dynamic_cast<const QImage*>(form.backingStore()->paintDevice());
+        QVERIFY(store);
+        const QImage shown = store->copy();
+        QCOMPARE(shown.size(), QSize(qCeil(form.width() * ratio_), qCeil(form.height() * ratio_)));
+        // Left of the check boxes (and of the focus ring around the first) nothing covers the
+        // pattern: there the screen gets the drawing made for its device pixels, one to one.
+        const QImage drawn = mervak_win::draw_pattern(*form.shown_pattern(), form.size(), ratio_);
+        QCOMPARE(drawn.size(), shown.size());
+        int differing = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < qFloor(4 * ratio_); ++x)
+                if (shown.pixel(x, y) != drawn.pixel(x, y)) ++differing;
+        QCOMPARE(differing, 0);
+    }
+
+private:
+    qreal ratio_ = 1.0;
+};
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) qputenv("QT_SCALE_FACTOR", "2");
+    QApplication app(argc, argv);
+    ScaledWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "scaled_window_test.moc"
