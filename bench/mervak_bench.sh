@@ -93,8 +93,9 @@ long_months=$(count_months "$work/long.txt")
 short_months=$(count_months "$work/short.txt")
 card_lines=$((long_months * cards))
 
-# One timed run of $1 on the long stream: a line "microseconds wall clock, ms user, ms system" in
-# file $2. The wall clock includes the start of the process, as a user meets it.
+# One timed run of $1 on the long stream, added to file $2 as a line "wall clock in microseconds,
+# user and system time in seconds". The wall clock includes the start of the process, as a user
+# meets it.
 timed_run() {
     local start end
     start=$EPOCHREALTIME
