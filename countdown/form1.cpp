@@ -14,6 +14,7 @@
 #include "countdown/settings.h"
 #include "countdown/tick_schedule.h"
 #include "platform/geometry.h"
+#include "platform/window_access.h"
 
 namespace sendral {
 
@@ -30,19 +31,23 @@ const QString date_placeholder = QStringLiteral("MM/DD/YYYY");
 const QString offset_placeholder = QStringLiteral("0");
 constexpr char design_box_text[] = "Weeks:\r\nDays:\r\nTotal Days:\r\nTime Countdown:\r\n";
 
-// The design in twips, in tab order.
+// The design in twips, in tab order, with the name a screen reader gives each control (the
+// tooltip is its description). The check box's name begins with its caption, so that what a person
+// sees is what they can ask for by voice.
 struct Placement {
     const char* name;
     int left, top, width, height;
     const char* tooltip;
+    const char* accessible_name;
 };
 constexpr Placement design[] = {
-    {"From_Date", 0, 0, 1575, 285, "Month/Day/Year - Starting date"},
-    {"From_Time_Offset", 1560, 0, 735, 285, "FROM TimeZone"},
-    {"To_Date", 0, 240, 1575, 285, "Month/Day/Year - Date we wait till"},
-    {"To_Time_Offset", 1560, 240, 735, 285, "TO TimeZone"},
-    {"Check1", 0, 600, 2295, 255, "Activate me, i update every second!"},
-    {"Text3", 2400, 0, 2415, 975, "I tell you all your basic information"},
+    {"From_Date", 0, 0, 1575, 285, "Month/Day/Year - Starting date", "Start date, month/day/year"},
+    {"From_Time_Offset", 1560, 0, 735, 285, "FROM TimeZone", "Start date's time zone, hours from UTC"},
+    {"To_Date", 0, 240, 1575, 285, "Month/Day/Year - Date we wait till", "Target date, month/day/year"},
+    {"To_Time_Offset", 1560, 240, 735, 285, "TO TimeZone", "Target date's time zone, hours from UTC"},
+    {"Check1", 0, 600, 2295, 255, "Activate me, i update every second!",
+     "Activate Controls / Minute: count down every second"},
+    {"Text3", 2400, 0, 2415, 975, "I tell you all your basic information", "Countdown"},
 };
 
 // Texts travel between the boxes, the settings file and the computation in the platform's 8-bit
@@ -66,15 +71,16 @@ std::chrono::year_month_day calendar_date(const QDate& date) {
 
 Form1::Form1(platform::Clock& clock, std::ostream& errors, QWidget* parent)
     : QWidget(parent),
-      From_Date(new QLineEdit(date_placeholder, this)),
-      From_Time_Offset(new QLineEdit(offset_placeholder, this)),
-      To_Date(new QLineEdit(date_placeholder, this)),
-      To_Time_Offset(new QLineEdit(offset_placeholder, this)),
+      From_Date(new platform::SelectingLineEdit(date_placeholder, this)),
+      From_Time_Offset(new platform::SelectingLineEdit(offset_placeholder, this)),
+      To_Date(new platform::SelectingLineEdit(date_placeholder, this)),
+      To_Time_Offset(new platform::SelectingLineEdit(offset_placeholder, this)),
       Check1(new QCheckBox(QStringLiteral("Activate Controls / Minute"), this)),
       Text3(new QPlainTextEdit(shown_lines(design_box_text), this)),
       Timer1(new QTimer(this)),
       clock_(clock),
       errors_(errors) {
+    platform::expose_as_window(*this);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(design_caption);
     QFont small_font = font();
@@ -93,9 +99,11 @@ Form1::Form1(platform::Clock& clock, std::ostream& errors, QWidget* parent)
         const Placement& p = design[i];
         controls[i]->setObjectName(QString::fromLatin1(p.name));
         controls[i]->setToolTip(QString::fromLatin1(p.tooltip));
+        controls[i]->setAccessibleName(QString::fromLatin1(p.accessible_name));
         platform::place(*controls[i], p.left, p.top, p.width, p.height);
         if (i > 0) setTabOrder(controls[i - 1], controls[i]);
     }
+    new platform::FocusRing(*this);
 
     load_settings();
 

@@ -13,6 +13,7 @@
 #include "fitness_frontend/files.h"
 #include "fitness_frontend/scoring_run.h"
 #include "platform/geometry.h"
+#include "platform/window_access.h"
 
 namespace vemo_gui {
 
@@ -21,28 +22,33 @@ namespace {
 const QString caption = QStringLiteral("Simple VEMO calculator");
 constexpr char initial_roster[] = "Ted 23 M 45 45 14 20\r\n";
 
-// The design in twips, in tab order.
+// The design in twips, in tab order, with what a screen reader says of each control. The names
+// begin with the captions, so that what a person sees is what they can ask for by voice.
 struct Placement {
     const char* name;
     int left, top, width, height;
+    const char* accessible_name;
+    const char* accessible_description;  // empty: the tooltip
 };
 constexpr int client_width = 7815;
 constexpr int client_height = 2730;
 constexpr Placement design[] = {
-    {"Text1", 0, 0, 7815, 2055},
-    {"Command1", 1560, 2160, 6135, 495},
-    {"Check1", 120, 2160, 1095, 255},
+    {"Text1", 0, 0, 7815, 2055, "Roster, one person per line", ""},
+    {"Command1", 1560, 2160, 6135, 495, "Full Calculate to Notepad",
+     "Scores the roster and shows the report in the text viewer"},
+    {"Check1", 120, 2160, 1095, 255, "Max at 100 points per event", "Caps the points of every event at 100"},
 };
 
 }  // namespace
 
 Form1::Form1(platform::Launcher& launcher, platform::MessagePresenter& messages, QWidget* parent)
     : QWidget(parent),
-      Text1(new QPlainTextEdit(this)),
+      Text1(new platform::SelectingPlainTextEdit(this)),
       Command1(new QPushButton(QStringLiteral("Full Calculate to Notepad"), this)),
       Check1(new QCheckBox(QStringLiteral("Max at 100"), this)),
       launcher_(launcher),
       messages_(messages) {
+    platform::expose_as_window(*this);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(caption);
     platform::set_fixed_client_size(*this, client_width, client_height, false);
@@ -59,8 +65,13 @@ Form1::Form1(platform::Launcher& launcher, platform::MessagePresenter& messages,
         const Placement& p = design[i];
         controls[i]->setObjectName(QString::fromLatin1(p.name));
         platform::place(*controls[i], p.left, p.top, p.width, p.height);
+        controls[i]->setAccessibleName(QString::fromUtf8(p.accessible_name));
+        if (*p.accessible_description != '\0')
+            controls[i]->setAccessibleDescription(QString::fromUtf8(p.accessible_description));
         if (i > 0) setTabOrder(controls[i - 1], controls[i]);
     }
+    platform::press_on_enter(*Command1);
+    new platform::FocusRing(*this);
 
     // The design was drawn for a narrower font than desktops use today. Rather than cut off its
     // caption, the check box takes what it needs of the free strip up to the button (its size hint
@@ -72,6 +83,10 @@ Form1::Form1(platform::Launcher& launcher, platform::MessagePresenter& messages,
 
     LoadedSettings loaded = load_settings();
     set_roster_text(loaded.text.value_or(initial_roster));
+    // The example is there to be typed over; a roster of the user's own is kept whole when the
+    // focus comes back to it, as one click would otherwise have a keystroke replace all of it.
+    Text1->select_only_while(
+        [this] { return roster_text() == initial_roster; });
     if (!loaded.failure.empty()) report(QString::fromStdString(loaded.failure));
 }
 

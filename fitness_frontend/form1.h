@@ -8,10 +8,10 @@
 
 #include "platform/launcher.h"
 #include "platform/message_presenter.h"
+#include "platform/window_access.h"
 
 class QCheckBox;
 class QCloseEvent;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace vemo_gui {
@@ -27,7 +27,7 @@ public:
     /// The roster box's text with CR LF line ends, as the files hold it.
     std::string roster_text() const;
 
-    QPlainTextEdit* Text1;
+    platform::SelectingPlainTextEdit* Text1;
     QPushButton* Command1;
     QCheckBox* Check1;
 

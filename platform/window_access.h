@@ -30,6 +30,8 @@ void press_on_enter(QAbstractButton& button);
 /// A ring in the desktop's highlight colour around the window's push button or check box that has
 /// the focus. Styles draw that focus faintly or, on a check box without a caption, not at all.
 class FocusRing final : public QFocusFrame {
+    Q_OBJECT
+
 public:
     /// Follows the focus among `window`'s controls; a child of the window, deleted with it.
     explicit FocusRing(QWidget& window);

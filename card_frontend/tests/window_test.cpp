@@ -7,6 +7,7 @@
 #include "card_frontend/tests/recording_fakes.h"
 #include "platform/system_colours.h"
 #include "platform/tests/focus_arrival.h"
+#include "platform/tests/spoken_controls.h"
 #include "platform/window_access.h"
 #include "test_support/files.h"
 
@@ -30,6 +31,7 @@ using mervak_win::Form2;
 using mervak_win::testing::RecordingLauncher;
 using mervak_win::testing::RecordingPresenter;
 using platform::testing::Arrival;
+using platform::testing::Spoken;
 
 namespace {
 
@@ -46,11 +48,6 @@ QStringList row_boxes(int n) {
     return {QString("NAME_%1").arg(n), QString("INTEREST_%1").arg(n), QString("DEBT_%1").arg(n),
             QString("CHARGE_%1").arg(n)};
 }
-
-struct Spoken {
-    QString name;
-    QString description;
-};
 
 // What a screen reader says of each control, by the control's design name.
 const QMap<QString, Spoken> spoken = [] {
@@ -346,16 +343,11 @@ private slots:
     }
 
     void every_control_is_named_for_screen_readers() {
-        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_.get());
-        QCOMPARE(window->role(), QAccessible::Window);
-        QCOMPARE(window->text(QAccessible::Name), QString("Quillaby"));
+        QAccessible::Role role = QAccessible::NoRole;
+        QCOMPARE(platform::testing::spoken_window(*form_, &role).name, QString("Quillaby"));
+        QCOMPARE(role, QAccessible::Window);
 
-        QMap<QString, Spoken> heard;
-        for (int i = 0; i < window->childCount(); ++i) {
-            QAccessibleInterface* child = window->child(i);
-            heard[child->object()->objectName()] = {child->text(QAccessible::Name),
-                                                    child->text(QAccessible::Description)};
-        }
+        QMap<QString, Spoken> heard = platform::testing::spoken_controls(*form_);
         QCOMPARE(heard.keys(), spoken.keys());
         QSet<QString> names;
         for (auto [control, expected] : spoken.asKeyValueRange()) {
@@ -372,10 +364,11 @@ private slots:
 
     void explanation_window_is_named_and_described() {
         Form2 form2;
-        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form2);
-        QCOMPARE(window->role(), QAccessible::Window);
-        QCOMPARE(window->text(QAccessible::Name), QString("Howto Read the output"));
-        const QString description = window->text(QAccessible::Description);
+        QAccessible::Role role = QAccessible::NoRole;
+        const Spoken window = platform::testing::spoken_window(form2, &role);
+        QCOMPARE(role, QAccessible::Window);
+        QCOMPARE(window.name, QString("Howto Read the output"));
+        const QString description = window.description;
         for (const char* note : {"Names of Debts", "Current Debts", "Interest this time", "Actually Paid off",
                                  "Suggested Payments", "Percent of Interest", "Interest and Debt This time",
                                  "Lost to Interest", "The interest it would Be if they were all together"})

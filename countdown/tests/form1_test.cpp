@@ -13,8 +13,13 @@
 #include <sstream>
 
 #include "countdown/form1.h"
+#include "platform/tests/focus_arrival.h"
+#include "platform/tests/spoken_controls.h"
+#include "platform/window_access.h"
 #include "test_support/files.h"
 
+using platform::testing::Arrival;
+using platform::testing::Spoken;
 using sendral::Form1;
 using test_support::read_file;
 using test_support::write_file;
@@ -40,6 +45,11 @@ QStringList box_texts(const Form1& window) {
             window.To_Time_Offset->text()};
 }
 
+// The four input boxes in tab order, and the control before each.
+QList<QLineEdit*> input_boxes(const Form1& window) {
+    return {window.From_Date, window.From_Time_Offset, window.To_Date, window.To_Time_Offset};
+}
+
 void set_boxes(Form1& window, const QStringList& texts) {
     window.From_Date->setText(texts[0]);
     window.From_Time_Offset->setText(texts[1]);
@@ -48,6 +58,8 @@ void set_boxes(Form1& window, const QStringList& texts) {
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(platform::testing::Arrival)
 
 class Form1Test : public QObject {
     Q_OBJECT
@@ -102,6 +114,95 @@ private slots:
         QCOMPARE(focus_chain, tab_order);
         QCOMPARE(tab_order, QStringList({"From_Date", "From_Time_Offset", "To_Date", "To_Time_Offset",
                                          "Check1", "Text3"}));
+    }
+
+    void every_control_is_named_for_screen_readers() {
+        Form1 window(clock_, errors_);
+        QAccessible::Role role = QAccessible::NoRole;
+        QCOMPARE(platform::testing::spoken_window(window, &role).name, design_caption);
+        QCOMPARE(role, QAccessible::Window);
+        const QMap<QString, Spoken> expected{
+            {"From_Date", {"Start date, month/day/year", "Month/Day/Year - Starting date"}},
+            {"From_Time_Offset", {"Start date's time zone, hours from UTC", "FROM TimeZone"}},
+            {"To_Date", {"Target date, month/day/year", "Month/Day/Year - Date we wait till"}},
+            {"To_Time_Offset", {"Target date's time zone, hours from UTC", "TO TimeZone"}},
+            {"Check1",
+             {"Activate Controls / Minute: count down every second", "Activate me, i update every second!"}},
+            {"Text3", {"Countdown", "I tell you all your basic information"}},
+        };
+        QCOMPARE(platform::testing::spoken_controls(window), expected);
+
+        // The window's name follows the caption as the countdown changes it.
+        write_file(*dir_ / "sendral.ini", "x\r\n0\r\n12/25/2026\r\n0\r\n");
+        Form1 counting(clock_, errors_);
+        counting.tick();
+        QCOMPARE(platform::testing::spoken_window(counting, &role).name, counting.windowTitle());
+        QVERIFY(counting.windowTitle() != design_caption);
+    }
+
+    // Each input box selects its text whenever the focus comes, so that a date typed at once
+    // replaces the placeholder instead of joining it ("MM/DD/YYYY12/13/2026", ignored without a word).
+    void input_boxes_select_their_text_when_the_focus_comes_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<Arrival>("arrival");
+        const char* names[] = {"From_Date", "From_Time_Offset", "To_Date", "To_Time_Offset"};
+        for (int box = 0; box < 4; ++box) {
+            QTest::addRow("%s_by_tab", names[box]) << box << Arrival::tab;
+            QTest::addRow("%s_by_click", names[box]) << box << Arrival::click;
+            QTest::addRow("%s_by_click_before_the_window_is_active", names[box])
+                << box << Arrival::click_then_activation;
+        }
+        QTest::newRow("To_Date_back_from_another_window_with_window_manager")
+            << 2 << Arrival::activation_then_click;
+        QTest::newRow("From_Time_Offset_by_backtab") << 1 << Arrival::backtab;
+    }
+    void input_boxes_select_their_text_when_the_focus_comes() {
+        QFETCH(int, box);
+        QFETCH(Arrival, arrival);
+        Form1 window(clock_, errors_);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QLineEdit* edit = input_boxes(window)[box];
+        const QString placeholder = edit->text();
+        QWidget* previous = arrival == Arrival::tab       ? edit->previousInFocusChain()
+                            : arrival == Arrival::backtab ? edit->nextInFocusChain()
+                                                          : window.Check1;
+
+        QVERIFY(platform::testing::bring_focus(*edit, *previous, arrival));
+
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QCOMPARE(edit->selectedText(), placeholder);
+        QTest::keyClicks(edit, "12/13/2026");
+        QCOMPARE(edit->text(), QStringLiteral("12/13/2026"));
+    }
+
+    // At the start the first date box has the focus with its placeholder selected; the countdown box
+    // is information, and Tab into it selects nothing.
+    void start_selects_the_first_date_and_the_countdown_box_is_left_alone() {
+        Form1 window(clock_, errors_);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(QApplication::focusWidget(), window.From_Date);
+        QCOMPARE(window.From_Date->selectedText(), QStringLiteral("MM/DD/YYYY"));
+
+        QVERIFY(platform::testing::bring_focus(*window.Text3, *window.Check1, Arrival::tab));
+        QCOMPARE(QApplication::focusWidget(), window.Text3);
+        QVERIFY(!window.Text3->textCursor().hasSelection());
+    }
+
+    void focus_ring_shows_the_check_box() {
+        Form1 window(clock_, errors_);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto* ring = window.findChild<platform::FocusRing*>();
+        QVERIFY(ring);
+        QVERIFY(!ring->isVisible());
+        QVERIFY(platform::testing::bring_focus(*window.Check1, *window.To_Time_Offset, Arrival::tab));
+        QCOMPARE(ring->target(), window.Check1);
+        QVERIFY(ring->isVisible());
+        QVERIFY(window.rect().contains(ring->geometry()));
+        QTest::keyClick(window.Check1, Qt::Key_Tab);
+        QVERIFY(!ring->isVisible());
     }
 
     // A start with or without "sendral.ini": the boxes, Check1, the first tick's caption and the

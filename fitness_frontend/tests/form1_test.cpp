@@ -16,8 +16,12 @@
 #include <vector>
 
 #include "fitness_frontend/form1.h"
+#include "platform/tests/focus_arrival.h"
+#include "platform/tests/spoken_controls.h"
 #include "test_support/files.h"
 
+using platform::testing::Arrival;
+using platform::testing::Spoken;
 using test_support::read_file;
 using test_support::write_file;
 
@@ -70,6 +74,8 @@ const QString initial_text = QStringLiteral("Ted 23 M 45 45 14 20\n");
 const std::string ted_roster = "Ted\r\n23\r\nM\r\n45\r\n45\r\n14\r\n20\r\n\r\nquit\r\n";
 
 }  // namespace
+
+Q_DECLARE_METATYPE(platform::testing::Arrival)
 
 class Form1Test : public QObject {
     Q_OBJECT
@@ -135,6 +141,106 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), next);
         }
         QCOMPARE(window.Text1->toPlainText(), initial_text);  // no tab typed into the roster
+    }
+
+    void every_control_is_named_for_screen_readers() {
+        vemo_gui::Form1 window(launcher_, messages_);
+        QAccessible::Role role = QAccessible::NoRole;
+        QCOMPARE(platform::testing::spoken_window(window, &role).name, QStringLiteral("Simple VEMO calculator"));
+        QCOMPARE(role, QAccessible::Window);
+        const QMap<QString, Spoken> expected{
+            {"Text1",
+             {"Roster, one person per line",
+              "Example. (Ted 23 M 45 45 14 20) (Name, Age, Sex, Pushups, Situps, Minutes, Seconds)"}},
+            {"Command1",
+             {"Full Calculate to Notepad", "Scores the roster and shows the report in the text viewer"}},
+            {"Check1", {"Max at 100 points per event", "Caps the points of every event at 100"}},
+        };
+        QCOMPARE(platform::testing::spoken_controls(window), expected);
+    }
+
+    void return_and_enter_press_the_button_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("return") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+        QTest::newRow("keypad_enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    }
+    void return_and_enter_press_the_button() {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        vemo_gui::Form1 window(launcher_, messages_);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.Command1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(window.Command1, static_cast<Qt::Key>(key), modifiers);
+        QCOMPARE(launcher_.started.size(), 1u);
+        QCOMPARE(launcher_.started[0].command_line, QStringLiteral("vemo_val.bat"));
+    }
+
+    void focus_ring_shows_the_button_and_the_check_box() {
+        vemo_gui::Form1 window(launcher_, messages_);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto* ring = window.findChild<platform::FocusRing*>();
+        QVERIFY(ring);
+        QVERIFY(!ring->isVisible());  // the roster box has the focus
+        for (QWidget* control : {static_cast<QWidget*>(window.Command1), static_cast<QWidget*>(window.Check1)}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(ring->target(), control);
+            QVERIFY(ring->isVisible());
+            QVERIFY(window.rect().contains(ring->geometry()));
+        }
+        // Around the caption as well as the box, which the style marks faintly if at all.
+        QVERIFY(ring->geometry().contains(window.Check1->geometry()));
+    }
+
+    // The example roster is there to be typed over: whichever way the focus comes, it is selected.
+    void example_roster_is_selected_when_the_focus_comes_data() {
+        QTest::addColumn<Arrival>("arrival");
+        QTest::addColumn<QString>("previous");
+        QTest::newRow("tab_around") << Arrival::tab << "Check1";
+        QTest::newRow("backtab") << Arrival::backtab << "Command1";
+        QTest::newRow("click") << Arrival::click << "Command1";
+        QTest::newRow("click_before_the_window_is_active") << Arrival::click_then_activation << "Command1";
+        QTest::newRow("back_from_another_window_with_window_manager")
+            << Arrival::activation_then_click << "Check1";
+    }
+    void example_roster_is_selected_when_the_focus_comes() {
+        QFETCH(Arrival, arrival);
+        QFETCH(QString, previous);
+        vemo_gui::Form1 window(launcher_, messages_);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        QVERIFY(platform::testing::bring_focus(*window.Text1, *window.findChild<QWidget*>(previous), arrival));
+
+        QCOMPARE(QApplication::focusWidget(), window.Text1);
+        QCOMPARE(window.Text1->textCursor().selectedText(), QStringLiteral("Ted 23 M 45 45 14 20\u2029"));
+        QTest::keyClicks(window.Text1, QStringLiteral("Ann 31 F 20 40 15 0"));
+        QCOMPARE(window.Text1->toPlainText(), QStringLiteral("Ann 31 F 20 40 15 0"));
+    }
+
+    void example_roster_is_selected_at_the_start() {
+        vemo_gui::Form1 window(launcher_, messages_);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(QApplication::focusWidget(), window.Text1);
+        QVERIFY(window.Text1->textCursor().hasSelection());
+    }
+
+    // A roster of the user's own, restored from "vemo.ini", is never selected whole: a keystroke
+    // would replace it.
+    void own_roster_keeps_the_cursor_where_the_focus_puts_it() {
+        write_file(in_folder("vemo.ini"), "Ann 31 F 20 40 15 0\r\nBob 45 M 30 30 16 59\r\n");
+        vemo_gui::Form1 window(launcher_, messages_);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(!window.Text1->textCursor().hasSelection());
+        for (Arrival arrival : {Arrival::tab, Arrival::click, Arrival::click_then_activation}) {
+            QVERIFY(platform::testing::bring_focus(*window.Text1, *window.Check1, arrival));
+            QCOMPARE(QApplication::focusWidget(), window.Text1);
+            QVERIFY(!window.Text1->textCursor().hasSelection());
+        }
     }
 
     void click_writes_files_and_starts_hidden_data() {
