@@ -1,5 +1,7 @@
-// Saves form1.png and form2.png, pictures of the two windows as they first appear, into the
-// folder given (form2.png at half size). Run it on a real display (Xvfb will do) to see this platform's fonts.
+// Saves pictures of the two windows as they first appear into the folder given: form1.png and
+// form2.png (at half size) on a screen at 100 %; on a scaled screen (QT_SCALE_FACTOR=2, say)
+// form1@2x.png and form2_detail@2x.png, a part of the explanation picture, at the screen's device
+// pixels. Run it on a real display (Xvfb will do) or offscreen to see this platform's fonts.
 
 #include "card_frontend/application_font.h"
 #include "card_frontend/form1.h"
@@ -21,6 +23,9 @@ public:
     QString start(const QString&, platform::WindowStyle, Finished) override { return QStringLiteral("not here"); }
 };
 
+// The part of the explanation picture with the first notes and the report's first month, in pixels.
+constexpr QRect form2_detail{0, 80, 420, 250};
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -34,16 +39,25 @@ int main(int argc, char* argv[]) {
     platform::DialogPresenter presenter;
     mervak_win::Form1 form1(launcher, presenter);
     auto* form2 = new mervak_win::Form2;
-    form1.show();
     form2->show();
+    form1.show();
+    form1.activateWindow();  // the focus at the start shows as on a desktop
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     int status = 0;
     // Once both windows have been laid out and painted.
     QTimer::singleShot(500, &app, [&] {
-        if (!form1.grab().save(folder.filePath(QStringLiteral("form1.png")))) status = 1;
-        // Halved: the picture's details are legible in the program itself, and the README stays light.
-        const QPixmap form2_half = form2->grab().scaled(form2->size() / 2, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        if (!form2_half.save(folder.filePath(QStringLiteral("form2.png")))) status = 1;
+        const qreal ratio = form1.devicePixelRatioF();
+        if (ratio == 1.0) {
+            if (!form1.grab().save(folder.filePath(QStringLiteral("form1.png")))) status = 1;
+            // Halved: the picture's details are legible in the program itself, and the README stays light.
+            const QPixmap form2_half =
+                form2->grab().scaled(form2->size() / 2, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            if (!form2_half.save(folder.filePath(QStringLiteral("form2.png")))) status = 1;
+        } else {
+            const QString suffix = QStringLiteral("@%1x.png").arg(ratio);
+            if (!form1.grab().save(folder.filePath(QStringLiteral("form1") + suffix))) status = 1;
+            if (!form2->grab(form2_detail).save(folder.filePath(QStringLiteral("form2_detail") + suffix))) status = 1;
+        }
         form2->close();
         app.quit();
     });
