@@ -2,12 +2,14 @@
 
 #include "card_frontend/application_font.h"
 #include "card_frontend/form1.h"
+#include "platform/error_output.h"
 #include "platform/message_presenter.h"
 #include "platform/system_launcher.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    platform::keep_standard_error();
     QApplication app(argc, argv);
     mervak_win::use_application_font(app);
     platform::SystemLauncher launcher;

@@ -4,8 +4,10 @@
 
 #include "countdown/form1.h"
 #include "platform/clock.h"
+#include "platform/error_output.h"
 
 int main(int argc, char* argv[]) {
+    platform::keep_standard_error();
     QApplication app(argc, argv);
     platform::SystemClock clock;
     sendral::Form1 window(clock);

@@ -3,10 +3,12 @@
 #include <QApplication>
 
 #include "fitness_frontend/form1.h"
+#include "platform/error_output.h"
 #include "platform/message_presenter.h"
 #include "platform/system_launcher.h"
 
 int main(int argc, char* argv[]) {
+    platform::keep_standard_error();
     QApplication app(argc, argv);
     platform::SystemLauncher launcher;
     platform::DialogPresenter messages;
