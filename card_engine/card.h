@@ -3,11 +3,19 @@
 // budget, all money in whole cents.
 
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace mervak {
+
+// Dollars become cents and interest is shared out through products in x87 extended precision; with
+// a 53-bit long double (MSVC, ARM64) 11846.48 dollars would become 1184648 cents instead of
+// 1184647, and most reports would differ by a cent somewhere.
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "the card engine needs long double with a 64-bit significand (x87 extended precision): "
+              "build with g++ or clang for x86-64, or MinGW-w64");
 
 /// Money in whole cents. Answers are limited to the signed 32-bit range, but interest can lift a
 /// debt past it and sums over several cards exceed it easily, so the engine counts in 64 bits.

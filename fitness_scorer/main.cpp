@@ -2,28 +2,30 @@
 // path, from standard input; prompts on standard output, the report on standard error.
 
 #include "fitness_scorer/roster_run.h"
-
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/console_streams.h"
 
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    // The report lines carry their own CR LF; the bytes must reach "output.txt" as written.
+    platform::use_binary_mode(stdout);
+    platform::use_binary_mode(stderr);
     std::FILE* roster = stdin;
     if (argc > 1) {
-        roster = std::fopen(argv[1], "r");
+        // Binary, so that a byte 0x1A in a roster is read as on any other system, not as its end.
+        roster = std::fopen(argv[1], "rb");
         if (roster == nullptr) return 1;
-        // A folder opens like a file here but can never be read as one.
-        struct stat info {};
-        if (fstat(fileno(roster), &info) == 0 && S_ISDIR(info.st_mode)) {
+        if (platform::is_folder(roster)) {
             std::fclose(roster);
             return 1;
         }
+    } else {
+        platform::use_binary_mode_unless_terminal(stdin);
     }
     vemo::RunOptions options;
     options.cap_at_100 = argc > 2;  // the second word's text does not matter
-    options.prompt_at_once = isatty(fileno(roster)) != 0;
-    options.report_at_once = isatty(fileno(stderr)) != 0;
+    options.prompt_at_once = platform::is_terminal(roster);
+    options.report_at_once = platform::is_terminal(stderr);
     const int status = vemo::run_roster(roster, stdout, stderr, options);
     if (roster != stdin) std::fclose(roster);
     return status;

@@ -1,6 +1,7 @@
 #include "fitness_scorer/roster_run.h"
 
 #include "fitness_scorer/scoring.h"
+#include "platform/console_streams.h"
 
 #include <array>
 #include <charconv>
@@ -84,13 +85,13 @@ constexpr bool is_blank(int c) {
 /// input. One character at a time from the stream's own buffer, so a console line is scored as
 /// soon as it is typed, without waiting for more input.
 bool read_word(std::FILE* in, std::string& word) {
-    int c = getc_unlocked(in);
-    while (c != EOF && is_blank(c)) c = getc_unlocked(in);
+    int c = platform::fast_getc(in);
+    while (c != EOF && is_blank(c)) c = platform::fast_getc(in);
     if (c == EOF) return false;
     word.clear();
     do {
         word.push_back(static_cast<char>(c));
-        c = getc_unlocked(in);
+        c = platform::fast_getc(in);
     } while (c != EOF && !is_blank(c));
     return true;
 }

@@ -1,21 +1,15 @@
 // u2d: converts line feeds to CR LF, from standard input to standard output, or in place in FILE.
 
+#include "platform/console_streams.h"
 #include "platform/line_ends.h"
 
 #include <cstdio>
 #include <string>
 
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
-
 int main(int argc, char** argv) {
-#ifdef _WIN32
     // Text mode would turn every LF into CR LF on its own and CR LF into CR CR LF.
-    _setmode(_fileno(stdin), _O_BINARY);
-    _setmode(_fileno(stdout), _O_BINARY);
-#endif
+    platform::use_binary_mode(stdin);
+    platform::use_binary_mode(stdout);
     std::string failure;
     if (argc == 1)
         failure = platform::convert_stream(stdin, stdout);

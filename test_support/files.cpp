@@ -1,10 +1,11 @@
 #include "test_support/files.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 namespace test_support {
 
@@ -21,9 +22,18 @@ void write_file(const std::filesystem::path& path, std::string_view bytes) {
 }
 
 ScratchDir::ScratchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "suite test XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a scratch folder");
-    path_ = pattern;
+    // create_directory says whether it made the folder, so a name that exists is never shared.
+    std::mt19937 random{std::random_device{}()};
+    const auto parent = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        auto candidate = parent / ("suite test " + std::to_string(random() % 1000000000u));
+        std::error_code error;
+        if (std::filesystem::create_directory(candidate, error)) {
+            path_ = std::move(candidate);
+            return;
+        }
+    }
+    throw std::runtime_error("cannot create a scratch folder in " + parent.string());
 }
 
 ScratchDir::~ScratchDir() {

@@ -3,6 +3,7 @@
 
 #include "card_engine/engine.h"
 #include "card_engine/tests/testing.h"
+#include "test_support/system.h"
 
 #include <gtest/gtest.h>
 
@@ -179,8 +180,7 @@ TEST(Decisions, AnAmountBeyond64BitsEndsTheRunWithStatusTwo) {
 
 // A full disk must not pass for a finished plan: the report is lost, and the status says so.
 TEST(Decisions, AReportThatCannotBeWrittenEndsWithStatusThree) {
-    std::FILE* full = std::fopen("/dev/full", "w");
-    ASSERT_NE(full, nullptr);
+    std::FILE* full = test_support::open_full_disk();
     InputStream input("1 Visa 12 100 0 50 0 0");
     OutputStream prompts;
     const int status = run(input.file(), full, prompts.file());

@@ -173,9 +173,10 @@ TEST(LeadingNumber, ReadsPlainDecimalPrefix) {
 }
 
 TEST(LeadingNumber, HugeAndTinyValuesSaturate) {
-    EXPECT_EQ(leading_number("1" + std::string(400, '0')), std::numeric_limits<double>::infinity());
-    EXPECT_EQ(leading_number("-1" + std::string(400, '0')), -std::numeric_limits<double>::infinity());
-    EXPECT_EQ(leading_number("0." + std::string(400, '0') + "1"), 0.0);
+    const std::string zeros(400, '0');
+    EXPECT_EQ(leading_number("1" + zeros), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(leading_number("-1" + zeros), -std::numeric_limits<double>::infinity());
+    EXPECT_EQ(leading_number("0." + zeros + "1"), 0.0);
 }
 
 TEST(NumberText, ShowsValuesAsTheOutputsDo) {

@@ -3,15 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QString>
-
 #include <filesystem>
 #include <ostream>
 #include <string>
 
-#include "fitness_frontend/editor_text.h"
 #include "fitness_frontend/files.h"
 #include "test_support/files.h"
+#include "test_support/system.h"
 
 namespace vemo_gui {
 namespace {
@@ -69,7 +67,9 @@ TEST_P(WriterTest, NamesTheFileAndTheReasonWhenItCannotBeWritten) {
     std::filesystem::create_directory(dir / c.file);  // root may write anywhere, but not over a folder
     const std::string failure = c.write(dir.path());
     EXPECT_NE(failure.find('"' + std::string(c.file) + '"'), std::string::npos) << failure;
-    EXPECT_NE(failure.find("Is a directory"), std::string::npos) << failure;
+    // Windows refuses to open a folder as a file with "access denied".
+    const char* reason = test_support::on_windows ? "Permission denied" : "Is a directory";
+    EXPECT_NE(failure.find(reason), std::string::npos) << failure;
 }
 
 INSTANTIATE_TEST_SUITE_P(VemoGuiWriters, WriterTest, ::testing::ValuesIn(writer_cases),
@@ -159,16 +159,6 @@ TEST_F(VemoGuiFilesTest, SaveOverAFolderFailsAndLeavesNoSideFile) {
     const std::string failure = save_settings("Ted", dir.path());
     EXPECT_NE(failure.find("\"vemo.ini\""), std::string::npos) << failure;
     EXPECT_FALSE(std::filesystem::exists(dir / "vemo.ini.new"));
-}
-
-// --- The crossing between the roster box and the files -----------------------------------------
-
-TEST(VemoGuiEditorTextTest, LineBreaksBecomeCrLfExactlyOnce) {
-    EXPECT_EQ(file_text(QStringLiteral("Ted 23\nAnn 31\n")), "Ted 23\r\nAnn 31\r\n");
-    // Text pasted with its own CR LF pairs.
-    EXPECT_EQ(file_text(QStringLiteral("Ted 23\r\nAnn 31")), "Ted 23\r\nAnn 31");
-    EXPECT_EQ(editor_text("Ted 23\r\nAnn 31\r\n"), QStringLiteral("Ted 23\nAnn 31\n"));
-    EXPECT_EQ(file_text(editor_text("Ted 23\r\n\r\nAnn\t31\r\n")), "Ted 23\r\n\r\nAnn\t31\r\n");
 }
 
 }  // namespace

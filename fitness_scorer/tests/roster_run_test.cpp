@@ -1,6 +1,8 @@
 // The roster run in-process: what reaches each stream and when.
 
 #include "fitness_scorer/roster_run.h"
+#include "test_support/streams.h"
+#include "test_support/system.h"
 
 #include <gtest/gtest.h>
 
@@ -14,35 +16,14 @@
 namespace vemo {
 namespace {
 
-/// A stream that collects everything written to it; the text is up to date after each flush.
-class MemoryStream {
-public:
-    MemoryStream() : file_(open_memstream(&data_, &size_)) {}
-    ~MemoryStream() {
-        std::fclose(file_);
-        std::free(data_);
-    }
-    MemoryStream(const MemoryStream&) = delete;
-    MemoryStream& operator=(const MemoryStream&) = delete;
-
-    std::FILE* file() const { return file_; }
-    std::string flushed() const { return std::string(data_ == nullptr ? "" : data_, size_); }
-    std::string text() {
-        std::fflush(file_);
-        return flushed();
-    }
-
-private:
-    char* data_ = nullptr;
-    std::size_t size_ = 0;
-    std::FILE* file_;
-};
+using MemoryStream = test_support::OutputStream;
 
 const std::string ted_line =
     "Name:Ted, Age:23 Sex:M, Pushups: 45 (66), Situps: 45 (53), Run: 14:24 (84) : Total (203)\r\n\r\n";
 const std::string bo_line =
     "Name:Bo, Age:35 Sex:M, Pushups: 32 (56), Situps: 40 (57), Run: 16:0 (75) : Total (188)\r\n\r\n";
 
+#ifndef _WIN32
 /// A roster typed at a console: every read gets one line, and records what had been handed to the
 /// output streams by then.
 struct Console {
@@ -86,8 +67,14 @@ TEST(RosterRun, at_a_console_each_line_is_out_before_the_next_read) {
     const std::string person_prompts = "Name:Age:Sex M/F:Pushups:Situps:Runtime Minutes:Runtime Seconds:";
     EXPECT_EQ(console.prompts_seen[0], "Name:");
     EXPECT_EQ(console.prompts_seen[2], person_prompts + person_prompts + "Name:");
-    EXPECT_EQ(report.text(), ted_line + bo_line + "Average: 195\r\n");
+    EXPECT_EQ(report.bytes(), ted_line + bo_line + "Average: 195\r\n");
 }
+#else
+TEST(RosterRun, at_a_console_each_line_is_out_before_the_next_read) {
+    GTEST_SKIP() << "needs a stream that reads through a function of the test (fopencookie), which "
+                    "only POSIX C libraries have";
+}
+#endif
 
 TEST(RosterRun, long_roster_report_is_whole_across_blocks) {
     // Enough persons for the report and the prompts to pass through many output blocks.
@@ -99,31 +86,26 @@ TEST(RosterRun, long_roster_report_is_whole_across_blocks) {
     }
     roster_text += "quit\n";
     expected += "Average: 195\r\n";
-    std::FILE* roster = fmemopen(roster_text.data(), roster_text.size(), "r");
-    ASSERT_NE(roster, nullptr);
+    test_support::InputStream roster(roster_text);
     MemoryStream prompts;
     MemoryStream report;
 
-    EXPECT_EQ(run_roster(roster, prompts.file(), report.file(), {}), run_ok);
-    std::fclose(roster);
+    EXPECT_EQ(run_roster(roster.file(), prompts.file(), report.file(), {}), run_ok);
 
-    EXPECT_EQ(report.text(), expected);
-    EXPECT_EQ(prompts.text().size(), 2000 * std::strlen("Name:Age:Sex M/F:Pushups:Situps:Runtime Minutes:"
+    EXPECT_EQ(report.bytes(), expected);
+    EXPECT_EQ(prompts.bytes().size(), 2000 * std::strlen("Name:Age:Sex M/F:Pushups:Situps:Runtime Minutes:"
                                                         "Runtime Seconds:") +
                                          std::strlen("Name:"));
 }
 
 TEST(RosterRun, report_that_cannot_be_written_is_a_failure) {
     std::string roster_text = "Ted 23 M 45 45 14 20\nquit\n";
-    std::FILE* roster = fmemopen(roster_text.data(), roster_text.size(), "r");
-    std::FILE* full = std::fopen("/dev/full", "w");
-    ASSERT_NE(roster, nullptr);
-    ASSERT_NE(full, nullptr);
+    test_support::InputStream roster(roster_text);
+    std::FILE* full = test_support::open_full_disk();
     MemoryStream prompts;
 
-    EXPECT_EQ(run_roster(roster, prompts.file(), full, {}), run_report_unwritable);
+    EXPECT_EQ(run_roster(roster.file(), prompts.file(), full, {}), run_report_unwritable);
     std::fclose(full);
-    std::fclose(roster);
 }
 
 }  // namespace

@@ -3,11 +3,9 @@
 #include "platform/line_ends.h"
 #include "test_support/files.h"
 #include "test_support/process.h"
+#include "test_support/system.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -89,7 +87,9 @@ TEST(U2dFailure, missing_file_reports_and_creates_nothing) {
 }
 
 TEST(U2dFailure, read_only_folder_leaves_the_original_untouched) {
-    if (geteuid() == 0)
+    if (test_support::on_windows)
+        GTEST_SKIP() << "a Windows folder's read-only mark does not stop files being created in it";
+    if (test_support::is_superuser())
         GTEST_SKIP() << "the superuser may write into a read-only folder";
     ScratchDir dir;
     const auto folder = dir / "locked";
@@ -105,6 +105,8 @@ TEST(U2dFailure, read_only_folder_leaves_the_original_untouched) {
 }
 
 TEST(U2dInPlace, keeps_the_file_permissions) {
+    if (test_support::on_windows)
+        GTEST_SKIP() << "Windows files have no group and other permissions to keep";
     ScratchDir dir;
     const auto file = dir / "script.txt";
     write_file(file, "a\n");
@@ -131,7 +133,9 @@ TEST(U2dFailure, read_error_midway_leaves_no_temporary_file) {
 TEST(U2dFailure, a_pipe_is_refused_without_waiting_for_a_writer) {
     ScratchDir dir;
     const auto pipe = dir / "pipe";
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    if (test_support::on_windows)
+        GTEST_SKIP() << "Windows has no named pipes in the file system";
+    test_support::make_fifo(pipe);
     const auto result = run_program(U2D_PATH, {pipe.string()});
     EXPECT_NE(result.status, 0);
     EXPECT_NE(result.err.find("not a regular file"), std::string::npos) << result.err;
@@ -140,6 +144,8 @@ TEST(U2dFailure, a_pipe_is_refused_without_waiting_for_a_writer) {
 }
 
 TEST(U2dInPlace, a_link_stays_a_link_and_the_file_it_leads_to_is_converted) {
+    if (test_support::on_windows)
+        GTEST_SKIP() << "Windows lets only administrators and developer mode make symbolic links";
     ScratchDir dir;
     std::filesystem::create_directory(dir / "reports");
     write_file(dir / "reports" / "out.txt", "a\nb\n");
