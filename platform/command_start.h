@@ -7,8 +7,9 @@
 // The command lines come from the front-ends ("temp.bat", "vemo_val.bat", "notepad.exe out.txt"),
 // whose batch lines name the suite's programs without a folder. The interpreter finds those first
 // in the folder of the running program, whatever the working folder is: that folder comes first on
-// the child's PATH. Neither folder is ever written into the command line, so no blank, quote or
-// percent sign in a folder name can change what runs.
+// the child's PATH, then the working folder, where the batch files are. Neither folder is ever
+// written into the command line, so no blank, quote or percent sign in a folder name can change
+// what runs.
 
 #include "platform/window_style.h"
 

@@ -1,5 +1,5 @@
 // Windows: CreateProcessW of the command interpreter with the window style in STARTUPINFO and an
-// environment block whose PATH starts with the running program's folder.
+// environment block whose PATH starts with the running program's folder and the working folder.
 
 #include "platform/command_start.h"
 
@@ -59,30 +59,42 @@ std::wstring interpreter_path() {
     return L"C:\\Windows\\System32\\cmd.exe";
 }
 
-bool is_path_variable(std::wstring_view entry) {
-    return entry.size() >= 5 && _wcsnicmp(entry.data(), L"PATH=", 5) == 0;
+bool is_variable(std::wstring_view entry, std::wstring_view name) {
+    return entry.size() > name.size() && entry[name.size()] == L'=' &&
+           _wcsnicmp(entry.data(), name.data(), name.size()) == 0;
 }
 
-// The child's environment: ours, with `folder` first on the PATH. A folder whose name holds the
-// PATH's separator is quoted, as the interpreter reads quoted PATH entries whole.
+// A folder for the PATH; one whose name holds the PATH's separator is quoted, as the interpreter
+// reads quoted PATH entries whole.
+std::wstring path_entry(const fs::path& folder) {
+    const std::wstring text = folder.wstring();
+    return text.find(L';') == std::wstring::npos ? text : in_quotes(text);
+}
+
 struct ChildEnvironment {
     std::wstring block;  // NUL-separated "NAME=value" entries, ended by one more NUL
     std::wstring path;
 };
 
-ChildEnvironment environment_with_first_on_path(const fs::path& folder) {
-    std::wstring entry_for_folder = folder.wstring();
-    if (entry_for_folder.find(L';') != std::wstring::npos)
-        entry_for_folder = in_quotes(entry_for_folder);
+// The child's environment: ours, with the suite's folder and then the working folder first on the
+// PATH, and NoDefaultCurrentDirectoryInExePath set, which tells the interpreter not to look in the
+// working folder before the PATH. A batch line's "mervak.exe" is then the suite's own even where
+// the working folder holds a program of that name, and the batch file is still found. (Wine's
+// interpreter ignores the variable and looks in the working folder first all the same.)
+ChildEnvironment environment_for_child(const fs::path& suite_folder, const fs::path& working_folder) {
+    static constexpr std::wstring_view no_current_folder = L"NoDefaultCurrentDirectoryInExePath";
     ChildEnvironment child;
+    child.path = path_entry(suite_folder) + L";" + path_entry(working_folder);
     bool path_seen = false;
     wchar_t* ours = GetEnvironmentStringsW();
     for (const wchar_t* entry = ours; entry && *entry; entry += std::wcslen(entry) + 1) {
-        std::wstring_view text(entry);
-        if (is_path_variable(text) && !path_seen) {
+        const std::wstring_view text(entry);
+        if (is_variable(text, no_current_folder))
+            continue;
+        if (is_variable(text, L"PATH") && !path_seen) {
             path_seen = true;
-            const std::wstring_view rest = text.substr(5);
-            child.path = entry_for_folder + (rest.empty() ? L"" : L";" + std::wstring(rest));
+            if (text.size() > 5)
+                child.path += L";" + std::wstring(text.substr(5));
             child.block += std::wstring(text.substr(0, 5)) + child.path;
         } else {
             child.block += text;
@@ -92,10 +104,11 @@ ChildEnvironment environment_with_first_on_path(const fs::path& folder) {
     if (ours)
         FreeEnvironmentStringsW(ours);
     if (!path_seen) {
-        child.path = entry_for_folder;
         child.block += L"PATH=" + child.path;
         child.block.push_back(L'\0');
     }
+    child.block += std::wstring(no_current_folder) + L"=1";
+    child.block.push_back(L'\0');
     child.block.push_back(L'\0');
     return child;
 }
@@ -143,12 +156,10 @@ std::vector<std::wstring> path_entries(const std::wstring& path) {
 }
 
 // Whether the interpreter will find `name` from `folder` with `path` as the PATH: where it names
-// a folder, there alone; otherwise in `folder` first, then along the PATH.
+// a folder, there alone; otherwise along the PATH, which holds `folder` too.
 bool will_be_found(const fs::path& name, const fs::path& folder, const std::wstring& path) {
     if (name.has_parent_path() || name.has_root_name())
         return is_file(folder / name);
-    if (is_file(folder / name))
-        return true;
     for (const std::wstring& entry : path_entries(path))
         if (!entry.empty() && is_file(fs::path(entry) / name))
             return true;
@@ -227,13 +238,14 @@ CommandStart start_command(const std::wstring& command_line, WindowStyle style, 
     if (command_line.find_first_not_of(L" \t") == std::wstring::npos)
         return {std::nullopt, L"No command was given."};
 
-    const fs::path folder = working_folder.empty() ? current_folder() : working_folder;
     std::error_code error;
+    // Absolute, as it goes on the PATH.
+    const fs::path folder = working_folder.empty() ? current_folder() : fs::absolute(working_folder, error);
     if (!fs::is_directory(folder, error))
         return {std::nullopt, L"The working folder " + in_quotes(folder.wstring()) + L" does not exist or is not a folder."};
 
     const fs::path suite_folder = running_program_folder();
-    const ChildEnvironment environment = environment_with_first_on_path(suite_folder);
+    const ChildEnvironment environment = environment_for_child(suite_folder, folder);
 
     const fs::path name = first_word(command_line);
     if (has_extension(name, {L".bat", L".cmd"}) && !will_be_found(name, folder, environment.path))

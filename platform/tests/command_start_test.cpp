@@ -90,6 +90,24 @@ TEST_F(CommandStart, finds_the_suites_programs_beside_the_starting_program) {
     EXPECT_EQ(read_file(work / "out.txt"), "out of platform_recorder.exe\r\n");
 }
 
+// Wine's interpreter looks in the working folder first whatever the environment says, so this
+// checks what Windows' interpreter is given to find the suite's programs before the working folder's.
+TEST_F(CommandStart, the_batch_run_looks_in_the_suites_folder_then_the_working_folder) {
+    write_file(work / "temp.bat",
+               "@echo %PATH%>path.txt\r\n@echo [%NoDefaultCurrentDirectoryInExePath%]>>path.txt\r\n");
+    SetEnvironmentVariableW(L"NoDefaultCurrentDirectoryInExePath", L"");
+
+    platform::CommandStart start = start_command(L"temp.bat", WindowStyle::hidden, work);
+    SetEnvironmentVariableW(L"NoDefaultCurrentDirectoryInExePath", nullptr);
+    ASSERT_TRUE(start.run) << fs::path(start.failure).string();
+    ASSERT_TRUE(start.run->wait_for_end(patience));
+
+    const std::string seen = read_file(work / "path.txt");
+    const std::string first = platform::running_program_folder().string() + ";" + work.string() + ";";
+    EXPECT_EQ(seen.substr(0, first.size()), first) << seen;
+    EXPECT_EQ(seen.substr(seen.size() - 5), "[1]\r\n") << seen;
+}
+
 TEST_F(CommandStart, runs_in_the_current_folder_when_none_is_given) {
     write_file(work / "temp.bat", "@echo here>result.txt\r\n");
     const fs::path before = fs::current_path();
