@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# Proves on Debian that the suite works on Windows, its home platform:
+#   1. cross-builds the console programs, u2d and the Qt-free libraries with MinGW-w64 and runs
+#      their tests under wine;
+#   2. has the front-ends' own code write the working files for many inputs (card answer streams
+#      and rosters), runs each generated batch file under wine's command interpreter with the
+#      Windows programs and compares the reports and the engines' exit statuses byte for byte with
+#      the same files run here by the Linux programs;
+#   3. compiles every Qt source for Windows with -fsyntax-only against Debian's Qt headers (Debian
+#      has no Qt built for MinGW, so the window programs cannot be linked or run here).
+# Prints one line per failure and "N passed, M failed" last; exits non-zero on any failure.
+#   scripts/windows_check.sh [CARD_CASES [ROSTER_CASES [SEED]]]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+ensure_packages "${SUITE_BUILD_PACKAGES[@]}" g++-mingw-w64-x86-64-posix wine wine64
+
+card_cases="${1:-320}"
+roster_cases="${2:-220}"
+seed="${3:-$(date +%Y%m%d)}"
+work="$PWD/build/windows-check"
+log="$work/build.log"
+passed=0
+failed=0
+pass() { passed=$((passed + 1)); }
+started=$SECONDS
+stage() { echo "$* (at $((SECONDS - started)) s)"; }
+fail() { failed=$((failed + 1)); echo "FAILED: $*"; }
+
+export WINEDEBUG=-all
+export WINEPREFIX="$work/wineprefix"
+unset DISPLAY WAYLAND_DISPLAY
+rm -rf "$work/cases-linux" "$work/cases-windows"
+mkdir -p "$work"
+: >"$log"
+
+# The wine prefix is made once; its first start takes a while and says so on standard error.
+if [ ! -d "$WINEPREFIX" ]; then
+    wineboot --init >>"$log" 2>&1 || true
+fi
+
+stage "Cross-building for Windows (log: $log)"
+if ! { cmake -S . -B build/windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+             -DCMAKE_BUILD_TYPE=Release -DSUITE_WINDOW_PROGRAMS=OFF &&
+       cmake --build build/windows; } >>"$log" 2>&1; then
+    tail -40 "$log"
+    fail "the cross build for Windows"
+    echo "$passed passed, $failed failed"
+    exit 1
+fi
+pass
+
+stage "Running the Windows tests under wine"
+if (cd build/windows && ctest -j2 --timeout 300 --output-on-failure) >>"$log" 2>&1; then
+    pass
+else
+    grep -E "^\s*[0-9]+ - .*\(Failed|Timeout|Exception" "$log" | sed 's/^/  /' || true
+    fail "the Windows tests under wine (see $log)"
+fi
+
+stage "Building the Linux programs and the case writer"
+if ! { cmake -S . -B build/check-linux -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF &&
+       cmake --build build/check-linux --target pipeline_files mervak vemo u2d; } >>"$log" 2>&1; then
+    tail -40 "$log"
+    fail "the Linux build of the programs and the case writer"
+    echo "$passed passed, $failed failed"
+    exit 1
+fi
+linux_bin="$PWD/build/check-linux/bin"
+windows_bin="$PWD/build/windows/bin"
+
+stage "Writing $card_cases answer streams and $roster_cases rosters (seed $seed)"
+mkdir -p "$work/cases-linux"
+"$linux_bin/pipeline_files" cards "$card_cases" "$seed" "$work/cases-linux"
+"$linux_bin/pipeline_files" rosters "$roster_cases" "$((seed + 1))" "$work/cases-linux"
+cp -r "$work/cases-linux" "$work/cases-windows"
+
+# Wine's drive Z: is the root of this file system.
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+
+# Linux: the engine line and the conversion as the batch file has them, by the Linux programs.
+# Windows: the generated batch file's own lines, with the viewer line left out (nobody is there to
+# close it) and the engine's exit status saved after the engine line; run by cmd, which finds the
+# programs on the PATH as it does for a front-end.
+all_bat="$work/cases-windows/all.bat"
+printf '@echo off\r\nset PATH=%s;%%PATH%%\r\n' "$(windows_path "$windows_bin")" >"$all_bat"
+for dir in "$work"/cases-linux/*/; do
+    name="$(basename "$dir")"
+    windows_dir="$work/cases-windows/$name"
+    if [ -f "$dir/temp.bat" ]; then
+        (cd "$dir" && { "$linux_bin/mervak" <temp.txt >temp2.txt 2>/dev/null; echo $? >status.txt; } &&
+            "$linux_bin/u2d" <temp2.txt >out.txt)
+        batch="$windows_dir/temp.bat"
+    else
+        arguments=(vemo.txt)
+        if head -n 1 "$dir/vemo_val.bat" | grep -q ' max_100 '; then arguments+=(max_100); fi
+        (cd "$dir" && { "$linux_bin/vemo" "${arguments[@]}" >/dev/null 2>output.txt; echo $? >status.txt; } &&
+            "$linux_bin/u2d" output.txt)
+        batch="$windows_dir/vemo_val.bat"
+    fi
+    {
+        head -n 1 "$batch"
+        printf '>status.txt echo %%ERRORLEVEL%%\r\n'
+        sed -n 2p "$batch"
+    } >"$windows_dir/check.bat"
+    printf 'cd /d "%s"\r\ncall check.bat\r\n' "$(windows_path "$windows_dir")" >>"$all_bat"
+done
+
+stage "Running $((card_cases + roster_cases)) batch files under wine's command interpreter"
+(cd "$work/cases-windows" && wine cmd /c all.bat) >>"$log" 2>&1 || true
+
+for dir in "$work"/cases-linux/*/; do
+    name="$(basename "$dir")"
+    windows_dir="$work/cases-windows/$name"
+    report=out.txt
+    [ -f "$dir/vemo_val.bat" ] && report=output.txt
+    if [ ! -f "$windows_dir/$report" ]; then
+        fail "$name: no $report on Windows"
+    elif ! cmp -s "$dir/$report" "$windows_dir/$report"; then
+        fail "$name: $report differs ($(cmp "$dir/$report" "$windows_dir/$report" 2>&1 | head -n 1))"
+    elif [ "$(cat "$dir/status.txt")" != "$(tr -d '\r \n' <"$windows_dir/status.txt" 2>/dev/null)" ]; then
+        fail "$name: exit status $(cat "$dir/status.txt") here, $(tr -d '\r\n' <"$windows_dir/status.txt" 2>/dev/null) on Windows"
+    else
+        pass
+    fi
+done
+
+stage "Compiling the Qt sources for Windows"
+if [ -x scripts/windows_qt_syntax_check.sh ]; then
+    if scripts/windows_qt_syntax_check.sh >>"$log" 2>&1; then
+        pass
+    else
+        grep -E "^(FAILED|.*error)" "$log" | head -20 | sed 's/^/  /' || true
+        fail "Qt sources for Windows (see $log)"
+    fi
+fi
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
