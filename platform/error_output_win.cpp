@@ -109,17 +109,31 @@ bool write_to_console() {
     return pointed;
 }
 
+// Whether the program now shares a console: its starter's, or one it was given.
+bool share_a_console() {
+    if (GetConsoleWindow() || AttachConsole(ATTACH_PARENT_PROCESS))
+        return true;
+    return GetLastError() == ERROR_ACCESS_DENIED;  // attached already, to a console without a window
+}
+
+// Qt looks for a console window to choose standard error; where there is none, it would still
+// send its own messages to the debugger's output, away from ours.
+void send_qt_messages_to_standard_error() {
+    if (!GetConsoleWindow())
+        _putenv("QT_FORCE_STDERR_LOGGING=1");
+}
+
 }  // namespace
 
 void keep_standard_error() {
     if (leads_somewhere(GetStdHandle(STD_ERROR_HANDLE))) {
-        // Without a console Qt would still choose the debugger's output for its own messages.
-        if (!GetConsoleWindow())
-            _putenv("QT_FORCE_STDERR_LOGGING=1");
+        send_qt_messages_to_standard_error();
         return;
     }
-    if ((GetConsoleWindow() || AttachConsole(ATTACH_PARENT_PROCESS)) && write_to_console())
+    if (share_a_console() && write_to_console()) {
+        send_qt_messages_to_standard_error();
         return;
+    }
     forward_to_debugger();
 }
 

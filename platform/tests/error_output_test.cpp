@@ -1,5 +1,6 @@
-// keep_standard_error in a real window program (a GUI executable, without a console): what it
-// writes to standard error reaches the file its starter redirected it to, or the debugger.
+// keep_standard_error in a real window program (a GUI executable, without a console of its own):
+// what it writes to standard error reaches the file its starter redirected it to, the console it
+// was started from, or the debugger.
 
 #include "test_support/process.h"
 
@@ -20,6 +21,13 @@ TEST(ErrorOutput, stays_where_the_starter_redirected_it) {
               "first line from fprintf\r\nsecond line from std::cerr\r\nlast words without a line end");
     // Qt would otherwise send its own messages to the debugger, away from the file.
     EXPECT_EQ(result.out, "Qt to standard error: 1\r\n");
+}
+
+// Started from a console window without redirection: the console shows the messages.
+TEST(ErrorOutput, appears_in_the_console_it_was_started_from) {
+    const auto result = test_support::run_program(SCREEN_READER_PATH, {WRITER_PATH});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "first line from fprintf\nsecond line from std::cerr\nlast words without a line end\n");
 }
 
 // Started from the desktop: no console and no standard handles. The test is the debugger and
