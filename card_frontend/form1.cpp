@@ -295,9 +295,8 @@ QLineEdit* Form1::box_at(BoxRef where) const {
 
 void Form1::report_input_problem(const InputProblem& problem) {
     presenter_.show_message(this, QString::fromUtf8(window_caption), problem.message);
-    // The box gets the focus with its whole text selected, ready to be typed over. Selected here
-    // too: once a real message box has closed, the window is activated again only later, and a
-    // focus that comes with the window's activation selects nothing.
+    // The box gets the focus with its whole text selected, ready to be typed over, whether the
+    // window is still active or is activated again only once a real message box has gone.
     if (QLineEdit* box = box_at(problem.where)) {
         box->setFocus(Qt::OtherFocusReason);
         box->selectAll();

@@ -109,13 +109,18 @@ void FocusRing::paintEvent(QPaintEvent*) {
 }
 
 bool FocusSelection::focus_in(Qt::FocusReason reason) {
+    first_click_selects_ = false;
     switch (reason) {
         case Qt::PopupFocusReason:  // back from a menu of the box itself
             return false;
         case Qt::ActiveWindowFocusReason:
             // The window's first activation, or one after a program gave this box the focus while
-            // the window was inactive; coming back to the box the user left keeps the cursor.
-            return !had_focus_when_window_left_;
+            // the window was inactive; coming back to the box the user left keeps the cursor. The
+            // user has not been in the box yet, so a first click into it still selects, as a click
+            // that brings the focus does: without that, clicking into the box that a window manager
+            // focused at the start would put the cursor behind the placeholder.
+            first_click_selects_ = !had_focus_when_window_left_;
+            return first_click_selects_;
         case Qt::MouseFocusReason:
             click_brought_focus_ = true;
             return true;
@@ -128,6 +133,7 @@ void FocusSelection::window_deactivated(bool had_focus) { had_focus_when_window_
 
 bool FocusSelection::pressed(bool window_active, QPoint at) {
     pressed_at_ = at;
+    if (std::exchange(first_click_selects_, false)) click_brought_focus_ = true;
     if (!window_active && !had_focus_when_window_left_) {
         // The click gives this box the window's focus; the window's activation that follows it
         // leaves the selection alone.

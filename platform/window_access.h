@@ -54,9 +54,9 @@ private:
 /// When a text box selects its whole text, from the focus and mouse events it receives. A click
 /// that brings the focus selects as well as Tab does, also when the window was not active: without
 /// a window manager such a click reaches the box first and the window is activated only afterwards.
-/// So does the focus that a window's first activation gives. Coming back to the window by the
-/// keyboard, or by clicking into the box that had the focus when the window was left, keeps the
-/// cursor where the user left it.
+/// So do the focus that a window's first activation gives and the first click into the box that
+/// got it. Coming back to the window by the keyboard, or by clicking into the box that had the
+/// focus when the window was left, keeps the cursor where the user left it.
 class FocusSelection {
 public:
     /// The focus arrived for `reason`; true when the text is to be selected now.
@@ -70,6 +70,7 @@ public:
 
 private:
     bool click_brought_focus_ = false;  // select again once the click itself has placed the cursor
+    bool first_click_selects_ = false;  // the focus came with the window, not from the user
     bool had_focus_when_window_left_ = false;
     QPoint pressed_at_;
 };

@@ -184,6 +184,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QCOMPARE(QApplication::focusWidget(), window.From_Date);
         QCOMPARE(window.From_Date->selectedText(), QStringLiteral("MM/DD/YYYY"));
+        // A window manager gave the box its focus, not the user: clicking into it and typing a date
+        // replaces the placeholder all the same.
+        platform::testing::click_into(*window.From_Date);
+        QTest::keyClicks(window.From_Date, "12/13/2026");
+        QCOMPARE(window.From_Date->text(), QStringLiteral("12/13/2026"));
 
         QVERIFY(platform::testing::bring_focus(*window.Text3, *window.Check1, Arrival::tab));
         QCOMPARE(QApplication::focusWidget(), window.Text3);

@@ -226,6 +226,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QCOMPARE(QApplication::focusWidget(), window.Text1);
         QVERIFY(window.Text1->textCursor().hasSelection());
+        // The focus came with the window, so the first click into the box does not undo that.
+        platform::testing::click_into(*window.Text1);
+        QTest::keyClicks(window.Text1, QStringLiteral("Ann 31 F 20 40 15 0"));
+        QCOMPARE(window.Text1->toPlainText(), QStringLiteral("Ann 31 F 20 40 15 0"));
     }
 
     // A roster of the user's own, restored from "vemo.ini", is never selected whole: a keystroke

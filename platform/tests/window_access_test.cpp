@@ -249,6 +249,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&fresh));
         QCOMPARE(QApplication::focusWidget(), fresh.first);
         QCOMPARE(fresh.first->selectedText(), QStringLiteral("First box"));
+
+        // The user has not been in the box yet: the first click into it keeps the text selected, as
+        // a click that brings the focus would; the next one places the cursor.
+        platform::testing::click_into(*fresh.first);
+        QCOMPARE(fresh.first->selectedText(), QStringLiteral("First box"));
+        platform::testing::click_into(*fresh.first);
+        QVERIFY(!fresh.first->hasSelectedText());
     }
 
     void empty_box_takes_the_focus_quietly() {
