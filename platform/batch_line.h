@@ -5,6 +5,8 @@
 // reaches a shell.
 
 #include <array>
+#include <cstddef>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,5 +41,33 @@ struct BatchLine {
 /// Parses one line without its line feed; a carriage return at its end is dropped, as are blanks
 /// and tabs around the words.
 BatchLine parse_batch_line(std::string_view line);
+
+/// The longest line, without its CR LF, that a batch file may hold: the Windows command
+/// interpreter's own limit, so a file that runs there is never too long here. Real lines hold a
+/// program, a few words and three file names.
+inline constexpr std::size_t max_batch_line_length = 8191;
+
+/// Reads a batch file line by line, holding one line at most, so that neither a huge file nor an
+/// endless line (a device, a file without line feeds) can take more memory than the limit.
+class BatchLineReader {
+public:
+    enum class Result { line, end, too_long, read_error };
+
+    explicit BatchLineReader(std::FILE* in, std::size_t max_length = max_batch_line_length)
+        : in_(in), max_length_(max_length) {}
+
+    /// The next line without its line feed in `line` (a CR before it is kept, as parse_batch_line
+    /// expects). A line longer than the limit is not read further: too_long ends the reading.
+    Result next(std::string& line);
+
+private:
+    std::FILE* in_;
+    std::size_t max_length_;
+};
+
+/// `text` as a message may show it: control characters, DEL and bytes that are no UTF-8 (or
+/// would be C1 controls) become escapes (\r, \t, \0, \x1b), so nothing in a batch file can move
+/// the cursor or recolour a terminal; then at most `max_length` characters, and "..." when cut.
+std::string visible_text(std::string_view text, std::size_t max_length = 100);
 
 }  // namespace platform

@@ -7,14 +7,17 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -67,10 +70,9 @@ struct SpawnActions {
     SpawnActions& operator=(const SpawnActions&) = delete;
 };
 
-// Starts `argv` (searched on the PATH when `search_path`) and waits for it. Returns 0 and the
-// child's wait status in `status`, or the error number of a failed start.
-int spawn_and_wait(const std::vector<std::string>& argv, bool search_path, const Redirections& redirections,
-                   int& status) {
+// Starts `argv`, whose first word is a path, and waits for it. Returns 0 and the child's wait
+// status in `status`, or the error number of a failed start.
+int spawn_and_wait(const std::vector<std::string>& argv, const Redirections& redirections, int& status) {
     SpawnActions spawn;
     if (int error = redirections.add_to(spawn.actions))
         return error;
@@ -79,9 +81,7 @@ int spawn_and_wait(const std::vector<std::string>& argv, bool search_path, const
         pointers.push_back(const_cast<char*>(word.c_str()));
     pointers.push_back(nullptr);
     pid_t pid = 0;
-    const int error = search_path
-                          ? posix_spawnp(&pid, pointers[0], &spawn.actions, nullptr, pointers.data(), environ)
-                          : posix_spawn(&pid, pointers[0], &spawn.actions, nullptr, pointers.data(), environ);
+    const int error = posix_spawn(&pid, pointers[0], &spawn.actions, nullptr, pointers.data(), environ);
     if (error)
         return error;
     while (::waitpid(pid, &status, 0) < 0)
@@ -90,41 +90,108 @@ int spawn_and_wait(const std::vector<std::string>& argv, bool search_path, const
     return 0;
 }
 
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// 0 when `path` is a file that we may execute, else the error number that starting it would give.
+int executable(const std::string& path) {
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0)
+        return errno;
+    if (!S_ISREG(info.st_mode))
+        return EACCES;  // what execve says of a folder or a device
+    return ::access(path.c_str(), X_OK) == 0 ? 0 : errno;
+}
+
+// 0 when `argv` can be started as far as can be known beforehand: the program is an executable
+// file and the arguments with the environment fit the system's limit.
+int startable(const std::vector<std::string>& argv) {
+    if (int error = executable(argv[0]))
+        return error;
+    const long limit = ::sysconf(_SC_ARG_MAX);
+    std::size_t size = 0;
+    for (const std::string& word : argv)
+        size += word.size() + 1 + sizeof(char*);
+    for (char** variable = environ; *variable; ++variable)
+        size += std::strlen(*variable) + 1 + sizeof(char*);
+    return limit > 0 && size > static_cast<std::size_t>(limit) ? E2BIG : 0;
+}
+
+// The viewer "xdg-open" from the first absolute folder of the PATH (the system's default path when
+// there is none) that holds it as an executable file; empty when none does. An empty or relative
+// entry would mean the working folder, where the batch file's own files are, and is skipped.
+std::string find_viewer() {
+    std::string path_list;
+    if (const char* path = std::getenv("PATH")) {
+        path_list = path;
+    } else {
+        path_list.resize(::confstr(_CS_PATH, nullptr, 0));
+        if (!path_list.empty()) {
+            ::confstr(_CS_PATH, path_list.data(), path_list.size());
+            path_list.pop_back();  // confstr's terminating NUL
+        }
+    }
+    std::string_view rest = path_list;
+    for (;;) {
+        const std::size_t colon = rest.find(':');
+        const std::string_view folder = rest.substr(0, colon);
+        if (folder.starts_with('/')) {
+            std::string candidate = std::string(folder) + (folder.ends_with('/') ? "" : "/") + "xdg-open";
+            if (executable(candidate) == 0)
+                return candidate;
+        }
+        if (colon == std::string_view::npos)
+            break;
+        rest.remove_prefix(colon + 1);
+    }
+    return {};
+}
+
 class Runner {
 public:
     Runner(const std::filesystem::path& batch_file, const std::filesystem::path& suite_folder, std::FILE* messages)
         : batch_file_(batch_file.string()), suite_folder_(suite_folder), messages_(messages) {}
 
     int run() {
-        // Read whole and closed before the first line runs: an open stream would be inherited by
-        // every program started, and by the viewer that may outlive the run.
-        std::vector<std::string> lines;
-        {
-            std::ifstream in(batch_file_, std::ios::binary);
-            if (!in) {
-                std::fprintf(messages_, "runbat: cannot open %s: %s\n", batch_file_.c_str(), std::strerror(errno));
-                return 1;
-            }
-            for (std::string text; std::getline(in, text);)
-                lines.push_back(std::move(text));
-            if (in.bad()) {
+        // Opened close-on-exec, so that no program started, nor the viewer that may outlive the
+        // run, holds the batch file open. Read line by line as the lines run: only the line at
+        // hand is held, however long the file.
+        const int fd = ::open(batch_file_.c_str(), O_RDONLY | O_CLOEXEC);
+        std::unique_ptr<std::FILE, FileCloser> in(fd < 0 ? nullptr : ::fdopen(fd, "rb"));
+        if (!in) {
+            std::fprintf(messages_, "runbat: cannot open %s: %s\n", batch_file_.c_str(), std::strerror(errno));
+            if (fd >= 0)
+                ::close(fd);
+            return 1;
+        }
+        BatchLineReader reader(in.get());
+        std::string text;
+        for (std::size_t number = 1;; ++number) {
+            switch (reader.next(text)) {
+            case BatchLineReader::Result::end:
+                return 0;
+            case BatchLineReader::Result::read_error:
                 std::fprintf(messages_, "runbat: cannot read %s\n", batch_file_.c_str());
                 return 1;
+            case BatchLineReader::Result::too_long:
+                fail(number, "longer than " + std::to_string(max_batch_line_length) + " characters");
+                return 1;
+            case BatchLineReader::Result::line:
+                if (!run_line(number, text))
+                    return 1;
+                break;
             }
         }
-        for (std::size_t i = 0; i < lines.size(); ++i)
-            if (!run_line(static_cast<int>(i) + 1, lines[i]))
-                return 1;
-        return 0;
     }
 
 private:
-    bool fail(int number, const std::string& what) {
-        std::fprintf(messages_, "runbat: %s line %d: %s\n", batch_file_.c_str(), number, what.c_str());
+    bool fail(std::size_t number, const std::string& what) {
+        std::fprintf(messages_, "runbat: %s line %zu: %s\n", batch_file_.c_str(), number, what.c_str());
         return false;
     }
 
-    bool run_line(int number, const std::string& text) {
+    bool run_line(std::size_t number, const std::string& text) {
         const BatchLine line = parse_batch_line(text);
         switch (line.kind) {
         case BatchLine::Kind::empty:
@@ -133,7 +200,7 @@ private:
             std::string shown = text;
             if (!shown.empty() && shown.back() == '\r')
                 shown.pop_back();
-            return fail(number, "refused, " + line.refusal + ": " + shown);
+            return fail(number, "refused, " + line.refusal + ": " + visible_text(shown));
         }
         case BatchLine::Kind::command:
             break;
@@ -143,36 +210,45 @@ private:
                                                           : run_program(number, command);
     }
 
-    bool run_program(int number, const BatchCommand& command) {
+    bool run_program(std::size_t number, const BatchCommand& command) {
+        std::vector<std::string> argv{(suite_folder_ / command.program).string()};
+        argv.insert(argv.end(), command.arguments.begin(), command.arguments.end());
+        // Whatever keeps the program from starting is found before a redirection opens, since
+        // opening an output empties it. (A start can still fail later for reasons no check
+        // foresees, such as a file that is no program at all.)
+        if (int error = startable(argv))
+            return fail(number, "cannot start " + visible_text(argv[0], 200) + ": " + std::strerror(error));
         // The input is opened first, so that a missing input does not empty an output file.
         Redirections redirections;
         const std::pair<const std::string*, int> order[] = {
             {&command.input, STDIN_FILENO}, {&command.output, STDOUT_FILENO}, {&command.error, STDERR_FILENO}};
         for (const auto& [file, target] : order)
             if (!redirections.open(*file, target))
-                return fail(number, "cannot open " + *file + (target == STDIN_FILENO ? " for reading: " : " for writing: ") +
+                return fail(number, "cannot open " + visible_text(*file) +
+                                        (target == STDIN_FILENO ? " for reading: " : " for writing: ") +
                                         std::strerror(errno));
-        std::vector<std::string> argv{(suite_folder_ / command.program).string()};
-        argv.insert(argv.end(), command.arguments.begin(), command.arguments.end());
         int status = 0;
-        if (int error = spawn_and_wait(argv, false, redirections, status))
-            return fail(number, "cannot start " + argv[0] + ": " + std::strerror(error));
+        if (int error = spawn_and_wait(argv, redirections, status))
+            return fail(number, "cannot start " + visible_text(argv[0], 200) + ": " + std::strerror(error));
         return true;  // the program's own status does not stop the file
     }
 
-    bool open_viewer(int number, const std::string& file) {
+    bool open_viewer(std::size_t number, const std::string& file) {
+        const std::string viewer = find_viewer();
+        if (viewer.empty())
+            return fail(number, "cannot start the text viewer xdg-open: it is in no folder of the PATH");
         // A name that starts with a dash must not be taken for an option of the viewer.
-        const std::vector<std::string> argv{"xdg-open", file.starts_with('-') ? "./" + file : file};
+        const std::vector<std::string> argv{viewer, file.starts_with('-') ? "./" + file : file};
         int status = 0;
-        if (int error = spawn_and_wait(argv, true, Redirections(), status))
-            return fail(number, "cannot start the text viewer xdg-open: " + std::string(std::strerror(error)));
+        if (int error = spawn_and_wait(argv, Redirections(), status))
+            return fail(number, "cannot start the text viewer " + viewer + ": " + std::string(std::strerror(error)));
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             std::ostringstream how;
             if (WIFEXITED(status))
                 how << "status " << WEXITSTATUS(status);
             else
                 how << "signal " << WTERMSIG(status);
-            return fail(number, "the text viewer xdg-open could not open " + file + " (" + how.str() + ")");
+            return fail(number, "the text viewer xdg-open could not open " + visible_text(file) + " (" + how.str() + ")");
         }
         return true;
     }

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 namespace {
@@ -33,5 +34,11 @@ int main(int argc, char** argv) {
     // finish their reports, so such a write fails quietly instead of killing the program. The
     // programs we start inherit the ignored signal.
     std::signal(SIGPIPE, SIG_IGN);
-    return platform::run_batch_file(argv[1], own_folder(argv[0]), stderr);
+    try {
+        return platform::run_batch_file(argv[1], own_folder(argv[0]), stderr);
+    } catch (const std::bad_alloc&) {
+        // Lines are bounded, so only a machine out of memory gets here; it still gets a message.
+        std::fputs("runbat: out of memory\n", stderr);
+        return 1;
+    }
 }

@@ -1,14 +1,19 @@
 // The batch runner's reading of one line: what it runs, and what it refuses instead of guessing.
 
 #include "platform/batch_line.h"
+#include "test_support/streams.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
 using platform::BatchCommand;
 using platform::BatchLine;
+using platform::BatchLineReader;
 using platform::parse_batch_line;
+using platform::visible_text;
 
 struct Accepted {
     const char* name;
@@ -95,5 +100,87 @@ TEST(BatchLineEmpty, blank_lines_are_skipped) {
     for (const char* text : {"", "\r", "  \t ", " \r"})
         EXPECT_EQ(parse_batch_line(text).kind, BatchLine::Kind::empty) << '"' << text << '"';
 }
+
+TEST(BatchLineRefused, quotes_long_words_shortened) {
+    const BatchLine line = parse_batch_line(std::string(5000, 'x') + ".exe");
+    ASSERT_EQ(line.kind, BatchLine::Kind::refused);
+    EXPECT_LT(line.refusal.size(), 200u) << line.refusal;
+    EXPECT_TRUE(line.refusal.starts_with(std::string(40, 'x') + "... is not a program")) << line.refusal;
+}
+
+struct Reading {
+    const char* name;
+    std::string_view bytes;
+    std::vector<std::string> lines;  // read before the last result
+    BatchLineReader::Result last;
+};
+
+using Result = BatchLineReader::Result;
+
+// The limit in these cases is 5 characters.
+const Reading readings[] = {
+    {"lines_and_an_empty_one", "a\n\nb c\n", {"a", "", "b c"}, Result::end},
+    {"last_line_without_line_feed", "a\nlast", {"a", "last"}, Result::end},
+    {"nothing", "", {}, Result::end},
+    {"cr_is_kept_for_the_parser", "ab\r\n", {"ab\r"}, Result::end},
+    {"exactly_the_limit", "abcde\nabcde", {"abcde", "abcde"}, Result::end},
+    {"the_limit_and_a_cr", "abcde\r\n", {"abcde\r"}, Result::end},
+    {"one_more_than_the_limit", "ab\nabcdef\nnever", {"ab"}, Result::too_long},
+    {"one_more_and_a_cr", "abcdef\r\n", {}, Result::too_long},
+    {"one_more_at_the_end", "abcdef", {}, Result::too_long},
+    {"two_crs_past_the_limit", "abcde\r\r\n", {}, Result::too_long},
+    {"nul_bytes_count", std::string_view("\0\0\0\0\0\0\0", 7), {}, Result::too_long},
+};
+
+class BatchLineReading : public testing::TestWithParam<Reading> {};
+
+TEST_P(BatchLineReading, holds_lines_up_to_the_limit) {
+    test_support::InputStream in(GetParam().bytes);
+    BatchLineReader reader(in.file(), 5);
+    std::vector<std::string> lines;
+    std::string line;
+    Result result;
+    while ((result = reader.next(line)) == Result::line)
+        lines.push_back(line);
+    EXPECT_EQ(lines, GetParam().lines);
+    EXPECT_EQ(result, GetParam().last);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BatchLineReading, testing::ValuesIn(readings),
+                         [](const auto& info) { return info.param.name; });
+
+struct Shown {
+    const char* name;
+    std::string_view text;
+    std::size_t max_length;
+    const char* expected;
+};
+
+const Shown shown[] = {
+    {"plain_text_and_backslashes", "u2d.exe C:\\out.txt", 100, "u2d.exe C:\\out.txt"},
+    {"carriage_return", "a\rb", 100, "a\\rb"},
+    {"escape_sequence", "a\x1b[2Jb", 100, "a\\x1b[2Jb"},
+    {"nul_does_not_cut_the_text", std::string_view("a\0b", 3), 100, "a\\0b"},
+    {"tab_line_feed_and_delete", "\t\n\x7f", 100, "\\t\\n\\x7f"},
+    {"utf8_letters_stay", "caf\xc3\xa9 \xe2\x82\xac", 100, "caf\xc3\xa9 \xe2\x82\xac"},
+    {"c1_control_in_utf8", "a\xc2\x9b" "2J", 100, "a\\xc2\\x9b2J"},
+    {"lone_c1_byte", "a\x9b" "2J", 100, "a\\x9b2J"},
+    {"overlong_and_invalid_bytes", "\xc0\xaf\xff", 100, "\\xc0\\xaf\\xff"},
+    {"truncated_sequence", "\xe2\x82", 100, "\\xe2\\x82"},
+    {"surrogate", "\xed\xa0\x80", 100, "\\xed\\xa0\\x80"},
+    {"exactly_the_length", "abc", 3, "abc"},
+    {"cut", "abcdef", 3, "abc..."},
+    {"an_escape_is_not_split", "ab\x1b", 4, "ab..."},
+    {"a_letter_counts_once", "\xc3\xa9\xc3\xa9\xc3\xa9", 2, "\xc3\xa9\xc3\xa9..."},
+};
+
+class BatchLineShown : public testing::TestWithParam<Shown> {};
+
+TEST_P(BatchLineShown, makes_control_characters_visible) {
+    EXPECT_EQ(visible_text(GetParam().text, GetParam().max_length), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BatchLineShown, testing::ValuesIn(shown),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace

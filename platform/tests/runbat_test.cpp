@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -135,6 +136,78 @@ TEST_F(Runbat, a_refused_line_stops_the_file_and_is_named) {
     EXPECT_NE(result.err.find("mervak.exe <temp.txt | vemo.exe"), std::string::npos) << result.err;
 }
 
+// Opening an output empties it, so a line whose program cannot start must not get that far.
+TEST_F(Runbat, a_program_that_cannot_start_leaves_the_output_alone) {
+    const struct {
+        const char* name;
+        void (*make)(const fs::path& program);
+    } cases[] = {
+        {"missing", [](const fs::path& program) { fs::remove(program); }},
+        {"not_executable", [](const fs::path& program) { fs::permissions(program, fs::perms::owner_read); }},
+        {"a_folder",
+         [](const fs::path& program) {
+             fs::remove(program);
+             fs::create_directory(program);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make(suite / "vemo");
+        write_file(work / "in.txt", "roster");
+        write_file(work / "out.txt", "older report");
+        write_file(work / "err.txt", "older errors");
+        const auto result = run("vemo.exe <in.txt >out.txt 2>err.txt\r\nmervak.exe\r\n");
+        EXPECT_NE(result.status, 0);
+        EXPECT_EQ(recorded(), "");
+        EXPECT_NE(result.err.find("runbat: temp.bat line 1: cannot start "), std::string::npos) << result.err;
+        EXPECT_EQ(read_file(work / "out.txt"), "older report");
+        EXPECT_EQ(read_file(work / "err.txt"), "older errors");
+        fs::remove_all(suite / "vemo");
+        fs::copy_file(RECORDER_PATH, suite / "vemo");
+    }
+}
+
+// A refused line is quoted in the message; what it holds must not reach the terminal raw.
+TEST_F(Runbat, a_refused_line_is_shown_visible_and_short) {
+    const struct {
+        const char* name;
+        std::string line;
+        std::string shown;
+    } cases[] = {
+        {"carriage_return", "mervak.exe a\rb\r\n", "mervak.exe a\\rb\n"},
+        {"escape_sequence", "mervak.exe \x1b[2J\x1b]0;title\x07\n", "mervak.exe \\x1b[2J\\x1b]0;title\\x07\n"},
+        {"nul", std::string("mervak.exe a\0b c\n", 17), "mervak.exe a\\0b c\n"},
+        {"long_line", "mervak.exe " + std::string(8000, 'y') + " | vemo.exe\n", "mervak.exe " + std::string(89, 'y') + "...\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto result = run(c.line);
+        EXPECT_NE(result.status, 0);
+        EXPECT_EQ(recorded(), "");
+        EXPECT_TRUE(result.err.starts_with("runbat: temp.bat line 1: refused, ")) << result.err;
+        EXPECT_TRUE(result.err.ends_with(": " + c.shown)) << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    }
+}
+
+TEST_F(Runbat, a_line_over_the_limit_stops_the_file_unread) {
+    const std::string longest = "mervak.exe " + std::string(8191 - 11, 'a');
+    const auto fits = run(longest + "\r\nvemo.exe\r\n");
+    EXPECT_EQ(fits.status, 0) << fits.err;
+    EXPECT_EQ(recorded(), "mervak [" + std::string(8180, 'a') + "] stdin=[]\nvemo stdin=[]\n");
+
+    fs::remove(log);
+    const auto over = run("vemo.exe\r\n" + longest + "a\r\nvemo.exe\r\n");
+    EXPECT_EQ(over.status, 1);
+    EXPECT_EQ(recorded(), "vemo stdin=[]\n");
+    EXPECT_EQ(over.err, "err of vemo\nrunbat: temp.bat line 2: longer than 8191 characters\n");
+
+    // An endless line ends the run at the limit instead of filling the memory.
+    const auto endless = test_support::run_program(suite / "runbat", {"/dev/zero"}, "", work);
+    EXPECT_EQ(endless.status, 1);
+    EXPECT_EQ(endless.err, "runbat: /dev/zero line 1: longer than 8191 characters\n");
+}
+
 TEST_F(Runbat, a_missing_input_stops_the_file_and_keeps_the_output) {
     write_file(work / "out.txt", "older report");
     const auto result = run("mervak.exe <temp2.txt >out.txt\r\nvemo.exe\r\n");
@@ -204,6 +277,47 @@ TEST_F(RunbatViewer, a_viewer_that_fails_is_an_error) {
     EXPECT_NE(result.err.find("line 1: the text viewer xdg-open could not open output.txt (status 3)"),
               std::string::npos)
         << result.err;
+}
+
+// An empty or relative PATH entry would mean the working folder, which holds the batch file's own
+// files: a viewer there must never run.
+TEST_F(RunbatViewer, the_viewer_is_never_taken_from_the_working_folder) {
+    make_viewer(0);
+    const fs::path no_viewer = scratch / "empty";
+    fs::create_directories(no_viewer);
+    for (const fs::path& folder : {work, work / "sub"}) {
+        fs::create_directories(folder);
+        write_file(folder / "xdg-open", "#!/bin/sh\ntouch impostor_ran\n");
+        fs::permissions(folder / "xdg-open", fs::perms::owner_all);
+    }
+    const struct {
+        const char* name;
+        std::string path;
+        bool found;
+    } cases[] = {
+        {"empty", "", false},
+        {"only_empty_entries", "::", false},
+        {"dot", ".", false},
+        {"relative", "sub", false},
+        {"empty_then_no_viewer", ":" + no_viewer.string() + ":", false},
+        {"empty_then_viewer", ":" + bin.string(), true},
+        {"relative_then_viewer", "sub:.:" + bin.string() + "/", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(log);
+        setenv("PATH", c.path.c_str(), 1);
+        const auto result = run("notepad.exe output.txt\r\n");
+        EXPECT_FALSE(fs::exists(work / "impostor_ran"));
+        if (c.found) {
+            EXPECT_EQ(result.status, 0) << result.err;
+            EXPECT_EQ(recorded(), "viewer [output.txt]\n");
+        } else {
+            EXPECT_NE(result.status, 0);
+            EXPECT_NE(result.err.find("line 1: cannot start the text viewer xdg-open"), std::string::npos)
+                << result.err;
+        }
+    }
 }
 
 TEST_F(RunbatViewer, a_missing_viewer_is_an_error) {
