@@ -143,11 +143,11 @@ bool is_file(const fs::path& path) {
 // The PATH's folders; a quoted entry may hold the separator.
 std::vector<std::wstring> path_entries(const std::wstring& path) {
     std::vector<std::wstring> entries(1);
-    bool in_quotes = false;
+    bool quoted = false;
     for (const wchar_t c : path) {
         if (c == L'"')
-            in_quotes = !in_quotes;
-        else if (c == L';' && !in_quotes)
+            quoted = !quoted;
+        else if (c == L';' && !quoted)
             entries.emplace_back();
         else
             entries.back().push_back(c);
