@@ -7,6 +7,7 @@
 #include "card_engine/engine.h"
 #include "card_engine/number_format.h"
 #include "card_engine/report.h"
+#include "platform/console_streams.h"
 
 #include <cstdio>
 
@@ -58,6 +59,10 @@ private:
 }  // namespace
 
 int main() {
+    // The streams as mervak sets them, so that both read and write the same bytes on Windows too.
+    platform::use_binary_mode_unless_terminal(stdin);
+    platform::use_binary_mode(stdout);
+    platform::use_binary_mode(stderr);
     static char report_buffer[1 << 20];
     std::setvbuf(stdout, report_buffer, _IOFBF, sizeof report_buffer);
     int status = mervak::kBadRun;
