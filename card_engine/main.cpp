@@ -11,9 +11,5 @@ int main() {
     platform::use_binary_mode_unless_terminal(stdin);
     platform::use_binary_mode(stdout);
     platform::use_binary_mode(stderr);
-    // The report is often thousands of lines of formatted output into a file; a large buffer
-    // keeps the writes few. The bytes are the same.
-    static char report_buffer[1 << 20];
-    std::setvbuf(stdout, report_buffer, _IOFBF, sizeof report_buffer);
     return mervak::run(stdin, stdout, stderr);
 }
