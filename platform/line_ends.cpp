@@ -1,5 +1,7 @@
 #include "platform/line_ends.h"
 
+#include "platform/exclusive_file.h"
+
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -28,7 +30,7 @@ FileHandle create_temporary_beside(const std::filesystem::path& file, std::files
         name = file;
         name += ".u2d-" + std::to_string(random() % 1000000000u);
         errno = 0;
-        if (std::FILE* created = std::fopen(name.string().c_str(), "wbx"))
+        if (std::FILE* created = create_new_file(name))
             return FileHandle(created);
         if (errno != EEXIST)
             return nullptr;

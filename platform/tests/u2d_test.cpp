@@ -1,5 +1,6 @@
 // u2d through the real program, in both modes, and the converter on pieces of a stream.
 
+#include "platform/exclusive_file.h"
 #include "platform/line_ends.h"
 #include "test_support/files.h"
 #include "test_support/process.h"
@@ -7,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -157,6 +161,31 @@ TEST(U2dInPlace, a_link_stays_a_link_and_the_file_it_leads_to_is_converted) {
     EXPECT_EQ(read_file(dir / "reports" / "out.txt"), "a\r\nb\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "reports"), {}), 1);
+}
+
+// The temporary file of an in-place conversion: created only where nothing is, written as bytes.
+TEST(U2dExclusiveFile, creates_a_new_file_in_binary_mode_and_never_replaces_one) {
+    ScratchDir dir;
+    const auto file = dir / "new file.txt";
+    std::FILE* created = platform::create_new_file(file);
+    ASSERT_NE(created, nullptr) << std::strerror(errno);
+    EXPECT_GE(std::fputs("a\nb\r\n", created), 0);
+    EXPECT_EQ(std::fclose(created), 0);
+    EXPECT_EQ(read_file(file), "a\nb\r\n");
+
+    errno = 0;
+    EXPECT_EQ(platform::create_new_file(file), nullptr);
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_EQ(read_file(file), "a\nb\r\n");
+
+    if (!test_support::on_windows) {
+        // A link that leads nowhere yet must not become a way to create a file elsewhere.
+        std::filesystem::create_symlink(dir / "elsewhere.txt", dir / "link.txt");
+        errno = 0;
+        EXPECT_EQ(platform::create_new_file(dir / "link.txt"), nullptr);
+        EXPECT_EQ(errno, EEXIST);
+        EXPECT_FALSE(std::filesystem::exists(dir / "elsewhere.txt"));
+    }
 }
 
 TEST(U2dFailure, more_than_one_argument_is_a_usage_error) {
