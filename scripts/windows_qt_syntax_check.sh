@@ -5,8 +5,8 @@
 # for Windows with all warnings and none reported.
 #
 # A Qt source is a .cpp file of the project that includes a Qt header, directly or through the
-# project's own headers. Skipped: the sources for other systems (_posix, and _qt where a _win
-# sibling exists), and tests that CMake builds off Windows only. The tests' own path macros
+# project's own headers. Skipped: the sources for other systems (_posix, _posix_test, and _qt
+# where a _win sibling exists), and the tests that CMake builds off Windows only. The tests' own path macros
 # (NAME="$<TARGET_FILE:...>") get placeholder values.
 #
 # Needs the packages g++-mingw-w64-x86-64-posix and qt6-base-dev (googletest for the GoogleTest
@@ -44,10 +44,10 @@ flags+=(-I "$stubs")
 # The tests' program paths, which CMake fills in.
 while read -r macro; do
     flags+=("-D$macro=\"placeholder.exe\"")
-done < <(grep -rhoE --include=CMakeLists.txt '[A-Z][A-Z0-9_]*="\$<TARGET_FILE' . 2>/dev/null |
-         grep -v '^\./build' | sed 's/=.*//' | sort -u)
+done < <(grep -rhoE --include=CMakeLists.txt --exclude-dir=build --exclude-dir='.?*' \
+             '[A-Z][A-Z0-9_]*="\$<TARGET_FILE' . | sed 's/=.*//' | sort -u)
 
-# Built by CMake only off Windows: they test the POSIX launcher and batch runner.
+# Built by CMake only off Windows, without the _posix_test name: the POSIX launcher's test.
 posix_only_tests=(platform/tests/system_launcher_test.cpp)
 
 is_posix_only_test() {
@@ -58,11 +58,17 @@ is_posix_only_test() {
     return 1
 }
 
-# The files to compile, in order; the skipped ones are said at once.
+# The files to compile, in order; the Qt sources that are skipped are said at once.
 sources=()
 while read -r file; do
+    for moc in $(grep -hoE '#include "[^"/]*\.moc"|#include "moc_[^"/]*\.cpp"' "$file" | sed 's/.*"\(.*\)"/\1/'); do
+        : >"$stubs/$moc"
+    done
+    # Whether Qt is among what the file includes, found by the compiler itself.
+    included=$("$compiler" "${flags[@]}" -M -MG "$file" 2>/dev/null)
+    [[ $included == *"$qt/"* ]] || continue
     case "$file" in
-    *_posix.cpp)
+    *_posix.cpp | *_posix_test.cpp)
         echo "skipped  $file (for POSIX systems)"
         continue
         ;;
@@ -77,14 +83,7 @@ while read -r file; do
         echo "skipped  $file (a test built off Windows only)"
         continue
     fi
-    for moc in $(grep -hoE '#include "[^"/]*\.moc"|#include "moc_[^"/]*\.cpp"' "$file" | sed 's/.*"\(.*\)"/\1/'); do
-        : >"$stubs/$moc"
-    done
-    # Whether Qt is among what the file includes, found by the compiler itself.
-    included=$("$compiler" "${flags[@]}" -M -MG "$file" 2>/dev/null)
-    if [[ $included == *"$qt/"* ]]; then
-        sources+=("$file")
-    fi
+    sources+=("$file")
 done < <(find . \( -path ./build -o -path './.*' \) -prune -o -name '*.cpp' -print | sed 's|^\./||' | sort)
 
 # Each check takes seconds, so they run side by side, one per processor.
