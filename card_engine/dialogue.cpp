@@ -163,6 +163,10 @@ private:
                            ": the input ended");
         std::string word;
         do {
+            if (word.size() == kLongestAnswer) {
+                throw RunError("the answer to \"" + std::string(question) + "\"" + which_card() +
+                               " is longer than " + std::to_string(kLongestAnswer) + " bytes");
+            }
             word.push_back(static_cast<char>(c));
             c = std::getc(in_);
         } while (c != EOF && !is_blank(c));

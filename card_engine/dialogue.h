@@ -3,9 +3,14 @@
 
 #include "card_engine/card.h"
 
+#include <cstddef>
 #include <cstdio>
 
 namespace mervak {
+
+/// The longest answer read, in bytes: far beyond any name or number a person types, and it keeps
+/// the memory of a reading bounded when the input is one endless word (/dev/zero).
+inline constexpr std::size_t kLongestAnswer = 4096;
 
 struct Answers {
     CardList cards;
@@ -17,9 +22,10 @@ struct Answers {
 /// question writes that question's help and asks it again.
 ///
 /// Throws RunError naming the question when the input ends, when an item is not a number where
-/// one is asked, when the number of cards is negative, or when an amount's cents do not fit in a
-/// signed 32-bit integer. Nothing is written to the report before all answers are in, so such a
-/// run prints no report at all.
+/// one is asked, when the number of cards is negative, when an amount's cents do not fit in a
+/// signed 32-bit integer, or when an answer is longer than kLongestAnswer. The card list grows
+/// with the answers read, never with the number of cards announced. Nothing is written to the
+/// report before all answers are in, so such a run prints no report at all.
 Answers run_dialogue(std::FILE* in, std::FILE* prompts);
 
 }  // namespace mervak

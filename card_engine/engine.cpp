@@ -4,6 +4,7 @@
 #include "card_engine/report.h"
 #include "card_engine/simulation.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -17,9 +18,23 @@ RunError in_month(int month, const RunError& error) {
     return RunError("month " + std::to_string(month) + ": " + error.what());
 }
 
+// What kReportCap counts for one month of `cards`: the widest its separator, card lines and totals
+// can print. Names never change, so this holds for every month of a run.
+std::int64_t widest_month(const CardList& cards) {
+    std::int64_t bytes = 256;
+    for (const Card& card : cards) {
+        bytes += std::max<std::int64_t>(15, static_cast<std::int64_t>(card.name.size())) + 128;
+    }
+    return bytes;
+}
+
 }  // namespace
 
-int run_months(CardList& cards, const Budget& budget, ReportLines& report) {
+int run_months(CardList& cards, const Budget& budget, ReportLines& report, RunUsage* usage) {
+    RunUsage own_usage;
+    RunUsage& used = usage != nullptr ? *usage : own_usage;
+    used = RunUsage{};
+    const std::int64_t month_bytes = widest_month(cards);
     Cents accumulated_interest = 0;
     int sequence = 0;
     bool debts_changed = true;
@@ -28,27 +43,36 @@ int run_months(CardList& cards, const Budget& budget, ReportLines& report) {
             if (!debts_changed || sequence == kMonthCap) {
                 // The debts stand where they stood a month ago, so every further month would be the
                 // same; or the run is too long to be meant. Either way it does not pay off.
+                used.month_cap = debts_changed;
                 const Month month = open_month(cards);
                 report.separator();
                 report.never_pays_off(month.interest);
                 return kNeverPaysOff;
             }
-            const Month month = simulate_month(cards, budget);
+            const Month month = simulate_month(cards, budget, kCardPassCap - used.card_visits);
+            used.card_visits += month.passes * pass_cost(cards);
+            used.most_passes = std::max(used.most_passes, month.passes);
             const bool covered = covers_interest(budget, month);
             if (covered &&
                 __builtin_add_overflow(accumulated_interest, month.interest, &accumulated_interest)) {
                 throw RunError("the accumulated interest grew beyond the 64-bit range of cents");
+            }
+            if (covered && used.report_bytes + month_bytes > kReportCap) {
+                throw RunError("the report would grow beyond " + std::to_string(kReportCap) +
+                               " bytes, the most a run may write");
             }
             report.separator();
             if (!covered) {
                 report.never_pays_off(month.interest);
                 return kNeverPaysOff;
             }
+            used.report_bytes += month_bytes;
             for (const Card& card : cards) report.card_line(card, month.interest);
             debts_changed = settle_month(cards);
             ++sequence;
-            report.totals(Totals{month.interest, accumulated_interest, month.total_debt, gainway(budget, month),
-                                 sequence});
+            used.months = sequence;
+            report.totals(Totals{month.interest, accumulated_interest, month.total_debt,
+                                 gainway(budget, month), sequence});
             if (month.remaining_debt == 0) return kPaidOff;
         }
     } catch (const RunError& error) {
@@ -56,9 +80,9 @@ int run_months(CardList& cards, const Budget& budget, ReportLines& report) {
     }
 }
 
-int run_months(CardList& cards, const Budget& budget, std::FILE* report) {
+int run_months(CardList& cards, const Budget& budget, std::FILE* report, RunUsage* usage) {
     ReportWriter writer(report);
-    return run_months(cards, budget, writer);
+    return run_months(cards, budget, writer, usage);
 }
 
 int run(std::FILE* in, std::FILE* report, std::FILE* prompts) {
@@ -66,7 +90,13 @@ int run(std::FILE* in, std::FILE* report, std::FILE* prompts) {
     try {
         Answers answers = run_dialogue(in, prompts);
         write_header(report);
-        status = run_months(answers.cards, answers.budget, report);
+        RunUsage usage;
+        status = run_months(answers.cards, answers.budget, report, &usage);
+        if (usage.month_cap) {
+            std::fprintf(prompts,
+                         "mervak: still not paid off after %d months (%d years): taken as never paying off\n",
+                         kMonthCap, kMonthCap / 12);
+        }
     } catch (const RunError& error) {
         std::fprintf(prompts, "mervak: %s\n", error.what());
     }

@@ -4,6 +4,7 @@
 #include "platform/console_streams.h"
 
 #include <cstdio>
+#include <new>
 
 int main() {
     // The report has line feeds only, which u2d turns into CR LF; Windows' text mode would add a
@@ -11,5 +12,11 @@ int main() {
     platform::use_binary_mode_unless_terminal(stdin);
     platform::use_binary_mode(stdout);
     platform::use_binary_mode(stderr);
-    return mervak::run(stdin, stdout, stderr);
+    try {
+        return mervak::run(stdin, stdout, stderr);
+    } catch (const std::bad_alloc&) {
+        // The readers and the report are bounded, so only a machine short of memory gets here.
+        std::fputs("mervak: out of memory\n", stderr);
+        return mervak::kBadRun;
+    }
 }

@@ -1,5 +1,6 @@
 #include "card_engine/simulation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -133,7 +134,11 @@ Month open_month(CardList& cards) {
     return month;
 }
 
-void share_out(CardList& cards, const Budget& budget, Month& month) {
+std::int64_t pass_cost(const CardList& cards) {
+    return std::max<std::int64_t>(1, static_cast<std::int64_t>(cards.size()));
+}
+
+void share_out(CardList& cards, const Budget& budget, Month& month, std::int64_t card_pass_allowance) {
     Cents main_pool = sub(budget.monthly, add(budget.priority, budget.high_debt));  // may be negative
     Cents priority_pool = budget.priority;
     Cents high_debt_pool = budget.high_debt;
@@ -141,12 +146,15 @@ void share_out(CardList& cards, const Budget& budget, Month& month) {
     const bool passes_run = month.total_debt != 0 &&
                             (main_pool > kPassThreshold || budget.high_debt != 0 || budget.priority != 0);
     if (passes_run) {
+        const std::int64_t cost = pass_cost(cards);
         for (;;) {
+            if (card_pass_allowance < cost) {
+                throw RunError("the passes do not come to an end (" + std::to_string(kCardPassCap) +
+                               " card visits, the most a run may make)");
+            }
+            card_pass_allowance -= cost;
             const bool changed = run_pass(cards, month, main_pool, priority_pool, high_debt_pool);
             ++month.passes;
-            if (month.passes == kPassCap) {
-                throw RunError("the passes do not come to an end (" + std::to_string(kPassCap) + " passes)");
-            }
             if (month.remaining_debt == 0 || main_pool <= kPassThreshold || !changed) break;
         }
     }
@@ -156,9 +164,9 @@ void share_out(CardList& cards, const Budget& budget, Month& month) {
     for (const Card& card : cards) static_cast<void>(sub(card.debt, card.payment));
 }
 
-Month simulate_month(CardList& cards, const Budget& budget) {
+Month simulate_month(CardList& cards, const Budget& budget, std::int64_t card_pass_allowance) {
     Month month = open_month(cards);
-    share_out(cards, budget, month);
+    share_out(cards, budget, month, card_pass_allowance);
     return month;
 }
 

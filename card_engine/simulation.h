@@ -4,6 +4,8 @@
 
 #include "card_engine/card.h"
 
+#include <cstdint>
+
 namespace mervak {
 
 /// A card qualifies for the priority pool when its month's interest is above this.
@@ -12,9 +14,12 @@ inline constexpr Cents kPriorityThreshold = 500;
 inline constexpr Cents kHighDebtThreshold = 50000;
 /// Another pass runs only while the main pool is above this after a pass.
 inline constexpr Cents kPassThreshold = 500;
-/// Passes in one month beyond which the month is taken to never settle. Real card lists need a
-/// handful; only a list whose shares keep growing (negative debts or rates) comes near it.
-inline constexpr int kPassCap = 10'000'000;
+/// Card visits (passes times cards) that a whole run may make: a pass walks every card, so this
+/// bounds the time the passes cost (about 20 ns a visit in a Release build, 0.2 s in all) however
+/// many cards the list holds. Real plans make far fewer (bench/mervak_plans_bench measures them);
+/// only passes that never settle (a negative debt or rate, or shares that truncate to nothing
+/// while capped cards keep handing money back) come near it.
+inline constexpr std::int64_t kCardPassCap = 10'000'000;
 
 /// What one month computed, for its report block and the never-pays-off test.
 struct Month {
@@ -38,11 +43,16 @@ Month open_month(CardList& cards);
 /// Passes also end when one changes no payment and no pool, since the next would be the same; a
 /// card with debt reached while the interest weight is 0 receives the rest of the main pool, and
 /// a top-up whose weight is 0 is 0. Throws RunError when an amount leaves the 64-bit range or
-/// the passes reach kPassCap.
-void share_out(CardList& cards, const Budget& budget, Month& month);
+/// when another pass would take the month's passes times cards (at least 1) beyond
+/// `card_pass_allowance`, what the run has left of kCardPassCap.
+void share_out(CardList& cards, const Budget& budget, Month& month,
+               std::int64_t card_pass_allowance = kCardPassCap);
 
 /// open_month and share_out: the month up to its report.
-Month simulate_month(CardList& cards, const Budget& budget);
+Month simulate_month(CardList& cards, const Budget& budget, std::int64_t card_pass_allowance = kCardPassCap);
+
+/// What one pass of a month costs against kCardPassCap: the cards it walks, at least 1.
+std::int64_t pass_cost(const CardList& cards);
 
 /// The never-pays-off test: what the month paid out covers its interest.
 bool covers_interest(const Budget& budget, const Month& month);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -70,7 +71,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{
             "cents_below_32_bits", "0 -21474836.5",
             "mervak: the answer \"-21474836.5\" to \"Amount to pay with per month:\" does not fit in "
-            "32-bit cents (-2147483648 to 2147483647)\n"}),
+            "32-bit cents (-2147483648 to 2147483647)\n"},
+        BadInputCase{"a_name_longer_than_4096_bytes", "1 " + std::string(4097, 'n') + " 12 100 0 200 0 0",
+                     "mervak: the answer to \"Card Name:\" for card 1 is longer than 4096 bytes\n"},
+        BadInputCase{"a_number_longer_than_4096_bytes", "0 " + std::string(5000, '1'),
+                     "mervak: the answer to \"Amount to pay with per month:\" is longer than 4096 bytes\n"},
+        // What /dev/zero gives: one endless word that is never a number.
+        BadInputCase{"an_endless_word_of_nul_bytes", std::string(1 << 20, '\0'),
+                     "mervak: the answer to \"Number of cards:\" is longer than 4096 bytes\n"},
+        // The count reserves nothing: the input ends long before two billion cards.
+        BadInputCase{"two_billion_cards_announced_and_one_given", "2000000000 Visa 18 1000 5000",
+                     "mervak: no answer to \"Card Name:\" for card 2: the input ended\n"}),
     [](const ::testing::TestParamInfo<BadInputCase>& info) { return std::string(info.param.name); });
 
 TEST(Decisions, NoCardsPrintOneBlockOfTotals) {
@@ -84,8 +95,8 @@ TEST(Decisions, NoCardsPrintOneBlockOfTotals) {
     EXPECT_EQ(result.status, 0);
 }
 
-TEST(Decisions, ANameLongerThan1023CharactersIsKeptWhole) {
-    const std::string name(2000, 'n');
+TEST(Decisions, ANameOf4096BytesIsKeptWhole) {
+    const std::string name(4096, 'n');
     const RunResult result = run_engine("1 " + name + " 12 100 0 200 0 0");
     EXPECT_NE(result.report.find("\n" + name + "\t   101.00\t     1.00\t(% 100.00):\t   101.00   \n"),
               std::string::npos)
@@ -140,6 +151,8 @@ TEST(Decisions, AfterOneHundredThousandMonthsTheRunNeverPaysOff) {
                  "\n"
                  "\n"
                  "Sorry, but you will never pay it off at this rate. Interest    0.00\n");
+    EXPECT_PRED2(ends_with, result.prompts,
+                 "mervak: still not paid off after 100000 months (8333 years): taken as never paying off\n");
     EXPECT_EQ(result.status, 1);
 }
 
@@ -159,15 +172,82 @@ TEST(Decisions, DebtsBeyond32BitsDoNotWrapAround) {
     EXPECT_EQ(result.status, 0);
 }
 
-// X's share is a millionth of the main pool and negative, since Y's negative debt makes the
-// interest weight negative; Y, last, is capped and gives everything back. The main pool grows by a
-// millionth each pass: the passes would go on for tens of millions before any sum overflowed.
-TEST(Decisions, PassesThatNeverSettleEndTheRunWithStatusTwo) {
-    const RunResult result = run_engine("2 X 12 1 0 Y 12 -1000000 0 20000 0 0");
+struct EndlessPassesCase {
+    const char* name;
+    std::string input;
+};
+
+void PrintTo(const EndlessPassesCase& endless, std::ostream* out) { *out << endless.name; }
+
+class EndlessPasses : public ::testing::TestWithParam<EndlessPassesCase> {};
+
+// The bound is on passes times cards over the run, so a long card list reaches it in fewer passes
+// and the run takes no longer than with two cards.
+TEST_P(EndlessPasses, EndTheRunWithStatusTwoAtTheRunsBoundOfCardVisits) {
+    const RunResult result = run_engine(GetParam().input);
     EXPECT_EQ(result.report, kReportHeader);
     EXPECT_PRED2(ends_with, result.prompts,
-                 "mervak: month 1: the passes do not come to an end (10000000 passes)\n");
+                 "mervak: month 1: the passes do not come to an end (10000000 card visits, the most a run "
+                 "may make)\n");
     EXPECT_EQ(result.status, 2);
+}
+
+std::string cards_repeated(int count, const std::string& card) {
+    std::string cards;
+    for (int i = 0; i < count; ++i) cards += card;
+    return cards;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Decisions, EndlessPasses,
+    ::testing::Values(
+        // X's share is a millionth of the main pool and negative, since Y's negative debt makes the
+        // interest weight negative; Y, last, is capped and gives everything back. The main pool
+        // grows by a millionth each pass: the passes would go on for tens of millions before any
+        // sum overflowed.
+        EndlessPassesCase{"a_negative_debt", "2 X 12 1 0 Y 12 -1000000 0 20000 0 0"},
+        // A's share truncates to nothing against B's huge interest weight, and B, negative, hands
+        // back all it is given.
+        EndlessPassesCase{"a_negative_rate", "2 A 1 1000000 0 B 1000000 -1000000 0 1000 0 0"},
+        // The same after a hundred cards without interest, each walked in every pass.
+        EndlessPassesCase{
+            "a_negative_rate_after_a_hundred_cards",
+            "102" + cards_repeated(100, " Zi 0 0.01 0") + " A 1 1000000 0 B 1000000 -1000000 0 1000 0 0"}),
+    [](const ::testing::TestParamInfo<EndlessPassesCase>& info) { return std::string(info.param.name); });
+
+// Counts what a run would write instead of keeping it.
+class CountedLines final : public ReportLines {
+public:
+    void separator() override { ++separators; }
+    void never_pays_off(Cents) override { ++never_pays_off_lines; }
+    void card_line(const Card&, Cents) override { ++card_lines; }
+    void totals(const Totals&) override { ++totals_blocks; }
+
+    long separators = 0, never_pays_off_lines = 0, card_lines = 0, totals_blocks = 0;
+};
+
+// A hundred cards that would take 358 million months at 6.00 a month (646 MB of report before the
+// month bound): the run ends with the last month that keeps the report within its bound.
+TEST(Decisions, AReportThatWouldOutgrowItsBoundEndsBeforeTheMonthThatPassesIt) {
+    CardList cards(100, Card{"Zero", false, false, 2147483600, 0, 0, 0, 0});
+    CountedLines lines;
+    RunUsage usage;
+    const std::int64_t widest_month = 256 + 100 * (15 + 128);
+    const std::int64_t months = kReportCap / widest_month;
+    try {
+        run_months(cards, Budget{600, 0, 0}, lines, &usage);
+        ADD_FAILURE() << "the run ended without reaching the bound";
+    } catch (const RunError& error) {
+        EXPECT_EQ(std::string(error.what()), "month " + std::to_string(months + 1) +
+                                                 ": the report would grow beyond 67108864 bytes, the most a "
+                                                 "run may write");
+    }
+    EXPECT_EQ(usage.months, months);
+    EXPECT_EQ(usage.report_bytes, months * widest_month);
+    EXPECT_EQ(lines.card_lines, months * 100);
+    EXPECT_EQ(lines.totals_blocks, months);
+    EXPECT_EQ(lines.separators, months);
+    EXPECT_FALSE(usage.month_cap);
 }
 
 TEST(Decisions, AnAmountBeyond64BitsEndsTheRunWithStatusTwo) {
