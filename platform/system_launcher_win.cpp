@@ -9,6 +9,8 @@
 #include <QWinEventNotifier>
 
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace platform {
 
