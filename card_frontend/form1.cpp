@@ -191,10 +191,8 @@ Form1::Form1(platform::Launcher& launcher, platform::MessagePresenter& presenter
         }
     }
 
-    Line1 = new QFrame(this);
+    Line1 = new platform::Separator(this);  // sunken: it shows on any background colour
     Line1->setObjectName(QString::fromUtf8(separator.name));
-    Line1->setFrameShape(QFrame::HLine);
-    Line1->setFrameShadow(QFrame::Sunken);  // shows on any background colour
     Line1->setAccessibleName(QString::fromUtf8(separator_accessible_name));
     platform::place(*Line1, separator.left, separator.top, separator.right - separator.left,
                     2 * platform::twips_per_pixel);

@@ -20,11 +20,20 @@ QSet<QString>& window_classes() {
 }
 
 // Asked for every class of an object from the most derived one up, before Qt's own factory gets to
-// QWidget, which would make a pane of it.
-QAccessibleInterface* window_interface(const QString& class_name, QObject* object) {
-    if (!object || !object->isWidgetType() || !window_classes().contains(class_name)) return nullptr;
+// QWidget or QFrame, which would make a pane or a frame of it.
+QAccessibleInterface* interface_with_role(const QString& class_name, QObject* object) {
+    if (!object || !object->isWidgetType()) return nullptr;
     auto* widget = static_cast<QWidget*>(object);
-    return widget->isWindow() ? new QAccessibleWidget(widget, QAccessible::Window) : nullptr;
+    if (class_name == QLatin1String(Separator::staticMetaObject.className()))
+        return new QAccessibleWidget(widget, QAccessible::Separator);
+    if (window_classes().contains(class_name) && widget->isWindow())
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    return nullptr;
+}
+
+void install_roles() {
+    static const bool installed = (QAccessible::installFactory(interface_with_role), true);
+    Q_UNUSED(installed);
 }
 
 class EnterPresses final : public QObject {
@@ -50,9 +59,14 @@ constexpr int ring_gap = 1;
 }  // namespace
 
 void expose_as_window(QWidget& window) {
-    static const bool installed = (QAccessible::installFactory(window_interface), true);
-    Q_UNUSED(installed);
+    install_roles();
     window_classes().insert(QString::fromLatin1(window.metaObject()->className()));
+}
+
+Separator::Separator(QWidget* parent) : QFrame(parent) {
+    install_roles();
+    setFrameShape(QFrame::HLine);
+    setFrameShadow(QFrame::Sunken);
 }
 
 void press_on_enter(QAbstractButton& button) { button.installEventFilter(new EnterPresses(&button)); }

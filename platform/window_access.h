@@ -6,6 +6,7 @@
 
 #include <QFocusEvent>
 #include <QFocusFrame>
+#include <QFrame>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -23,6 +24,15 @@ namespace platform {
 /// is otherwise exposed as an anonymous filler. Applies to every window of the same class; call it
 /// first thing in the constructor, before the caption is set.
 void expose_as_window(QWidget& window);
+
+/// A sunken horizontal line between two parts of a window, which screen readers meet as a
+/// separator rather than as a frame.
+class Separator final : public QFrame {
+    Q_OBJECT
+
+public:
+    explicit Separator(QWidget* parent);
+};
 
 /// Lets Return and Enter press `button` while it has the focus, as the space bar does.
 void press_on_enter(QAbstractButton& button);

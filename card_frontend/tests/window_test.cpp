@@ -356,6 +356,7 @@ private slots:
             names.insert(expected.name);
         }
         QCOMPARE(names.size(), spoken.size());  // no two controls sound alike
+        QCOMPARE(QAccessible::queryAccessibleInterface(control<QWidget>("Line1"))->role(), QAccessible::Separator);
         // Once a placeholder is typed over, the name still says what the box is for.
         control<QLineEdit>("DEBT_2")->setText("1500.00");
         QCOMPARE(QAccessible::queryAccessibleInterface(control<QWidget>("DEBT_2"))->text(QAccessible::Name),

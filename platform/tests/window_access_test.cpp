@@ -90,6 +90,15 @@ private slots:
         QVERIFY(QAccessible::queryAccessibleInterface(&plain)->role() != QAccessible::Window);
     }
 
+    // A plain line is a "frame" to screen readers, which is what they call a window.
+    void separator_is_exposed_as_a_separator() {
+        platform::Separator line(window_.get());
+        QCOMPARE(QAccessible::queryAccessibleInterface(&line)->role(), QAccessible::Separator);
+        QFrame plain(window_.get());
+        plain.setFrameShape(QFrame::HLine);
+        QVERIFY(QAccessible::queryAccessibleInterface(&plain)->role() != QAccessible::Separator);
+    }
+
     void return_and_enter_press_the_focused_button_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
@@ -100,7 +109,7 @@ private slots:
         QTest::newRow("keypad_enter")
             << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << false << 1;
         QTest::newRow("space_as_before") << int(Qt::Key_Space) << Qt::KeyboardModifiers() << false << 1;
-        QTest::newRow("held_return_presses_once")
+        QTest::newRow("repeats_of_a_held_return_press_no_more")
             << int(Qt::Key_Return) << Qt::KeyboardModifiers() << true << 0;
         QTest::newRow("ctrl_return_is_not_a_press")
             << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ControlModifier) << false << 0;
