@@ -193,6 +193,11 @@ std::string date_text(std::chrono::year_month_day date) {
 }
 
 CountdownResult compute_countdown(const CountdownInput& input) {
+    const TimeOfDay& now = input.now;
+    if (now.hour < 0 || now.hour > 23 || now.minute < 0 || now.minute > 59 || now.second < 0 ||
+        now.second > 59) {
+        return {};
+    }
     const Date start = read_date(input.start_text);
     const Date target = read_date(input.target_text);
     if (rejected(start, target)) return {};

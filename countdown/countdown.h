@@ -36,8 +36,8 @@ struct CountdownResult {
 /// day is 0 or beyond the month's length, or the start comes after the target. Other fields are
 /// taken as they read: a negative day counts back from the month's start, a missing year is read
 /// from the start of the text ("1/5" is January 5 of year 1) and one that is no number reads 0.
-/// A countdown whose hours cannot be represented (absurdly large offsets) is rejected as well.
-/// Reads no clock.
+/// A countdown whose hours cannot be represented (absurdly large offsets) is rejected as well,
+/// and so is a clock reading outside 0-23, 0-59, 0-59, which no clock gives. Reads no clock.
 CountdownResult compute_countdown(const CountdownInput& input);
 
 /// The plain decimal number at the start of `text`: blanks, tabs and line feeds are skipped

@@ -39,6 +39,14 @@ TickCase rejected(const char* name, std::string start, std::string target,
             false, "", "", false};
 }
 
+// Dates that are fine, read at a clock reading that is not.
+TickCase rejected_at(const char* name, TimeOfDay now) {
+    return {name, tick("1/1/2006", "1/5/2006", now), false, "", "", false};
+}
+
+constexpr int kIntMin = std::numeric_limits<int>::min();
+constexpr int kIntMax = std::numeric_limits<int>::max();
+
 const TickCase tick_cases[] = {
     {"four_days_afternoon", tick("1/1/2006", "1/5/2006", {13, 20, 15}), true,
      "Sendral - ( 0 Weeks and 3 days) ( 3 days)",
@@ -127,6 +135,21 @@ const TickCase tick_cases[] = {
     rejected("fractional_year", "1/1/6.5", "1/5/2006"),
     rejected("fractional_target_year", "1/1/2006", "1/5/6.5"),
     rejected("offset_beyond_any_number", "1/1/2006", "1/5/2006", "0", "1" + std::string(400, '0')),
+
+    {"last_second_of_the_day", tick("1/1/2006", "1/5/2006", {23, 59, 59}), true,
+     "Sendral - ( 0 Weeks and 3 days) ( 3 days)",
+     "Weeks: 0\r\nDays: 3\r\nTotal Days: 3\r\nTime Countdown:  72:0:1", false},
+    rejected_at("hour_24", {24, 0, 0}),
+    rejected_at("hour_minus_1", {-1, 0, 0}),
+    rejected_at("minute_60", {12, 60, 0}),
+    rejected_at("minute_minus_1", {12, -1, 0}),
+    rejected_at("second_60", {12, 0, 60}),
+    rejected_at("second_minus_1", {12, 0, -1}),
+    rejected_at("all_far_out", {1000, 70, 70}),
+    rejected_at("hour_int_min", {kIntMin, 0, 0}),
+    rejected_at("minute_int_min", {12, kIntMin, 0}),
+    rejected_at("second_int_min", {12, 0, kIntMin}),
+    rejected_at("all_int_max", {kIntMax, kIntMax, kIntMax}),
 };
 
 class ComputeCountdown : public testing::TestWithParam<TickCase> {};
