@@ -6,7 +6,7 @@
 #
 # A Qt source is a .cpp file of the project that includes a Qt header, directly or through the
 # project's own headers. Skipped: the sources for other systems (_posix, _posix_test, and _qt
-# where a _win sibling exists), and the tests that CMake builds off Windows only. The tests' own path macros
+# where a _win sibling exists). The tests' own path macros
 # (NAME="$<TARGET_FILE:...>") get placeholder values.
 #
 # Needs the packages g++-mingw-w64-x86-64-posix and qt6-base-dev (googletest for the GoogleTest
@@ -47,17 +47,6 @@ while read -r macro; do
 done < <(grep -rhoE --include=CMakeLists.txt --exclude-dir=build --exclude-dir='.?*' \
              '[A-Z][A-Z0-9_]*="\$<TARGET_FILE' . | sed 's/=.*//' | sort -u)
 
-# Built by CMake only off Windows, without the _posix_test name: the POSIX launcher's test.
-posix_only_tests=(platform/tests/system_launcher_test.cpp)
-
-is_posix_only_test() {
-    local file=$1 listed
-    for listed in "${posix_only_tests[@]}"; do
-        [ "$file" = "$listed" ] && return 0
-    done
-    return 1
-}
-
 # The files to compile, in order; the Qt sources that are skipped are said at once.
 sources=()
 while read -r file; do
@@ -79,10 +68,6 @@ while read -r file; do
         fi
         ;;
     esac
-    if is_posix_only_test "$file"; then
-        echo "skipped  $file (a test built off Windows only)"
-        continue
-    fi
     sources+=("$file")
 done < <(find . \( -path ./build -o -path './.*' \) -prune -o -name '*.cpp' -print | sed 's|^\./||' | sort)
 
