@@ -5,6 +5,7 @@
 #include "platform/console_streams.h"
 
 #include <cstdio>
+#include <new>
 
 int main(int argc, char** argv) {
     // The report lines carry their own CR LF; the bytes must reach "output.txt" as written.
@@ -26,7 +27,14 @@ int main(int argc, char** argv) {
     options.cap_at_100 = argc > 2;  // the second word's text does not matter
     options.prompt_at_once = platform::is_terminal(roster);
     options.report_at_once = platform::is_terminal(stderr);
-    const int status = vemo::run_roster(roster, stdout, stderr, options);
+    int status;
+    try {
+        status = vemo::run_roster(roster, stdout, stderr, options);
+    } catch (const std::bad_alloc&) {
+        // Words are bounded and persons are not kept, so only a machine short of memory gets here.
+        std::fputs("vemo: out of memory\r\n", stderr);
+        status = vemo::run_bad_roster;
+    }
     if (roster != stdin) std::fclose(roster);
     return status;
 }

@@ -81,19 +81,23 @@ constexpr bool is_blank(int c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-/// Reads the next run of characters without white space into `word`; false at the end of the
-/// input. One character at a time from the stream's own buffer, so a console line is scored as
-/// soon as it is typed, without waiting for more input.
-bool read_word(std::FILE* in, std::string& word) {
+enum class Word { read, missing, too_long };
+
+/// Reads the next run of characters without white space into `word`: missing at the end of the
+/// input, too long (and read no further) beyond longest_word. One character at a time from the
+/// stream's own buffer, so a console line is scored as soon as it is typed, without waiting for
+/// more input.
+Word read_word(std::FILE* in, std::string& word) {
     int c = platform::fast_getc(in);
     while (c != EOF && is_blank(c)) c = platform::fast_getc(in);
-    if (c == EOF) return false;
+    if (c == EOF) return Word::missing;
     word.clear();
     do {
+        if (word.size() == longest_word) return Word::too_long;
         word.push_back(static_cast<char>(c));
         c = platform::fast_getc(in);
     } while (c != EOF && !is_blank(c));
-    return true;
+    return Word::read;
 }
 
 /// A whole word of an optional sign and decimal digits whose value fits in 32 bits. Unlike
@@ -128,8 +132,8 @@ public:
         int status = run_ok;
         for (;;) {
             ask(Field::name);
-            if (!read_word(roster_, entry_.name)) {
-                report_ << "Name: missing, the roster ends without \"quit\"\r\n\r\n";
+            if (const Word got = read_word(roster_, entry_.name); got != Word::read) {
+                not_read(Field::name, got);
                 status = run_bad_roster;
                 break;
             }
@@ -159,7 +163,8 @@ private:
         ask(Field::age);
         if (!read_number(Field::age, entry_.age)) return false;
         ask(Field::sex);
-        if (!read_word(roster_, entry_.sex)) return missing(Field::sex);
+        if (const Word got = read_word(roster_, entry_.sex); got != Word::read)
+            return not_read(Field::sex, got);
         const std::array<std::pair<Field, std::int32_t*>, 4> numbers{
             {{Field::pushups, &entry_.pushups},
              {Field::situps, &entry_.situps},
@@ -173,7 +178,7 @@ private:
     }
 
     bool read_number(Field field, std::int32_t& target) {
-        if (!read_word(roster_, word_)) return missing(field);
+        if (const Word got = read_word(roster_, word_); got != Word::read) return not_read(field, got);
         const std::optional<std::int32_t> value = parse_int32(word_);
         if (!value) {
             report_ << "Name:" << entry_.name << ", " << label_of(field) << ": \"" << word_
@@ -185,9 +190,17 @@ private:
         return true;
     }
 
-    bool missing(Field field) {
-        report_ << "Name:" << entry_.name << ", " << label_of(field)
-                << ": missing, the roster ends without \"quit\"\r\n\r\n";
+    /// The report line for a field that could not be read; false, for the caller to stop on. A
+    /// name is not known while it is the field.
+    bool not_read(Field field, Word got) {
+        if (field != Field::name) report_ << "Name:" << entry_.name << ", ";
+        report_ << label_of(field);
+        if (got == Word::missing) {
+            report_ << ": missing, the roster ends without \"quit\"\r\n\r\n";
+        } else {
+            report_ << ": longer than " << std::int64_t{longest_word}
+                    << " bytes, the roster is read no further\r\n\r\n";
+        }
         return false;
     }
 

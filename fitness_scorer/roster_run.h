@@ -3,6 +3,7 @@
 // each person and writes the report and the average. It streams: memory does not grow with the
 // number of persons.
 
+#include <cstddef>
 #include <cstdio>
 
 namespace vemo {
@@ -16,9 +17,13 @@ struct RunOptions {
     bool report_at_once = false;
 };
 
+/// The longest word read, in bytes: far beyond any name or number, and it keeps memory bounded
+/// when a roster is one endless word (/dev/zero). A longer word ends the roster like a bad field.
+inline constexpr std::size_t longest_word = 4096;
+
 /// Exit statuses of a run.
-inline constexpr int run_ok = 0;                 // the roster ended at "quit"
-inline constexpr int run_bad_roster = 2;         // a field was not a number, or the roster ended early
+inline constexpr int run_ok = 0;          // the roster ended at "quit"
+inline constexpr int run_bad_roster = 2;  // a field was not a number or too long, or the roster ended early
 inline constexpr int run_report_unwritable = 3;  // writing the report failed
 
 /// Reads the roster from `roster` until the word "quit" in a name's place, writes the prompts to

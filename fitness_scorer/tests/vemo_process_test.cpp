@@ -2,6 +2,7 @@
 
 #include "test_support/files.h"
 #include "test_support/process.h"
+#include "test_support/system.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@ const std::string bo_line =
     "Name:Bo, Age:35 Sex:M, Pushups: 32 (56), Situps: 40 (57), Run: 16:0 (75) : Total (188)\r\n\r\n";
 const std::string two_persons_report = ted_line + bo_line + "Average: 195\r\n";
 const std::string ends_early = ", the roster ends without \"quit\"\r\n\r\n";
+const std::string read_no_further = ", the roster is read no further\r\n\r\n";
 
 enum class Source { roster_file, standard_input };
 
@@ -189,6 +191,42 @@ const RunCase run_cases[] = {
      ted_line + "Name: missing" + ends_early + "Average: 203\r\n",
      2},
     {"empty_roster", Source::roster_file, "", {}, prompts(0), "Name: missing" + ends_early, 2},
+    {"name_of_4096_bytes_kept_whole",
+     Source::roster_file,
+     std::string(4096, 'N') + " 23 M 45 45 14 20 quit",
+     {},
+     prompts(1),
+     "Name:" + std::string(4096, 'N') + ted_line.substr(8) + "Average: 203\r\n",
+     0},
+    {"name_longer_than_4096_bytes",
+     Source::roster_file,
+     "Ted 23 M 45 45 14 20\n" + std::string(4097, 'N') + " 30 F 1 1 1 1 quit",
+     {},
+     prompts(1),
+     ted_line + "Name: longer than 4096 bytes" + read_no_further + "Average: 203\r\n",
+     2},
+    {"sex_word_longer_than_4096_bytes",
+     Source::standard_input,
+     "Ann 30 " + std::string(5000, 'F') + " 1 1 1 1 quit",
+     {},
+     prompts(0, 3),
+     "Name:Ann, Sex: longer than 4096 bytes" + read_no_further,
+     2},
+    {"number_longer_than_4096_bytes",
+     Source::roster_file,
+     "Ann 30 F " + std::string(4097, '1') + " 1 1 1 quit",
+     {},
+     prompts(0, 4),
+     "Name:Ann, Pushups: longer than 4096 bytes" + read_no_further,
+     2},
+    // What /dev/zero gives: one word that never ends.
+    {"endless_word_of_nul_bytes",
+     Source::standard_input,
+     std::string(1 << 20, '\0'),
+     {},
+     prompts(0),
+     "Name: longer than 4096 bytes" + read_no_further,
+     2},
 };
 
 void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
@@ -226,6 +264,16 @@ TEST(VemoOpen, roster_that_cannot_be_opened_exits_1_silently) {
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(result.status, 1);
     }
+}
+
+TEST(VemoOpen, endless_device_as_roster_ends_at_the_word_limit) {
+    if (test_support::on_windows) GTEST_SKIP() << "Windows has no /dev/zero";
+    test_support::ScratchDir dir;
+    const test_support::ProcessResult result =
+        test_support::run_program(VEMO_PATH, {"/dev/zero"}, {}, dir.path());
+    EXPECT_EQ(result.out, prompts(0));
+    EXPECT_EQ(result.err, "Name: longer than 4096 bytes" + read_no_further);
+    EXPECT_EQ(result.status, 2);
 }
 
 }  // namespace
