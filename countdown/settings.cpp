@@ -1,5 +1,8 @@
 #include "countdown/settings.h"
 
+#include "platform/plain_file.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <system_error>
@@ -21,18 +24,20 @@ std::string failure_text(const char* action, const std::filesystem::path& path, 
 
 SettingsLines read_countdown_settings(const std::filesystem::path& folder) {
     const std::filesystem::path path = folder / settings_file_name;
-    std::error_code ignored;
-    if (!std::filesystem::is_regular_file(path, ignored)) return {};
-
-    errno = 0;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return {std::nullopt, failure_text("read", path, errno)};
+    const platform::SmallFile file = platform::read_small_file(path, settings_size_limit);
+    if (file.outcome == platform::SmallFile::Outcome::missing) return {};
+    if (file.outcome == platform::SmallFile::Outcome::refused) {
+        return {std::nullopt, "cannot read \"" + path.string() + "\": " + file.reason};
+    }
 
     std::vector<std::string> lines;
-    std::string line;
-    while (lines.size() < settings_line_count && std::getline(file, line)) {
+    std::size_t start = 0;
+    while (lines.size() < settings_line_count && start < file.bytes.size()) {
+        const std::size_t end = std::min(file.bytes.find('\n', start), file.bytes.size());
+        std::string line = file.bytes.substr(start, end - start);
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
+        lines.push_back(std::move(line));
+        start = end + 1;
     }
     return {std::move(lines), {}};
 }

@@ -1,5 +1,7 @@
 #include "fitness_frontend/files.h"
 
+#include "platform/plain_file.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
@@ -82,23 +84,13 @@ std::string save_settings(std::string_view text, const std::filesystem::path& fo
 
 LoadedSettings load_settings(const std::filesystem::path& folder) {
     const std::filesystem::path file = folder / settings_file_name;
-    std::error_code error;
-    if (!std::filesystem::exists(file, error)) {
-        if (!error) return {};  // the normal first start
-        return {std::nullopt, failure("Cannot read", file, error)};
+    platform::SmallFile read = platform::read_small_file(file, settings_size_limit);
+    if (read.outcome == platform::SmallFile::Outcome::missing) return {};  // the normal first start
+    if (read.outcome == platform::SmallFile::Outcome::refused) {
+        return {std::nullopt, "Cannot read \"" + file.filename().string() + "\": " + read.reason + "."};
     }
-    std::FILE* in = std::fopen(file.string().c_str(), "rb");
-    if (in == nullptr) return {std::nullopt, failure("Cannot read", file, last_error())};
-    std::string bytes;
-    char buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) bytes.append(buffer, got);
-    // A folder of that name opens on some systems and fails only when read.
-    int read_error = std::ferror(in) ? errno : 0;
-    std::fclose(in);
-    if (read_error != 0) return {std::nullopt, failure("Cannot read", file, last_error(read_error))};
-    if (bytes.ends_with(crlf)) bytes.resize(bytes.size() - crlf.size());
-    return {std::move(bytes), {}};
+    if (read.bytes.ends_with(crlf)) read.bytes.resize(read.bytes.size() - crlf.size());
+    return {std::move(read.bytes), {}};
 }
 
 }  // namespace vemo_gui

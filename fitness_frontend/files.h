@@ -3,6 +3,7 @@
 // text with CR LF line ends. Each operation reports failure as a sentence naming the file and the
 // reason, so that the window can show it and keep the user's roster on screen.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,6 +14,9 @@ namespace vemo_gui {
 inline constexpr char batch_file_name[] = "vemo_val.bat";
 inline constexpr char roster_file_name[] = "vemo.txt";
 inline constexpr char settings_file_name[] = "vemo.ini";
+/// The largest "vemo.ini" that is loaded: it holds the whole roster, and a MiB is some 40,000
+/// persons, far more than anyone types into the window.
+inline constexpr std::size_t settings_size_limit = 1024 * 1024;
 
 /// Writes "vemo_val.bat" anew: the scorer with its report redirected into "output.txt" (with
 /// "max_100" when `cap` is set), the line-end conversion of that file, and the viewer.
@@ -29,12 +33,14 @@ std::string save_settings(std::string_view text, const std::filesystem::path& fo
 
 struct LoadedSettings {
     std::optional<std::string> text;  // none when there is no file or it could not be read
-    std::string failure;              // why an existing file could not be read
+    std::string failure;              // why what stands under that name was not read
 };
 
 /// Reads "vemo.ini" back as the text that `save_settings` was given: the content without its last
 /// CR LF. A file of one line saved by earlier versions ("line" CR LF CR LF) therefore loads as
-/// that line with CR LF, as it always did; an empty file loads as an empty text.
+/// that line with CR LF, as it always did; an empty file loads as an empty text. Only a plain file
+/// (or a link to one) of at most settings_size_limit bytes is read; anything else (a folder, pipe
+/// or device, a loop of links, a larger file) is a failure, found without blocking.
 LoadedSettings load_settings(const std::filesystem::path& folder = {});
 
 }  // namespace vemo_gui
