@@ -95,4 +95,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(PipelineEndToEndTest)
-#include "pipeline_end_to_end_test.moc"
+#include "pipeline_end_to_end_posix_test.moc"

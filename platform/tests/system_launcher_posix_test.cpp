@@ -210,4 +210,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(SystemLauncherTest)
-#include "system_launcher_test.moc"
+#include "system_launcher_posix_test.moc"
