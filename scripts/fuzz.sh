@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer harnesses of fuzz/ and runs each for SECONDS (30 by default) on a copy of
 # its seeds in fuzz/corpus/. Fails when any harness finds a crash, a sanitizer report, a leak, an
-# input slower than one second or memory over the bound; the input that did it is kept in
-# build/fuzz/findings/HARNESS/ and can be replayed with `build/fuzz/bin/HARNESS FILE`.
+# input slower than one second (five for the card engine, below) or memory over the bound; the
+# input that did it is kept in build/fuzz/findings/HARNESS/ and can be replayed with
+# `build/fuzz/bin/HARNESS FILE`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
@@ -26,16 +27,19 @@ rss_limit_mb=256
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:quarantine_size_mb=16"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 
-# Harness and its longest input. The card engine's inputs stay short: a few cards already make a
-# plan that the engine works on for a long time, which is what the one-second limit is about.
+# Harness, its longest input and the seconds an input may take. The card engine's inputs stay
+# short: a few cards already make a plan that the engine works on up to its work bound. Its
+# month arithmetic runs about seven times slower with the sanitizers than in the Release build,
+# where that bound ends every run well under a second (one input that reaches it: 0.22 s there,
+# 0.9 to 1.8 s here), so its inputs get five seconds; the rest one.
 harnesses=(
-    "mervak_fuzzer 256"
-    "vemo_fuzzer 4096"
-    "batch_line_fuzzer 20000"
-    "countdown_fuzzer 256"
-    "u2d_fuzzer 4096"
-    "countdown_settings_fuzzer 20000"
-    "vemo_settings_fuzzer 20000"
+    "mervak_fuzzer 256 5"
+    "vemo_fuzzer 4096 1"
+    "batch_line_fuzzer 20000 1"
+    "countdown_fuzzer 256 1"
+    "u2d_fuzzer 4096 1"
+    "countdown_settings_fuzzer 20000 1"
+    "vemo_settings_fuzzer 20000 1"
 )
 
 # The corpus copies and the files that the settings harnesses write, in memory where there is a
@@ -47,7 +51,7 @@ export TMPDIR="$scratch/files"
 passed=0
 failed=0
 for entry in "${harnesses[@]}"; do
-    read -r name max_len <<<"$entry"
+    read -r name max_len timeout <<<"$entry"
     corpus="$scratch/$name"
     findings="$PWD/$build/findings/$name"
     log="$PWD/$build/findings/$name.log"
@@ -55,7 +59,7 @@ for entry in "${harnesses[@]}"; do
     mkdir -p "$corpus" "$findings"
     cp fuzz/corpus/"$name"/* "$corpus"/
     status=0
-    "$build/bin/$name" "$corpus" -max_total_time="$seconds" -timeout=1 -rss_limit_mb="$rss_limit_mb" \
+    "$build/bin/$name" "$corpus" -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb="$rss_limit_mb" \
         -max_len="$max_len" -artifact_prefix="$findings/" -print_final_stats=1 >"$log" 2>&1 || status=$?
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
     if [ "$status" -eq 0 ] && ! grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error:' "$log"; then
