@@ -11,8 +11,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+
+extern char** environ;
 
 namespace {
 
@@ -165,6 +169,30 @@ TEST_F(Runbat, a_program_that_cannot_start_leaves_the_output_alone) {
         fs::remove_all(suite / "vemo");
         fs::copy_file(RECORDER_PATH, suite / "vemo");
     }
+}
+
+// The arguments and the environment together may exceed what the system takes; that is found
+// before the output is opened, too. A small stack limit makes the system's limit 128 KiB, which
+// the environment fills almost to the brim, so that runbat starts and its line's program cannot.
+TEST_F(Runbat, an_argument_list_too_long_leaves_the_output_alone) {
+    constexpr std::size_t limit = 128 * 1024;
+    std::size_t used = 0;
+    for (char** variable = environ; *variable; ++variable)
+        used += std::strlen(*variable) + 1 + sizeof(char*);
+    used += (suite / "runbat").string().size() + std::strlen("temp.bat") + 2 + 3 * sizeof(char*);
+    const std::size_t room = 6000;  // what runbat has; its line brings 7000 more
+    ASSERT_LT(used + room + 100, limit);
+    setenv("RUNBAT_FILL", std::string(limit - room - used - 100, 'f').c_str(), 1);
+    write_file(work / "out.txt", "older report");
+    write_file(work / "temp.bat", "vemo.exe >out.txt " + std::string(7000, 'a') + "\r\nmervak.exe\r\n");
+    const auto result = test_support::run_program(
+        "/bin/sh", {"-c", "ulimit -s 512 && exec \"$0\" temp.bat", (suite / "runbat").string()}, "", work);
+    unsetenv("RUNBAT_FILL");
+    EXPECT_NE(result.status, 0);
+    EXPECT_EQ(recorded(), "");
+    EXPECT_NE(result.err.find("line 1: cannot start "), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find(std::strerror(E2BIG)), std::string::npos) << result.err;
+    EXPECT_EQ(read_file(work / "out.txt"), "older report");
 }
 
 // A refused line is quoted in the message; what it holds must not reach the terminal raw.
