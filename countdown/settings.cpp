@@ -44,6 +44,12 @@ SettingsLines read_countdown_settings(const std::filesystem::path& folder) {
 
 std::string write_countdown_settings(const CountdownSettings& texts, const std::filesystem::path& folder) {
     const std::filesystem::path path = folder / settings_file_name;
+    // Opening a pipe for writing waits for a reader, which would hang the window as it closes;
+    // a device or folder there is no settings file either. Checking the type does not open it.
+    std::error_code ignored;
+    const std::filesystem::file_status found = std::filesystem::status(path, ignored);
+    if (std::filesystem::exists(found) && !std::filesystem::is_regular_file(found))
+        return "cannot write \"" + path.string() + "\": not a plain file";
     errno = 0;
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file) return failure_text("write", path, errno);

@@ -131,6 +131,15 @@ TEST(WriteSettings, LineBreakInsideATextKeepsTheLinesInPlace) {
     EXPECT_EQ(read_file(dir / "sendral.ini"), "1/5  /2006\r\n0\r\nx y\r\n0\r\n");
 }
 
+TEST(WriteSettings, PipeIsRefusedWithoutWaitingForAReader) {
+    if (test_support::on_windows) GTEST_SKIP() << "Windows has no named pipes in the file system";
+    ScratchDir dir;
+    test_support::make_fifo(dir / "sendral.ini");
+    EXPECT_EQ(write_countdown_settings({"a", "b", "c", "d"}, dir.path()),
+              "cannot write \"" + (dir / "sendral.ini").string() + "\": not a plain file");
+    EXPECT_TRUE(std::filesystem::is_fifo(dir / "sendral.ini"));
+}
+
 TEST(WriteSettings, FailureNamesTheFile) {
     ScratchDir dir;
     std::filesystem::create_directory(dir / "sendral.ini");
