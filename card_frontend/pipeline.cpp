@@ -16,7 +16,8 @@ const QString answers_file = QStringLiteral("temp.txt");
 const QString batch_file_name = QStringLiteral("temp.bat");
 const QString viewer_command = QStringLiteral("notepad.exe out.txt");
 
-// The engine keeps names in a buffer of 1023 bytes.
+// A card name is one word of at most 1023 characters; the engine itself takes longer ones, up to its
+// word limit, but the window keeps to what a name is.
 constexpr int longest_name = 1023;
 
 struct BoxText {
