@@ -135,6 +135,17 @@ TEST(MervakProgram, IgnoresItsArguments) {
     EXPECT_EQ(with_arguments.status, plain.status);
 }
 
+// Answers from a file keep every byte, and the report has line feeds only, on every system: in
+// Windows' text mode the byte 0x1A would end the answers and each line would end in CR LF.
+TEST(MervakProgram, ReadsAndWritesBytesUnchanged) {
+    const std::string answers = "1\r\nVi\x1a" "sa\r\n12\r\n100\r\n0\r\n50\r\n0\r\n0\r\n";
+    const auto result = test_support::run_program(kProgram, {}, answers);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("Vi\x1a" "sa"), std::string::npos) << result.out;
+    EXPECT_EQ(result.out.find('\r'), std::string::npos);
+    EXPECT_EQ(result.err.find('\r'), std::string::npos);
+}
+
 // 5.00 a month is no more than the pass threshold, so nothing is paid against 10.00 of interest.
 TEST(MervakProgram, EndsWithStatusOneWhenItNeverPaysOff) {
     const auto result = test_support::run_program(kProgram, {}, "1 Visa 12 1000 0 5 0 0\n");
