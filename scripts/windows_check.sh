@@ -38,6 +38,16 @@ mkdir -p "$work"
 if [ ! -d "$WINEPREFIX" ]; then
     wineboot --init >>"$log" 2>&1 || true
 fi
+# One wine server for the whole check: left to itself it quits a few seconds after its last
+# program ended, and a program starting just then loses its connection ("wine client error:0:
+# recvmsg: Connection reset by peer") and dies before it ran, which looks like an empty report or a
+# failed test.
+# Wine's own background programs start with the first program of a server and keep its standard
+# streams: started here they hold the log, not the pipe of a test run that would then wait for them.
+wineserver -k >/dev/null 2>&1 || true
+wineserver -p >>"$log" 2>&1 || true
+trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+wine cmd /c exit </dev/null >>"$log" 2>&1 || true
 
 stage "Cross-building for Windows (log: $log)"
 if ! { cmake -S . -B build/windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
@@ -51,11 +61,26 @@ fi
 pass
 
 stage "Running the Windows tests under wine"
-if (cd build/windows && ctest -j2 --timeout 300 --output-on-failure) >>"$log" 2>&1; then
+# Tests that fail are run once more on their own and named either way, as the batch cases below.
+failed_list=build/windows/Testing/Temporary/LastTestsFailed.log
+rm -f "$failed_list"
+if (cd build/windows && ctest -j2 --timeout 300 --output-on-failure) >"$work/tests.log" 2>&1; then
+    cat "$work/tests.log" >>"$log"
     pass
-else
-    grep -E "^\s*[0-9]+ - .*\(Failed|Timeout|Exception" "$log" | sed 's/^/  /' || true
+elif cat "$work/tests.log" >>"$log" && { grep -q "CMake Error" "$work/tests.log" || [ ! -s "$failed_list" ]; }; then
+    # The run itself failed (a program whose test list could not be read, say): running the
+    # failed tests again would leave out the tests that never ran.
+    grep -A4 "CMake Error" "$work/tests.log" | head -20 | sed 's/^/  /' || true
     fail "the Windows tests under wine (see $log)"
+else
+    echo "  failed under wine at the first run:"
+    grep -E "^\s*[0-9]+ - .*\((Failed|Timeout|Exception)" "$work/tests.log" | sed 's/^/  /' || true
+    if (cd build/windows && ctest --rerun-failed --timeout 300 --output-on-failure) >>"$log" 2>&1; then
+        echo "  and passed when run again: wine's hiccup, not the programs"
+        pass
+    else
+        fail "the Windows tests under wine (see $log)"
+    fi
 fi
 
 stage "Building the Linux programs and the case writer"
@@ -83,7 +108,7 @@ windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 # close it) and the engine's exit status saved after the engine line; run by cmd, which finds the
 # programs on the PATH as it does for a front-end.
 all_bat="$work/cases-windows/all.bat"
-printf '@echo off\r\nset PATH=%s;%%PATH%%\r\n' "$(windows_path "$windows_bin")" >"$all_bat"
+printf 'set PATH=%s;%%PATH%%\r\n' "$(windows_path "$windows_bin")" >"$all_bat"
 for dir in "$work"/cases-linux/*/; do
     name="$(basename "$dir")"
     windows_dir="$work/cases-windows/$name"
@@ -107,21 +132,49 @@ for dir in "$work"/cases-linux/*/; do
 done
 
 stage "Running $((card_cases + roster_cases)) batch files under wine's command interpreter"
-(cd "$work/cases-windows" && wine cmd /c all.bat) >>"$log" 2>&1 || true
+# Echo stays on so that the log shows, case by case, the lines cmd ran and what it said about them.
+(cd "$work/cases-windows" && wine cmd /c all.bat) >"$work/batch-run.log" 2>&1 || true
+cat "$work/batch-run.log" >>"$log"
 
+# Prints why a case's Windows results differ from the Linux ones, or nothing when they agree.
+case_difference() {
+    local name="$1" report=out.txt
+    [ -f "$work/cases-linux/$name/vemo_val.bat" ] && report=output.txt
+    local here="$work/cases-linux/$name" there="$work/cases-windows/$name"
+    if [ ! -f "$there/$report" ]; then
+        echo "no $report on Windows"
+    elif ! cmp -s "$here/$report" "$there/$report"; then
+        echo "$report differs ($(cmp "$here/$report" "$there/$report" 2>&1 | head -n 1))"
+    elif [ "$(cat "$here/status.txt")" != "$(tr -d '\r \n' <"$there/status.txt" 2>/dev/null)" ]; then
+        echo "exit status $(cat "$here/status.txt") here, $(tr -d '\r\n' <"$there/status.txt" 2>/dev/null) on Windows"
+    fi
+}
+
+# A case that differs is run once more on its own, so that a hiccup of wine (a program that did
+# not start, say) is told apart from a program that computes other bytes; the first run's lines
+# from the log are shown either way, and a case that only passes the second time is named.
 for dir in "$work"/cases-linux/*/; do
     name="$(basename "$dir")"
-    windows_dir="$work/cases-windows/$name"
-    report=out.txt
-    [ -f "$dir/vemo_val.bat" ] && report=output.txt
-    if [ ! -f "$windows_dir/$report" ]; then
-        fail "$name: no $report on Windows"
-    elif ! cmp -s "$dir/$report" "$windows_dir/$report"; then
-        fail "$name: $report differs ($(cmp "$dir/$report" "$windows_dir/$report" 2>&1 | head -n 1))"
-    elif [ "$(cat "$dir/status.txt")" != "$(tr -d '\r \n' <"$windows_dir/status.txt" 2>/dev/null)" ]; then
-        fail "$name: exit status $(cat "$dir/status.txt") here, $(tr -d '\r\n' <"$windows_dir/status.txt" 2>/dev/null) on Windows"
-    else
+    difference="$(case_difference "$name")"
+    if [ -z "$difference" ]; then
         pass
+        continue
+    fi
+    windows_dir="$work/cases-windows/$name"
+    echo "  $name, first run: $difference; what cmd printed:"
+    # Through the environment: awk -v would read the backslashes of the path as escapes.
+    dir="$(windows_path "$windows_dir")" awk '
+        index($0, "cd /d") { inside = index($0, "cd /d \"" ENVIRON["dir"] "\"") > 0 } inside' \
+        "$work/batch-run.log" | sed 's/^/    /'
+    rm -f "$windows_dir"/{out.txt,temp2.txt,output.txt,status.txt}
+    printf 'set PATH=%s;%%PATH%%\r\ncall check.bat\r\n' "$(windows_path "$windows_bin")" >"$windows_dir/again.bat"
+    (cd "$windows_dir" && wine cmd /c again.bat) >>"$log" 2>&1 || true
+    difference="$(case_difference "$name")"
+    if [ -z "$difference" ]; then
+        echo "  $name passed when run again: wine's hiccup, not the programs"
+        pass
+    else
+        fail "$name: $difference"
     fi
 done
 
