@@ -41,9 +41,9 @@ fi
 # One wine server for the whole check: left to itself it quits a few seconds after its last
 # program ended, and a program starting just then loses its connection ("wine client error:0:
 # recvmsg: Connection reset by peer") and dies before it ran, which looks like an empty report or a
-# failed test.
-# Wine's own background programs start with the first program of a server and keep its standard
-# streams: started here they hold the log, not the pipe of a test run that would then wait for them.
+# failed test. Wine's own background programs start with the first program of a server and keep
+# its standard streams: started here they hold the log, not the pipe of a test run that would then
+# wait for them.
 wineserver -k >/dev/null 2>&1 || true
 wineserver -p >>"$log" 2>&1 || true
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
@@ -64,10 +64,12 @@ stage "Running the Windows tests under wine"
 # Tests that fail are run once more on their own and named either way, as the batch cases below.
 failed_list=build/windows/Testing/Temporary/LastTestsFailed.log
 rm -f "$failed_list"
-if (cd build/windows && ctest -j2 --timeout 300 --output-on-failure) >"$work/tests.log" 2>&1; then
-    cat "$work/tests.log" >>"$log"
+tests_status=0
+(cd build/windows && ctest -j2 --timeout 300 --output-on-failure) >"$work/tests.log" 2>&1 || tests_status=$?
+cat "$work/tests.log" >>"$log"
+if [ "$tests_status" -eq 0 ]; then
     pass
-elif cat "$work/tests.log" >>"$log" && { grep -q "CMake Error" "$work/tests.log" || [ ! -s "$failed_list" ]; }; then
+elif grep -q "CMake Error" "$work/tests.log" || [ ! -s "$failed_list" ]; then
     # The run itself failed (a program whose test list could not be read, say): running the
     # failed tests again would leave out the tests that never ran.
     grep -A4 "CMake Error" "$work/tests.log" | head -20 | sed 's/^/  /' || true
@@ -102,13 +104,15 @@ cp -r "$work/cases-linux" "$work/cases-windows"
 
 # Wine's drive Z: is the root of this file system.
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+# The first line of every batch run, here and when a case is run again.
+set_path="set PATH=$(windows_path "$windows_bin");%PATH%"
 
 # Linux: the engine line and the conversion as the batch file has them, by the Linux programs.
 # Windows: the generated batch file's own lines, with the viewer line left out (nobody is there to
 # close it) and the engine's exit status saved after the engine line; run by cmd, which finds the
 # programs on the PATH as it does for a front-end.
 all_bat="$work/cases-windows/all.bat"
-printf 'set PATH=%s;%%PATH%%\r\n' "$(windows_path "$windows_bin")" >"$all_bat"
+printf '%s\r\n' "$set_path" >"$all_bat"
 for dir in "$work"/cases-linux/*/; do
     name="$(basename "$dir")"
     windows_dir="$work/cases-windows/$name"
@@ -141,12 +145,15 @@ case_difference() {
     local name="$1" report=out.txt
     [ -f "$work/cases-linux/$name/vemo_val.bat" ] && report=output.txt
     local here="$work/cases-linux/$name" there="$work/cases-windows/$name"
+    local status_here status_there
+    status_here="$(cat "$here/status.txt")"
+    status_there="$(tr -d '\r \n' <"$there/status.txt" 2>/dev/null || true)"
     if [ ! -f "$there/$report" ]; then
         echo "no $report on Windows"
     elif ! cmp -s "$here/$report" "$there/$report"; then
         echo "$report differs ($(cmp "$here/$report" "$there/$report" 2>&1 | head -n 1))"
-    elif [ "$(cat "$here/status.txt")" != "$(tr -d '\r \n' <"$there/status.txt" 2>/dev/null)" ]; then
-        echo "exit status $(cat "$here/status.txt") here, $(tr -d '\r\n' <"$there/status.txt" 2>/dev/null) on Windows"
+    elif [ "$status_here" != "$status_there" ]; then
+        echo "exit status $status_here here, $status_there on Windows"
     fi
 }
 
@@ -167,7 +174,7 @@ for dir in "$work"/cases-linux/*/; do
         index($0, "cd /d") { inside = index($0, "cd /d \"" ENVIRON["dir"] "\"") > 0 } inside' \
         "$work/batch-run.log" | sed 's/^/    /'
     rm -f "$windows_dir"/{out.txt,temp2.txt,output.txt,status.txt}
-    printf 'set PATH=%s;%%PATH%%\r\ncall check.bat\r\n' "$(windows_path "$windows_bin")" >"$windows_dir/again.bat"
+    printf '%s\r\ncall check.bat\r\n' "$set_path" >"$windows_dir/again.bat"
     (cd "$windows_dir" && wine cmd /c again.bat) >>"$log" 2>&1 || true
     difference="$(case_difference "$name")"
     if [ -z "$difference" ]; then
