@@ -7,7 +7,7 @@
 
 #include "card_frontend/pipeline.h"
 #include "card_frontend/tests/worked_example.h"
-#include "platform/system_launcher.h"
+#include "window_kit/system_launcher.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,7 +23,7 @@
 namespace {
 
 // Hands batch files to the real launcher and stops the clock where the viewer would start.
-class TimingLauncher final : public platform::Launcher {
+class TimingLauncher final : public window_kit::Launcher {
 public:
     QString start(const QString& command_line, platform::WindowStyle style, Finished finished = {}) override {
         if (command_line.startsWith(QStringLiteral("notepad.exe"))) {
@@ -37,7 +37,7 @@ public:
     bool viewer_asked = false;
 
 private:
-    platform::SystemLauncher real_;
+    window_kit::SystemLauncher real_;
 };
 
 class PrintingReporter final : public mervak_win::RunReporter {

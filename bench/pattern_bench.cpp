@@ -6,8 +6,8 @@
 #include "card_frontend/application_font.h"
 #include "card_frontend/form1.h"
 #include "card_frontend/pattern.h"
-#include "platform/launcher.h"
-#include "platform/message_presenter.h"
+#include "window_kit/launcher.h"
+#include "window_kit/message_presenter.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -25,12 +25,12 @@ namespace {
 // Qt fixes a process's screen scale when it starts, so each scale is measured in a run of its own.
 const char* const one_scale_flag = "--this-scale";
 
-class NoLauncher final : public platform::Launcher {
+class NoLauncher final : public window_kit::Launcher {
 public:
     QString start(const QString&, platform::WindowStyle, Finished) override { return QStringLiteral("not here"); }
 };
 
-class NoPresenter final : public platform::MessagePresenter {
+class NoPresenter final : public window_kit::MessagePresenter {
 public:
     void show_message(QWidget*, const QString&, const QString&) override {}
 };

@@ -1,10 +1,10 @@
 #include "card_frontend/form1.h"
 
 #include "card_frontend/form2.h"
-#include "platform/geometry.h"
-#include "platform/message_presenter.h"
-#include "platform/system_colours.h"
-#include "platform/window_access.h"
+#include "window_kit/geometry.h"
+#include "window_kit/message_presenter.h"
+#include "window_kit/system_colours.h"
+#include "window_kit/window_access.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -131,10 +131,10 @@ void set_accessible(QWidget& control, const ControlDesign& design) {
 }
 
 QLineEdit* add_text_box(QWidget& window, const QString& name, int left, int top, int width, const char* text) {
-    auto* box = new platform::SelectingLineEdit(QString::fromUtf8(text), &window);
+    auto* box = new window_kit::SelectingLineEdit(QString::fromUtf8(text), &window);
     box->setObjectName(name);
     box->setCursorPosition(0);  // a text longer than the box shows its beginning
-    platform::place(*box, left, top, width, text_box_height);
+    window_kit::place(*box, left, top, width, text_box_height);
     return box;
 }
 
@@ -149,24 +149,24 @@ QLineEdit* add_text_box(QWidget& window, const ControlDesign& design) {
 QPushButton* add_button(QWidget& window, const ControlDesign& design) {
     auto* button = new QPushButton(QString::fromUtf8(design.text), &window);
     button->setObjectName(QString::fromUtf8(design.name));
-    platform::place(*button, design.left, design.top, design.width, design.height);
+    window_kit::place(*button, design.left, design.top, design.width, design.height);
     set_tooltip(*button, design.tooltip);
     set_accessible(*button, design);
-    platform::press_on_enter(*button);
+    window_kit::press_on_enter(*button);
     return button;
 }
 
 }  // namespace
 
-Form1::Form1(platform::Launcher& launcher, platform::MessagePresenter& presenter, QWidget* parent)
+Form1::Form1(window_kit::Launcher& launcher, window_kit::MessagePresenter& presenter, QWidget* parent)
     : QWidget(parent),
       presenter_(presenter),
       pipeline_(launcher, *this),
-      background_(platform::system_colour(inactive_title_text_colour)) {
-    platform::expose_as_window(*this);
+      background_(window_kit::system_colour(inactive_title_text_colour)) {
+    window_kit::expose_as_window(*this);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(window_caption));
-    platform::set_fixed_client_size(*this, client_width, client_height, true);
+    window_kit::set_fixed_client_size(*this, client_width, client_height, true);
 
     QList<QWidget*> tab_order;
     for (int n = 1; n <= card_row_count; ++n) {
@@ -177,7 +177,7 @@ Form1::Form1(platform::Launcher& launcher, platform::MessagePresenter& presenter
         row.Check->setChecked(n == 1);
         row.Check->setAccessibleName(QString::fromUtf8(check_accessible_name).arg(n));
         row.Check->setAccessibleDescription(QString::fromUtf8(check_accessible_description).arg(n));
-        platform::place(*row.Check, check_left, top, check_width, check_height(n));
+        window_kit::place(*row.Check, check_left, top, check_width, check_height(n));
         connect(row.Check, &QCheckBox::clicked, this, &Form1::refresh_rows);
         tab_order << row.Check;
         for (const ColumnDesign& column : card_columns) {
@@ -191,11 +191,11 @@ Form1::Form1(platform::Launcher& launcher, platform::MessagePresenter& presenter
         }
     }
 
-    Line1 = new platform::Separator(this);  // sunken: it shows on any background colour
+    Line1 = new window_kit::Separator(this);  // sunken: it shows on any background colour
     Line1->setObjectName(QString::fromUtf8(separator.name));
     Line1->setAccessibleName(QString::fromUtf8(separator_accessible_name));
-    platform::place(*Line1, separator.left, separator.top, separator.right - separator.left,
-                    2 * platform::twips_per_pixel);
+    window_kit::place(*Line1, separator.left, separator.top, separator.right - separator.left,
+                    2 * window_kit::twips_per_pixel);
 
     Payments = add_text_box(*this, design_of(budget_boxes, "Payments"));
     High_debts = add_text_box(*this, design_of(budget_boxes, "High_debts"));
@@ -219,7 +219,7 @@ Form1::Form1(platform::Launcher& launcher, platform::MessagePresenter& presenter
     connect(Timer1, &QTimer::timeout, this, &Form1::tick_pattern);
     Timer1->start();
 
-    new platform::FocusRing(*this);
+    new window_kit::FocusRing(*this);
     refresh_rows();
     rows_[0].Check->setFocus();
 }

@@ -17,10 +17,10 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 
-namespace platform {
+namespace window_kit {
 class Launcher;
 class MessagePresenter;
-}  // namespace platform
+}  // namespace window_kit
 
 namespace mervak_win {
 
@@ -44,7 +44,7 @@ class Form1 final : public QWidget, private RunReporter {
 public:
     /// `launcher` runs the batch file and the viewer, `presenter` shows the message boxes; both
     /// must outlive the window.
-    Form1(platform::Launcher& launcher, platform::MessagePresenter& presenter, QWidget* parent = nullptr);
+    Form1(window_kit::Launcher& launcher, window_kit::MessagePresenter& presenter, QWidget* parent = nullptr);
     ~Form1() override;
 
     /// The boxes as GO sends them.
@@ -72,7 +72,7 @@ private:
     void report_input_problem(const InputProblem& problem) override;
     void report_run_failure(const QString& message) override;
 
-    platform::MessagePresenter& presenter_;
+    window_kit::MessagePresenter& presenter_;
     RunPipeline pipeline_;
 
     // Row n's controls (Checkn, NAME_n, INTEREST_n, DEBT_n, CHARGE_n) are rows_[n - 1].

@@ -1,7 +1,7 @@
 #include "card_frontend/form2.h"
 
-#include "platform/geometry.h"
-#include "platform/window_access.h"
+#include "window_kit/geometry.h"
+#include "window_kit/window_access.h"
 
 #include <QPainter>
 
@@ -42,13 +42,13 @@ const char* const picture_description =
 }  // namespace
 
 Form2::Form2() {
-    platform::expose_as_window(*this);
+    window_kit::expose_as_window(*this);
     register_card_frontend_resources();
     setObjectName(QStringLiteral("Form2"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Howto Read the output"));
     setAccessibleDescription(QString::fromUtf8(picture_description));
-    platform::set_fixed_client_size(*this, client_width, client_height, true);
+    window_kit::set_fixed_client_size(*this, client_width, client_height, true);
 }
 
 QImage Form2::picture(qreal ratio) {
@@ -60,7 +60,7 @@ QImage Form2::picture(qreal ratio) {
         }
     }
     QImage image(QString::fromLatin1(source->path));
-    const QSize pixels = platform::twips_size(client_width, client_height);
+    const QSize pixels = window_kit::twips_size(client_width, client_height);
     const QSize device(qRound(pixels.width() * ratio), qRound(pixels.height() * ratio));
     if (!image.isNull() && image.size() != device)
         image = image.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

@@ -1,6 +1,6 @@
 #include "card_frontend/pattern.h"
 
-#include "platform/geometry.h"
+#include "window_kit/geometry.h"
 
 #include <QPainter>
 #include <QPen>
@@ -48,9 +48,9 @@ QImage draw_pattern(int k, QSize pixels, qreal ratio) {
     QPen second(colours.second, 0);
     {
         QPainter painter(&image);
-        painter.scale(ratio / platform::twips_per_pixel, ratio / platform::twips_per_pixel);
+        painter.scale(ratio / window_kit::twips_per_pixel, ratio / window_kit::twips_per_pixel);
         for (const PatternLine& line :
-             pattern_lines(platform::to_twips(pixels.width()), platform::to_twips(pixels.height()))) {
+             pattern_lines(window_kit::to_twips(pixels.width()), window_kit::to_twips(pixels.height()))) {
             painter.setPen(line.first_colour ? first : second);
             painter.drawLine(line.twips);
         }

@@ -167,14 +167,14 @@ QString write_whole_file(const QString& path, const std::string& bytes) {
 }
 
 struct RunPipeline::State : std::enable_shared_from_this<State> {
-    State(platform::Launcher& launcher, RunReporter& reporter) : launcher(launcher), reporter(reporter) {}
+    State(window_kit::Launcher& launcher, RunReporter& reporter) : launcher(launcher), reporter(reporter) {}
 
-    platform::Launcher& launcher;
+    window_kit::Launcher& launcher;
     RunReporter& reporter;
     bool busy = false;
 };
 
-RunPipeline::RunPipeline(platform::Launcher& launcher, RunReporter& reporter)
+RunPipeline::RunPipeline(window_kit::Launcher& launcher, RunReporter& reporter)
     : state_(std::make_shared<State>(launcher, reporter)) {}
 
 RunPipeline::~RunPipeline() = default;

@@ -3,7 +3,7 @@
 // file "temp.bat" runs the engine and the line-end converter, and the report "out.txt" is opened
 // in the text viewer once that batch run has ended. Needs no window, so tests drive it directly.
 
-#include "platform/launcher.h"
+#include "window_kit/launcher.h"
 
 #include <QString>
 
@@ -77,7 +77,7 @@ public:
 /// Runs the engine for one click of GO at a time, in the current working folder.
 class RunPipeline {
 public:
-    RunPipeline(platform::Launcher& launcher, RunReporter& reporter);
+    RunPipeline(window_kit::Launcher& launcher, RunReporter& reporter);
     ~RunPipeline();
     RunPipeline(const RunPipeline&) = delete;
     RunPipeline& operator=(const RunPipeline&) = delete;

@@ -13,8 +13,8 @@
 #include "countdown/countdown.h"
 #include "countdown/settings.h"
 #include "countdown/tick_schedule.h"
-#include "platform/geometry.h"
-#include "platform/window_access.h"
+#include "window_kit/geometry.h"
+#include "window_kit/window_access.h"
 
 namespace sendral {
 
@@ -69,24 +69,24 @@ std::chrono::year_month_day calendar_date(const QDate& date) {
 
 }  // namespace
 
-Form1::Form1(platform::Clock& clock, std::ostream& errors, QWidget* parent)
+Form1::Form1(window_kit::Clock& clock, std::ostream& errors, QWidget* parent)
     : QWidget(parent),
-      From_Date(new platform::SelectingLineEdit(date_placeholder, this)),
-      From_Time_Offset(new platform::SelectingLineEdit(offset_placeholder, this)),
-      To_Date(new platform::SelectingLineEdit(date_placeholder, this)),
-      To_Time_Offset(new platform::SelectingLineEdit(offset_placeholder, this)),
+      From_Date(new window_kit::SelectingLineEdit(date_placeholder, this)),
+      From_Time_Offset(new window_kit::SelectingLineEdit(offset_placeholder, this)),
+      To_Date(new window_kit::SelectingLineEdit(date_placeholder, this)),
+      To_Time_Offset(new window_kit::SelectingLineEdit(offset_placeholder, this)),
       Check1(new QCheckBox(QStringLiteral("Activate Controls / Minute"), this)),
       Text3(new QPlainTextEdit(shown_lines(design_box_text), this)),
       Timer1(new QTimer(this)),
       clock_(clock),
       errors_(errors) {
-    platform::expose_as_window(*this);
+    window_kit::expose_as_window(*this);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(design_caption);
     QFont small_font = font();
     small_font.setPixelSize(font_pixel_size);
     setFont(small_font);
-    platform::set_fixed_client_size(*this, client_width, client_height, false);
+    window_kit::set_fixed_client_size(*this, client_width, client_height, false);
 
     Text3->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text3->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -100,10 +100,10 @@ Form1::Form1(platform::Clock& clock, std::ostream& errors, QWidget* parent)
         controls[i]->setObjectName(QString::fromLatin1(p.name));
         controls[i]->setToolTip(QString::fromLatin1(p.tooltip));
         controls[i]->setAccessibleName(QString::fromLatin1(p.accessible_name));
-        platform::place(*controls[i], p.left, p.top, p.width, p.height);
+        window_kit::place(*controls[i], p.left, p.top, p.width, p.height);
         if (i > 0) setTabOrder(controls[i - 1], controls[i]);
     }
-    new platform::FocusRing(*this);
+    new window_kit::FocusRing(*this);
 
     load_settings();
 

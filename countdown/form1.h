@@ -7,7 +7,7 @@
 
 #include <iostream>
 
-#include "platform/clock.h"
+#include "window_kit/clock.h"
 
 class QCheckBox;
 class QCloseEvent;
@@ -25,7 +25,7 @@ public:
     /// file exists the start date becomes today and counting starts. `clock` gives today and the
     /// time of day; failures of the settings file are written to `errors`. Both must outlive the
     /// window.
-    explicit Form1(platform::Clock& clock, std::ostream& errors = std::cerr, QWidget* parent = nullptr);
+    explicit Form1(window_kit::Clock& clock, std::ostream& errors = std::cerr, QWidget* parent = nullptr);
 
     /// One countdown tick at the clock's current reading: while Check1 is ticked, shows the
     /// countdown of the four boxes in the caption and in Text3, and renews the start date at
@@ -49,7 +49,7 @@ private:
     void timer_fired();
     void arm_timer();
 
-    platform::Clock& clock_;
+    window_kit::Clock& clock_;
     std::ostream& errors_;
     bool closed_ = false;
 };

@@ -12,8 +12,8 @@
 #include "fitness_frontend/editor_text.h"
 #include "fitness_frontend/files.h"
 #include "fitness_frontend/scoring_run.h"
-#include "platform/geometry.h"
-#include "platform/window_access.h"
+#include "window_kit/geometry.h"
+#include "window_kit/window_access.h"
 
 namespace vemo_gui {
 
@@ -41,17 +41,17 @@ constexpr Placement design[] = {
 
 }  // namespace
 
-Form1::Form1(platform::Launcher& launcher, platform::MessagePresenter& messages, QWidget* parent)
+Form1::Form1(window_kit::Launcher& launcher, window_kit::MessagePresenter& messages, QWidget* parent)
     : QWidget(parent),
-      Text1(new platform::SelectingPlainTextEdit(this)),
+      Text1(new window_kit::SelectingPlainTextEdit(this)),
       Command1(new QPushButton(QStringLiteral("Full Calculate to Notepad"), this)),
       Check1(new QCheckBox(QStringLiteral("Max at 100"), this)),
       launcher_(launcher),
       messages_(messages) {
-    platform::expose_as_window(*this);
+    window_kit::expose_as_window(*this);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(caption);
-    platform::set_fixed_client_size(*this, client_width, client_height, false);
+    window_kit::set_fixed_client_size(*this, client_width, client_height, false);
 
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Tab walks the controls, as the tab order promises, instead of typing a tab into the roster.
@@ -64,14 +64,14 @@ Form1::Form1(platform::Launcher& launcher, platform::MessagePresenter& messages,
     for (std::size_t i = 0; i < std::size(design); ++i) {
         const Placement& p = design[i];
         controls[i]->setObjectName(QString::fromLatin1(p.name));
-        platform::place(*controls[i], p.left, p.top, p.width, p.height);
+        window_kit::place(*controls[i], p.left, p.top, p.width, p.height);
         controls[i]->setAccessibleName(QString::fromUtf8(p.accessible_name));
         if (*p.accessible_description != '\0')
             controls[i]->setAccessibleDescription(QString::fromUtf8(p.accessible_description));
         if (i > 0) setTabOrder(controls[i - 1], controls[i]);
     }
-    platform::press_on_enter(*Command1);
-    new platform::FocusRing(*this);
+    window_kit::press_on_enter(*Command1);
+    new window_kit::FocusRing(*this);
 
     // The design was drawn for a narrower font than desktops use today. Rather than cut off its
     // caption, the check box takes what it needs of the free strip up to the button (its size hint

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "platform/launcher.h"
-#include "platform/message_presenter.h"
-#include "platform/window_access.h"
+#include "window_kit/launcher.h"
+#include "window_kit/message_presenter.h"
+#include "window_kit/window_access.h"
 
 class QCheckBox;
 class QCloseEvent;
@@ -22,12 +22,12 @@ class Form1 final : public QWidget {
 public:
     /// Builds the window and loads the roster of the last session from "vemo.ini" in the current
     /// folder. Failures are shown through `messages`; both references must outlive the window.
-    Form1(platform::Launcher& launcher, platform::MessagePresenter& messages, QWidget* parent = nullptr);
+    Form1(window_kit::Launcher& launcher, window_kit::MessagePresenter& messages, QWidget* parent = nullptr);
 
     /// The roster box's text with CR LF line ends, as the files hold it.
     std::string roster_text() const;
 
-    platform::SelectingPlainTextEdit* Text1;
+    window_kit::SelectingPlainTextEdit* Text1;
     QPushButton* Command1;
     QCheckBox* Check1;
 
@@ -39,8 +39,8 @@ private:
     void run_scorer();
     void report(const QString& failure);
 
-    platform::Launcher& launcher_;
-    platform::MessagePresenter& messages_;
+    window_kit::Launcher& launcher_;
+    window_kit::MessagePresenter& messages_;
     bool save_failed_once_ = false;
 };
 

@@ -6,8 +6,8 @@
 
 namespace vemo_gui {
 
-QString start_scoring(const RunRequest& request, platform::Launcher& launcher,
-                      platform::Launcher::Finished finished) {
+QString start_scoring(const RunRequest& request, window_kit::Launcher& launcher,
+                      window_kit::Launcher::Finished finished) {
     if (std::string failed = write_batch_file(request.cap); !failed.empty())
         return QString::fromStdString(failed);
     if (std::string failed = write_roster_file(request.roster); !failed.empty())

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/launcher.h"
+#include "window_kit/launcher.h"
 
 namespace vemo_gui {
 
@@ -19,7 +19,7 @@ struct RunRequest {
 /// hidden window. Nothing is started when a file could not be written. Returns an empty text on
 /// success, otherwise a sentence naming the file and the reason. `finished` hears later whether
 /// the batch run itself got through its lines.
-QString start_scoring(const RunRequest& request, platform::Launcher& launcher,
-                      platform::Launcher::Finished finished = {});
+QString start_scoring(const RunRequest& request, window_kit::Launcher& launcher,
+                      window_kit::Launcher::Finished finished = {});
 
 }  // namespace vemo_gui

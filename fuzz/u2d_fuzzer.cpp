@@ -2,7 +2,7 @@
 // stream copy, and a second conversion changes nothing.
 
 #include "fuzz/input.h"
-#include "platform/line_ends.h"
+#include "u2d/line_ends.h"
 
 #include <cstdlib>
 #include <string>
@@ -10,7 +10,7 @@
 
 namespace {
 
-std::string convert_whole(std::string_view text) { return platform::LineEndConverter().convert(text); }
+std::string convert_whole(std::string_view text) { return u2d::LineEndConverter().convert(text); }
 
 }  // namespace
 
@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
     const std::string whole = convert_whole(text);
 
-    platform::LineEndConverter converter;
+    u2d::LineEndConverter converter;
     std::string pieces;
     for (std::size_t at = 0; at < text.size(); at += piece)
         pieces += converter.convert(text.substr(at, piece));
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     char* streamed = nullptr;
     std::size_t streamed_size = 0;
     std::FILE* out = ::open_memstream(&streamed, &streamed_size);
-    fuzz::check(platform::convert_stream(in, out).empty());
+    fuzz::check(u2d::convert_stream(in, out).empty());
     std::fclose(out);
     std::fclose(in);
     fuzz::check(std::string_view(streamed, streamed_size) == whole);

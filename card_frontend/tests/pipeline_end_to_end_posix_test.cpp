@@ -5,7 +5,7 @@
 #include "card_frontend/pipeline.h"
 #include "card_frontend/tests/recording_fakes.h"
 #include "card_frontend/tests/worked_example.h"
-#include "platform/system_launcher.h"
+#include "window_kit/system_launcher.h"
 #include "test_support/files.h"
 #include "test_support/process.h"
 
@@ -31,7 +31,7 @@ std::string with_cr_lf(const std::string& text) {
 
 // Passes every command on to the real launcher and notes when each one has ended, so that the test
 // ends only after every process it caused.
-class ObservingLauncher final : public platform::Launcher {
+class ObservingLauncher final : public window_kit::Launcher {
 public:
     QString start(const QString& command_line, platform::WindowStyle style, Finished finished = {}) override {
         return real_.start(command_line, style, [this, command_line, finished](const QString& failure) {
@@ -43,7 +43,7 @@ public:
     QStringList ended;
 
 private:
-    platform::SystemLauncher real_;
+    window_kit::SystemLauncher real_;
 };
 
 // Puts the working folder and the PATH back however the test ends.

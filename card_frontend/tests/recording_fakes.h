@@ -3,8 +3,8 @@
 // program or waits for a real message box.
 
 #include "card_frontend/pipeline.h"
-#include "platform/launcher.h"
-#include "platform/message_presenter.h"
+#include "window_kit/launcher.h"
+#include "window_kit/message_presenter.h"
 
 #include <QString>
 
@@ -13,7 +13,7 @@
 
 namespace mervak_win::testing {
 
-class RecordingLauncher final : public platform::Launcher {
+class RecordingLauncher final : public window_kit::Launcher {
 public:
     struct Start {
         QString command_line;
@@ -45,7 +45,7 @@ public:
     std::vector<QString> failures;
 };
 
-class RecordingPresenter final : public platform::MessagePresenter {
+class RecordingPresenter final : public window_kit::MessagePresenter {
 public:
     struct Message {
         QWidget* parent;

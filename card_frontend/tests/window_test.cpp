@@ -5,10 +5,10 @@
 #include "card_frontend/form1.h"
 #include "card_frontend/form2.h"
 #include "card_frontend/tests/recording_fakes.h"
-#include "platform/system_colours.h"
-#include "platform/tests/focus_arrival.h"
-#include "platform/tests/spoken_controls.h"
-#include "platform/window_access.h"
+#include "window_kit/system_colours.h"
+#include "window_kit/tests/focus_arrival.h"
+#include "window_kit/tests/spoken_controls.h"
+#include "window_kit/window_access.h"
 #include "test_support/files.h"
 
 #include <QAccessible>
@@ -30,8 +30,8 @@ using mervak_win::Form1;
 using mervak_win::Form2;
 using mervak_win::testing::RecordingLauncher;
 using mervak_win::testing::RecordingPresenter;
-using platform::testing::Arrival;
-using platform::testing::Spoken;
+using window_kit::testing::Arrival;
+using window_kit::testing::Spoken;
 
 namespace {
 
@@ -88,7 +88,7 @@ const char* const high_priority_text =
 
 }  // namespace
 
-Q_DECLARE_METATYPE(platform::testing::Arrival)
+Q_DECLARE_METATYPE(window_kit::testing::Arrival)
 
 class WindowTest : public QObject {
     Q_OBJECT
@@ -310,7 +310,7 @@ private slots:
                                  : box == "CHARGE_6"           ? "NAME_1"
                                                                : "CHARGE_6";
 
-        QVERIFY(platform::testing::bring_focus(*edit, *control<QWidget>(previous), arrival));
+        QVERIFY(window_kit::testing::bring_focus(*edit, *control<QWidget>(previous), arrival));
 
         QCOMPARE(QApplication::focusWidget(), edit);
         QCOMPARE(edit->selectedText(), placeholder);
@@ -322,7 +322,7 @@ private slots:
         for (Arrival arrival : {Arrival::tab, Arrival::click, Arrival::click_then_activation}) {
             auto* edit = control<QLineEdit>("INTEREST_1");
             edit->clear();
-            QVERIFY(platform::testing::bring_focus(*edit, *control<QWidget>("NAME_1"), arrival));
+            QVERIFY(window_kit::testing::bring_focus(*edit, *control<QWidget>("NAME_1"), arrival));
             QCOMPARE(QApplication::focusWidget(), edit);
             QCOMPARE(edit->selectedText(), QString());
             QTest::keyClicks(edit, "9.2");
@@ -335,7 +335,7 @@ private slots:
     void click_after_a_message_box_selects_the_box() {
         QTest::mouseClick(control<QPushButton>("help_high_priority"), Qt::LeftButton);
         QCOMPARE(presenter_.messages.size(), 1u);
-        QVERIFY(platform::testing::bring_focus(*control<QLineEdit>("INTEREST_1"),
+        QVERIFY(window_kit::testing::bring_focus(*control<QLineEdit>("INTEREST_1"),
                                                *control<QWidget>("help_high_priority"),
                                                Arrival::click_then_activation));
         QTest::keyClicks(control<QLineEdit>("INTEREST_1"), "18");
@@ -344,10 +344,10 @@ private slots:
 
     void every_control_is_named_for_screen_readers() {
         QAccessible::Role role = QAccessible::NoRole;
-        QCOMPARE(platform::testing::spoken_window(*form_, &role).name, QString("Quillaby"));
+        QCOMPARE(window_kit::testing::spoken_window(*form_, &role).name, QString("Quillaby"));
         QCOMPARE(role, QAccessible::Window);
 
-        QMap<QString, Spoken> heard = platform::testing::spoken_controls(*form_);
+        QMap<QString, Spoken> heard = window_kit::testing::spoken_controls(*form_);
         QCOMPARE(heard.keys(), spoken.keys());
         QSet<QString> names;
         for (auto [control, expected] : spoken.asKeyValueRange()) {
@@ -366,7 +366,7 @@ private slots:
     void explanation_window_is_named_and_described() {
         Form2 form2;
         QAccessible::Role role = QAccessible::NoRole;
-        const Spoken window = platform::testing::spoken_window(form2, &role);
+        const Spoken window = window_kit::testing::spoken_window(form2, &role);
         QCOMPARE(role, QAccessible::Window);
         QCOMPARE(window.name, QString("Howto Read the output"));
         const QString description = window.description;
@@ -409,7 +409,7 @@ private slots:
     // At the start the focus is on row 1's check box: the ring shows it, so that nobody types into
     // it unawares; on a button the ring stands inside the button.
     void focus_ring_shows_the_focused_check_box_or_button() {
-        auto* ring = form_->findChild<platform::FocusRing*>();
+        auto* ring = form_->findChild<window_kit::FocusRing*>();
         QVERIFY(ring);
         QCOMPARE(ring->target(), control<QWidget>("Check1"));
         QVERIFY(ring->isVisible());
@@ -559,7 +559,7 @@ private slots:
     void each_tick_draws_the_next_pattern_until_a_repaint() {
         QScreen* screen = form_->screen();
         const QPoint bare(3, 100);  // left of the check boxes, under no control
-        const QRgb background = platform::system_colour(19).rgb();
+        const QRgb background = window_kit::system_colour(19).rgb();
         auto pixel = [&] { return screen->grabWindow(form_->winId()).toImage().pixel(bare); };
         QCOMPARE(pixel(), background);
 

@@ -6,8 +6,8 @@
 #include "card_frontend/application_font.h"
 #include "card_frontend/form1.h"
 #include "card_frontend/form2.h"
-#include "platform/launcher.h"
-#include "platform/message_presenter.h"
+#include "window_kit/launcher.h"
+#include "window_kit/message_presenter.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,7 +18,7 @@
 
 namespace {
 
-class NoLauncher final : public platform::Launcher {
+class NoLauncher final : public window_kit::Launcher {
 public:
     QString start(const QString&, platform::WindowStyle, Finished) override { return QStringLiteral("not here"); }
 };
@@ -36,7 +36,7 @@ int main(int argc, char* argv[]) {
     }
     mervak_win::use_application_font(app);
     NoLauncher launcher;
-    platform::DialogPresenter presenter;
+    window_kit::DialogPresenter presenter;
     mervak_win::Form1 form1(launcher, presenter);
     auto* form2 = new mervak_win::Form2;
     form2->show();

@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "fitness_frontend/form1.h"
-#include "platform/tests/focus_arrival.h"
-#include "platform/tests/spoken_controls.h"
+#include "window_kit/tests/focus_arrival.h"
+#include "window_kit/tests/spoken_controls.h"
 #include "test_support/files.h"
 
-using platform::testing::Arrival;
-using platform::testing::Spoken;
+using window_kit::testing::Arrival;
+using window_kit::testing::Spoken;
 using test_support::read_file;
 using test_support::write_file;
 
@@ -32,7 +32,7 @@ struct Started {
     platform::WindowStyle style;
 };
 
-class RecordingLauncher final : public platform::Launcher {
+class RecordingLauncher final : public window_kit::Launcher {
 public:
     QString start(const QString& command_line, platform::WindowStyle style, Finished done) override {
         started.push_back({command_line, style});
@@ -44,7 +44,7 @@ public:
     QString refusal;  // what start() answers
 };
 
-class RecordingPresenter final : public platform::MessagePresenter {
+class RecordingPresenter final : public window_kit::MessagePresenter {
 public:
     void show_message(QWidget*, const QString& title, const QString& text) override {
         titles << title;
@@ -75,7 +75,7 @@ const std::string ted_roster = "Ted\r\n23\r\nM\r\n45\r\n45\r\n14\r\n20\r\n\r\nqu
 
 }  // namespace
 
-Q_DECLARE_METATYPE(platform::testing::Arrival)
+Q_DECLARE_METATYPE(window_kit::testing::Arrival)
 
 class Form1Test : public QObject {
     Q_OBJECT
@@ -146,7 +146,7 @@ private slots:
     void every_control_is_named_for_screen_readers() {
         vemo_gui::Form1 window(launcher_, messages_);
         QAccessible::Role role = QAccessible::NoRole;
-        QCOMPARE(platform::testing::spoken_window(window, &role).name, QStringLiteral("Simple VEMO calculator"));
+        QCOMPARE(window_kit::testing::spoken_window(window, &role).name, QStringLiteral("Simple VEMO calculator"));
         QCOMPARE(role, QAccessible::Window);
         const QMap<QString, Spoken> expected{
             {"Text1",
@@ -156,7 +156,7 @@ private slots:
              {"Full Calculate to Notepad", "Scores the roster and shows the report in the text viewer"}},
             {"Check1", {"Max at 100 points per event", "Caps the points of every event at 100"}},
         };
-        QCOMPARE(platform::testing::spoken_controls(window), expected);
+        QCOMPARE(window_kit::testing::spoken_controls(window), expected);
     }
 
     void return_and_enter_press_the_button_data() {
@@ -181,7 +181,7 @@ private slots:
         vemo_gui::Form1 window(launcher_, messages_);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        auto* ring = window.findChild<platform::FocusRing*>();
+        auto* ring = window.findChild<window_kit::FocusRing*>();
         QVERIFY(ring);
         QVERIFY(!ring->isVisible());  // the roster box has the focus
         for (QWidget* control : {static_cast<QWidget*>(window.Command1), static_cast<QWidget*>(window.Check1)}) {
@@ -212,7 +212,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
 
-        QVERIFY(platform::testing::bring_focus(*window.Text1, *window.findChild<QWidget*>(previous), arrival));
+        QVERIFY(window_kit::testing::bring_focus(*window.Text1, *window.findChild<QWidget*>(previous), arrival));
 
         QCOMPARE(QApplication::focusWidget(), window.Text1);
         QCOMPARE(window.Text1->textCursor().selectedText(), QStringLiteral("Ted 23 M 45 45 14 20\u2029"));
@@ -227,7 +227,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), window.Text1);
         QVERIFY(window.Text1->textCursor().hasSelection());
         // The focus came with the window, so the first click into the box does not undo that.
-        platform::testing::click_into(*window.Text1);
+        window_kit::testing::click_into(*window.Text1);
         QTest::keyClicks(window.Text1, QStringLiteral("Ann 31 F 20 40 15 0"));
         QCOMPARE(window.Text1->toPlainText(), QStringLiteral("Ann 31 F 20 40 15 0"));
     }
@@ -241,7 +241,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QVERIFY(!window.Text1->textCursor().hasSelection());
         for (Arrival arrival : {Arrival::tab, Arrival::click, Arrival::click_then_activation}) {
-            QVERIFY(platform::testing::bring_focus(*window.Text1, *window.Check1, arrival));
+            QVERIFY(window_kit::testing::bring_focus(*window.Text1, *window.Check1, arrival));
             QCOMPARE(QApplication::focusWidget(), window.Text1);
             QVERIFY(!window.Text1->textCursor().hasSelection());
         }

@@ -1,0 +1,268 @@
+// Programs are started with posix_spawn and an argument vector that we split ourselves, so no
+// text of a batch file is ever seen by a shell.
+
+#include "runbat/batch_runner.h"
+
+#include "runbat/batch_line.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+extern char** environ;
+
+namespace runbat {
+namespace {
+
+// The descriptors of one line's redirections, closed in the runner once the child has them.
+class Redirections {
+public:
+    Redirections() = default;
+    Redirections(const Redirections&) = delete;
+    Redirections& operator=(const Redirections&) = delete;
+    ~Redirections() {
+        for (int fd : fds_)
+            if (fd >= 0)
+                ::close(fd);
+    }
+
+    /// Opens `file` for the child's descriptor `target`; false with errno set when it cannot.
+    /// Files are opened close-on-exec, so only the duplicated descriptor reaches the child.
+    bool open(const std::string& file, int target) {
+        if (file.empty())
+            return true;
+        const int flags = target == STDIN_FILENO ? O_RDONLY : O_WRONLY | O_CREAT | O_TRUNC;
+        const int fd = ::open(file.c_str(), flags | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return false;
+        fds_[target] = fd;
+        return true;
+    }
+
+    int add_to(posix_spawn_file_actions_t& actions) const {
+        for (int target = 0; target < 3; ++target)
+            if (fds_[target] >= 0)
+                if (int error = posix_spawn_file_actions_adddup2(&actions, fds_[target], target))
+                    return error;
+        return 0;
+    }
+
+private:
+    int fds_[3] = {-1, -1, -1};
+};
+
+struct SpawnActions {
+    posix_spawn_file_actions_t actions;
+    SpawnActions() { posix_spawn_file_actions_init(&actions); }
+    ~SpawnActions() { posix_spawn_file_actions_destroy(&actions); }
+    SpawnActions(const SpawnActions&) = delete;
+    SpawnActions& operator=(const SpawnActions&) = delete;
+};
+
+// Starts `argv`, whose first word is a path, and waits for it. Returns 0 and the child's wait
+// status in `status`, or the error number of a failed start.
+int spawn_and_wait(const std::vector<std::string>& argv, const Redirections& redirections, int& status) {
+    SpawnActions spawn;
+    if (int error = redirections.add_to(spawn.actions))
+        return error;
+    std::vector<char*> pointers;
+    for (const std::string& word : argv)
+        pointers.push_back(const_cast<char*>(word.c_str()));
+    pointers.push_back(nullptr);
+    pid_t pid = 0;
+    const int error = posix_spawn(&pid, pointers[0], &spawn.actions, nullptr, pointers.data(), environ);
+    if (error)
+        return error;
+    while (::waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR)
+            return errno;
+    return 0;
+}
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// 0 when `path` is a file that we may execute, else the error number that starting it would give.
+int executable(const std::string& path) {
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0)
+        return errno;
+    if (!S_ISREG(info.st_mode))
+        return EACCES;  // what execve says of a folder or a device
+    return ::access(path.c_str(), X_OK) == 0 ? 0 : errno;
+}
+
+// 0 when `argv` can be started as far as can be known beforehand: the program is an executable
+// file and the arguments with the environment fit the system's limit.
+int startable(const std::vector<std::string>& argv) {
+    if (int error = executable(argv[0]))
+        return error;
+    const long limit = ::sysconf(_SC_ARG_MAX);
+    std::size_t size = 0;
+    for (const std::string& word : argv)
+        size += word.size() + 1 + sizeof(char*);
+    for (char** variable = environ; *variable; ++variable)
+        size += std::strlen(*variable) + 1 + sizeof(char*);
+    return limit > 0 && size > static_cast<std::size_t>(limit) ? E2BIG : 0;
+}
+
+// The viewer "xdg-open" from the first absolute folder of the PATH (the system's default path when
+// there is none) that holds it as an executable file; empty when none does. An empty or relative
+// entry would mean the working folder, where the batch file's own files are, and is skipped.
+std::string find_viewer() {
+    std::string path_list;
+    if (const char* path = std::getenv("PATH")) {
+        path_list = path;
+    } else {
+        path_list.resize(::confstr(_CS_PATH, nullptr, 0));
+        if (!path_list.empty()) {
+            ::confstr(_CS_PATH, path_list.data(), path_list.size());
+            path_list.pop_back();  // confstr's terminating NUL
+        }
+    }
+    std::string_view rest = path_list;
+    for (;;) {
+        const std::size_t colon = rest.find(':');
+        const std::string_view folder = rest.substr(0, colon);
+        if (folder.starts_with('/')) {
+            std::string candidate = std::string(folder) + (folder.ends_with('/') ? "" : "/") + "xdg-open";
+            if (executable(candidate) == 0)
+                return candidate;
+        }
+        if (colon == std::string_view::npos)
+            break;
+        rest.remove_prefix(colon + 1);
+    }
+    return {};
+}
+
+class Runner {
+public:
+    Runner(const std::filesystem::path& batch_file, const std::filesystem::path& suite_folder, std::FILE* messages)
+        : batch_file_(batch_file.string()), suite_folder_(suite_folder), messages_(messages) {}
+
+    int run() {
+        // Opened close-on-exec, so that no program started, nor the viewer that may outlive the
+        // run, holds the batch file open. Read line by line as the lines run: only the line at
+        // hand is held, however long the file.
+        const int fd = ::open(batch_file_.c_str(), O_RDONLY | O_CLOEXEC);
+        std::unique_ptr<std::FILE, FileCloser> in(fd < 0 ? nullptr : ::fdopen(fd, "rb"));
+        if (!in) {
+            std::fprintf(messages_, "runbat: cannot open %s: %s\n", batch_file_.c_str(), std::strerror(errno));
+            if (fd >= 0)
+                ::close(fd);
+            return 1;
+        }
+        BatchLineReader reader(in.get());
+        std::string text;
+        for (std::size_t number = 1;; ++number) {
+            switch (reader.next(text)) {
+            case BatchLineReader::Result::end:
+                return 0;
+            case BatchLineReader::Result::read_error:
+                std::fprintf(messages_, "runbat: cannot read %s\n", batch_file_.c_str());
+                return 1;
+            case BatchLineReader::Result::too_long:
+                fail(number, "longer than " + std::to_string(max_batch_line_length) + " characters");
+                return 1;
+            case BatchLineReader::Result::line:
+                if (!run_line(number, text))
+                    return 1;
+                break;
+            }
+        }
+    }
+
+private:
+    bool fail(std::size_t number, const std::string& what) {
+        std::fprintf(messages_, "runbat: %s line %zu: %s\n", batch_file_.c_str(), number, what.c_str());
+        return false;
+    }
+
+    bool run_line(std::size_t number, const std::string& text) {
+        const BatchLine line = parse_batch_line(text);
+        switch (line.kind) {
+        case BatchLine::Kind::empty:
+            return true;
+        case BatchLine::Kind::refused: {
+            std::string shown = text;
+            if (!shown.empty() && shown.back() == '\r')
+                shown.pop_back();
+            return fail(number, "refused, " + line.refusal + ": " + visible_text(shown));
+        }
+        case BatchLine::Kind::command:
+            break;
+        }
+        const BatchCommand& command = line.command;
+        return command.kind == BatchCommand::Kind::viewer ? open_viewer(number, command.arguments[0])
+                                                          : run_program(number, command);
+    }
+
+    bool run_program(std::size_t number, const BatchCommand& command) {
+        std::vector<std::string> argv{(suite_folder_ / command.program).string()};
+        argv.insert(argv.end(), command.arguments.begin(), command.arguments.end());
+        // Whatever keeps the program from starting is found before a redirection opens, since
+        // opening an output empties it. (A start can still fail later for reasons no check
+        // foresees, such as a file that is no program at all.)
+        if (int error = startable(argv))
+            return fail(number, "cannot start " + visible_text(argv[0], 200) + ": " + std::strerror(error));
+        // The input is opened first, so that a missing input does not empty an output file.
+        Redirections redirections;
+        const std::pair<const std::string*, int> order[] = {
+            {&command.input, STDIN_FILENO}, {&command.output, STDOUT_FILENO}, {&command.error, STDERR_FILENO}};
+        for (const auto& [file, target] : order)
+            if (!redirections.open(*file, target))
+                return fail(number, "cannot open " + visible_text(*file) +
+                                        (target == STDIN_FILENO ? " for reading: " : " for writing: ") +
+                                        std::strerror(errno));
+        int status = 0;
+        if (int error = spawn_and_wait(argv, redirections, status))
+            return fail(number, "cannot start " + visible_text(argv[0], 200) + ": " + std::strerror(error));
+        return true;  // the program's own status does not stop the file
+    }
+
+    bool open_viewer(std::size_t number, const std::string& file) {
+        const std::string viewer = find_viewer();
+        if (viewer.empty())
+            return fail(number, "cannot start the text viewer xdg-open: it is in no folder of the PATH");
+        // A name that starts with a dash must not be taken for an option of the viewer.
+        const std::vector<std::string> argv{viewer, file.starts_with('-') ? "./" + file : file};
+        int status = 0;
+        if (int error = spawn_and_wait(argv, Redirections(), status))
+            return fail(number, "cannot start the text viewer " + viewer + ": " + std::string(std::strerror(error)));
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            std::ostringstream how;
+            if (WIFEXITED(status))
+                how << "status " << WEXITSTATUS(status);
+            else
+                how << "signal " << WTERMSIG(status);
+            return fail(number, "the text viewer xdg-open could not open " + visible_text(file) + " (" + how.str() + ")");
+        }
+        return true;
+    }
+
+    std::string batch_file_;
+    std::filesystem::path suite_folder_;
+    std::FILE* messages_;
+};
+
+}  // namespace
+
+int run_batch_file(const std::filesystem::path& batch_file, const std::filesystem::path& suite_folder,
+                   std::FILE* messages) {
+    return Runner(batch_file, suite_folder, messages).run();
+}
+
+}  // namespace runbat

@@ -1,0 +1,44 @@
+// runbat: runs a ".bat" file of the suite's front-ends where there is no command interpreter.
+
+#include "runbat/batch_runner.h"
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <new>
+#include <system_error>
+
+namespace {
+
+// The suite's programs lie beside the runner, wherever the working folder is; argv[0] cannot
+// tell where that is when the runner was found on the PATH.
+std::filesystem::path own_folder(const char* argv0) {
+    std::error_code error;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error)
+        return self.parent_path();
+    return std::filesystem::absolute(argv0, error).parent_path();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fputs("usage: runbat FILE.bat\n"
+                   "Runs the lines of FILE.bat in order in the current folder.\n",
+                   stderr);
+        return 2;
+    }
+    // The window program that started the run may close before the run ends, leaving standard
+    // error a pipe without a reader. The engines write their questions there and must still
+    // finish their reports, so such a write fails quietly instead of killing the program. The
+    // programs we start inherit the ignored signal.
+    std::signal(SIGPIPE, SIG_IGN);
+    try {
+        return runbat::run_batch_file(argv[1], own_folder(argv[0]), stderr);
+    } catch (const std::bad_alloc&) {
+        // Lines are bounded, so only a machine out of memory gets here; it still gets a message.
+        std::fputs("runbat: out of memory\n", stderr);
+        return 1;
+    }
+}

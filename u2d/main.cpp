@@ -1,0 +1,32 @@
+// u2d: converts line feeds to CR LF, from standard input to standard output, or in place in FILE.
+
+#include "platform/console_streams.h"
+#include "u2d/line_ends.h"
+
+#include <cstdio>
+#include <new>
+#include <string>
+
+int main(int argc, char** argv) {
+    // Text mode would turn every LF into CR LF on its own and CR LF into CR CR LF.
+    platform::use_binary_mode(stdin);
+    platform::use_binary_mode(stdout);
+    if (argc < 1 || argc > 2) {
+        std::fputs("usage: u2d [FILE]\n"
+                   "Turns line feeds into CR LF, from standard input to standard output or in FILE.\n",
+                   stderr);
+        return 2;
+    }
+    std::string failure;
+    try {
+        failure = argc == 1 ? u2d::convert_stream(stdin, stdout) : u2d::convert_file_in_place(argv[1]);
+    } catch (const std::bad_alloc&) {
+        // The converter holds one piece at a time, so only a machine out of memory gets here.
+        failure = "out of memory";
+    }
+    if (!failure.empty()) {
+        std::fprintf(stderr, "u2d: %s\n", failure.c_str());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,197 @@
+// u2d through the real program, in both modes, and the converter on pieces of a stream.
+
+#include "platform/exclusive_file.h"
+#include "u2d/line_ends.h"
+#include "test_support/files.h"
+#include "test_support/process.h"
+#include "test_support/system.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+using test_support::read_file;
+using test_support::run_program;
+using test_support::ScratchDir;
+using test_support::write_file;
+
+struct Case {
+    const char* name;
+    std::string input;
+    std::string expected;
+};
+
+const Case cases[] = {
+    {"lf", "one\ntwo\n", "one\r\ntwo\r\n"},
+    {"crlf_stays", "one\r\ntwo\r\n", "one\r\ntwo\r\n"},
+    {"mixed", "a\r\nb\nc\r\n\n", "a\r\nb\r\nc\r\n\r\n"},
+    {"no_final_line_end", "a\nlast", "a\r\nlast"},
+    {"empty", "", ""},
+    {"lone_cr_kept", "a\rb\n", "a\rb\r\n"},
+    {"only_line_feeds", "\n\n", "\r\n\r\n"},
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class U2d : public testing::TestWithParam<Case> {};
+
+TEST_P(U2d, filter_converts_and_second_pass_changes_nothing) {
+    const auto first = run_program(U2D_PATH, {}, GetParam().input);
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.out, GetParam().expected);
+    const auto second = run_program(U2D_PATH, {}, first.out);
+    EXPECT_EQ(second.out, GetParam().expected);
+}
+
+TEST_P(U2d, in_place_converts_and_second_pass_changes_nothing) {
+    ScratchDir dir;
+    const auto file = dir / "report file.txt";
+    write_file(file, GetParam().input);
+    for (int pass = 1; pass <= 2; ++pass) {
+        const auto result = run_program(U2D_PATH, {file.string()});
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(read_file(file), GetParam().expected) << "pass " << pass;
+    }
+    // Nothing but the file itself is left behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, U2d, testing::ValuesIn(cases), [](const auto& info) { return info.param.name; });
+
+TEST(U2dPieces, cr_lf_split_between_pieces_stays_one_line_end) {
+    u2d::LineEndConverter converter;
+    std::string out = converter.convert("a\r");
+    out += converter.convert("\nb\n");
+    EXPECT_EQ(out, "a\r\nb\r\n");
+}
+
+TEST(U2dPieces, input_longer_than_one_read_converts_at_every_boundary) {
+    std::string input;
+    for (int i = 0; i < 50000; ++i)
+        input += "line\n\r\n";
+    std::string expected;
+    for (int i = 0; i < 50000; ++i)
+        expected += "line\r\n\r\n";
+    EXPECT_EQ(run_program(U2D_PATH, {}, input).out, expected);
+}
+
+TEST(U2dFailure, missing_file_reports_and_creates_nothing) {
+    ScratchDir dir;
+    const auto result = run_program(U2D_PATH, {(dir / "absent.txt").string()});
+    EXPECT_NE(result.status, 0);
+    EXPECT_NE(result.err.find("u2d: cannot open"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("absent.txt"), std::string::npos) << result.err;
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST(U2dFailure, read_only_folder_leaves_the_original_untouched) {
+    if (test_support::on_windows)
+        GTEST_SKIP() << "a Windows folder's read-only mark does not stop files being created in it";
+    if (test_support::is_superuser())
+        GTEST_SKIP() << "the superuser may write into a read-only folder";
+    ScratchDir dir;
+    const auto folder = dir / "locked";
+    std::filesystem::create_directory(folder);
+    write_file(folder / "out.txt", "a\nb\n");
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const auto result = run_program(U2D_PATH, {(folder / "out.txt").string()});
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    EXPECT_NE(result.status, 0);
+    EXPECT_NE(result.err.find("u2d: cannot create a temporary file"), std::string::npos) << result.err;
+    EXPECT_EQ(read_file(folder / "out.txt"), "a\nb\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+}
+
+TEST(U2dInPlace, keeps_the_file_permissions) {
+    if (test_support::on_windows)
+        GTEST_SKIP() << "Windows files have no group and other permissions to keep";
+    ScratchDir dir;
+    const auto file = dir / "script.txt";
+    write_file(file, "a\n");
+    const auto mode = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                      std::filesystem::perms::group_read | std::filesystem::perms::others_read;
+    std::filesystem::permissions(file, mode);
+    ASSERT_EQ(run_program(U2D_PATH, {file.string()}).status, 0);
+    EXPECT_EQ(std::filesystem::status(file).permissions(), mode);
+}
+
+TEST(U2dFailure, read_error_midway_leaves_no_temporary_file) {
+    // A folder would open for reading here and fail only at the first read, once the temporary
+    // file exists; it is refused before that, and nothing may be left behind either way.
+    ScratchDir dir;
+    const auto folder = dir / "not a file";
+    std::filesystem::create_directory(folder);
+    const auto result = run_program(U2D_PATH, {folder.string()});
+    EXPECT_NE(result.status, 0);
+    EXPECT_NE(result.err.find("cannot read"), std::string::npos) << result.err;
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(U2dFailure, a_pipe_is_refused_without_waiting_for_a_writer) {
+    ScratchDir dir;
+    const auto pipe = dir / "pipe";
+    if (test_support::on_windows)
+        GTEST_SKIP() << "Windows has no named pipes in the file system";
+    test_support::make_fifo(pipe);
+    const auto result = run_program(U2D_PATH, {pipe.string()});
+    EXPECT_NE(result.status, 0);
+    EXPECT_NE(result.err.find("not a regular file"), std::string::npos) << result.err;
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(U2dInPlace, a_link_stays_a_link_and_the_file_it_leads_to_is_converted) {
+    if (test_support::on_windows)
+        GTEST_SKIP() << "Windows lets only administrators and developer mode make symbolic links";
+    ScratchDir dir;
+    std::filesystem::create_directory(dir / "reports");
+    write_file(dir / "reports" / "out.txt", "a\nb\n");
+    std::filesystem::create_symlink("reports/out.txt", dir / "link.txt");
+    const auto result = run_program(U2D_PATH, {(dir / "link.txt").string()});
+    EXPECT_EQ(result.status, 0) << result.err;
+    ASSERT_TRUE(std::filesystem::is_symlink(dir / "link.txt"));
+    EXPECT_EQ(std::filesystem::read_symlink(dir / "link.txt"), "reports/out.txt");
+    EXPECT_EQ(read_file(dir / "reports" / "out.txt"), "a\r\nb\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "reports"), {}), 1);
+}
+
+// The temporary file of an in-place conversion: created only where nothing is, written as bytes.
+TEST(U2dExclusiveFile, creates_a_new_file_in_binary_mode_and_never_replaces_one) {
+    ScratchDir dir;
+    const auto file = dir / "new file.txt";
+    std::FILE* created = platform::create_new_file(file);
+    ASSERT_NE(created, nullptr) << std::strerror(errno);
+    EXPECT_GE(std::fputs("a\nb\r\n", created), 0);
+    EXPECT_EQ(std::fclose(created), 0);
+    EXPECT_EQ(read_file(file), "a\nb\r\n");
+
+    errno = 0;
+    EXPECT_EQ(platform::create_new_file(file), nullptr);
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_EQ(read_file(file), "a\nb\r\n");
+
+    if (!test_support::on_windows) {
+        // A link that leads nowhere yet must not become a way to create a file elsewhere.
+        std::filesystem::create_symlink(dir / "elsewhere.txt", dir / "link.txt");
+        errno = 0;
+        EXPECT_EQ(platform::create_new_file(dir / "link.txt"), nullptr);
+        EXPECT_EQ(errno, EEXIST);
+        EXPECT_FALSE(std::filesystem::exists(dir / "elsewhere.txt"));
+    }
+}
+
+TEST(U2dFailure, more_than_one_argument_is_a_usage_error) {
+    const auto result = run_program(U2D_PATH, {"a", "b"});
+    EXPECT_NE(result.status, 0);
+    EXPECT_NE(result.err.find("usage: u2d"), std::string::npos);
+}
+
+}  // namespace

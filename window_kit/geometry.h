@@ -1,0 +1,35 @@
+#pragma once
+// Window designs give positions and sizes in twips (1/1440 inch). Qt places widgets in
+// device-independent pixels, which are 1/96 inch, so 15 twips make one pixel at any screen scale.
+
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+namespace window_kit {
+
+inline constexpr int twips_per_pixel = 15;
+
+/// Twips to device-independent pixels, rounded to the nearest pixel.
+constexpr int to_pixels(int twips) {
+    return twips >= 0 ? (twips + twips_per_pixel / 2) / twips_per_pixel
+                      : -((-twips + twips_per_pixel / 2) / twips_per_pixel);
+}
+
+/// Device-independent pixels to twips.
+constexpr int to_twips(int pixels) { return pixels * twips_per_pixel; }
+
+QRect twips_rect(int left, int top, int width, int height);
+QSize twips_size(int width, int height);
+
+/// Places a child control at its design position, in twips from the top-left corner of its
+/// parent's client area.
+void place(QWidget& control, int left, int top, int width, int height);
+
+/// Gives a top-level window a client area of the design size that the user cannot resize.
+/// `dialog_frame` also removes the minimise and maximise boxes (a fixed dialog frame); without it
+/// the window keeps them (a fixed single border).
+void set_fixed_client_size(QWidget& window, int width, int height, bool dialog_frame);
+
+}  // namespace window_kit

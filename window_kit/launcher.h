@@ -1,0 +1,35 @@
+#pragma once
+// Starting command lines the way the desktop's shell does, without waiting for them. Behind an
+// interface so that tests can record what would be started instead of opening windows.
+
+#include "platform/window_style.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace window_kit {
+
+/// The launcher's callers name the window style without the platform layer beneath it.
+using platform::WindowStyle;
+
+class Launcher {
+public:
+    /// Called on the user-interface thread once a started command has ended: with an empty text
+    /// when it ran to its end, otherwise with a sentence saying what went wrong.
+    using Finished = std::function<void(const QString& failure)>;
+
+    virtual ~Launcher() = default;
+
+    /// Starts `command_line` in the current working folder and returns at once: an empty text
+    /// when the command was started, otherwise a sentence saying why it could not be.
+    /// `finished` is optional.
+    virtual QString start(const QString& command_line, WindowStyle style, Finished finished = {}) = 0;
+};
+
+/// The platform's own way of starting commands: the command interpreter on Windows; elsewhere a
+/// "NAME.bat" runs through the suite's batch runner and "notepad.exe FILE" opens FILE in the
+/// desktop's text viewer.
+class SystemLauncher;
+
+}  // namespace window_kit

@@ -1,0 +1,148 @@
+// Starting commands off Windows, where there is no command interpreter for our ".bat" files and no
+// notepad: a ".bat" file runs through the suite's batch runner `runbat`, which lives beside the
+// running program, and "notepad.exe FILE" opens FILE with the desktop's default application
+// (xdg-open, looked up on the PATH). Nothing else is started, so a command line can never reach a
+// shell.
+//
+// Window styles have no visible effect here: the runner and the console programs it starts have no
+// window of their own, and the viewer's window is placed by the desktop.
+
+#include "window_kit/system_launcher.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace window_kit {
+namespace {
+
+// The runner starts its own messages with this; the programs it runs share its standard error
+// (the card engine writes its questions there), and only the runner's lines say why a run failed.
+const QString runner_prefix = QStringLiteral("runbat: ");
+
+struct Plan {
+    QString program;  // absolute path
+    QStringList arguments;
+    bool is_viewer = false;
+    QString file;  // the batch file or the file to view, as the caller wrote it
+};
+
+// Fills `plan` for a command line that can be run here, or says why it cannot.
+QString make_plan(const QString& command_line, Plan& plan) {
+    const QStringList words = QProcess::splitCommand(command_line);
+    if (words.size() == 1 && words[0].endsWith(QStringLiteral(".bat"), Qt::CaseInsensitive)) {
+        plan.file = words[0];
+        if (!QFileInfo(plan.file).isFile())
+            return QStringLiteral("The batch file \"%1\" does not exist in %2.")
+                .arg(plan.file, QDir::toNativeSeparators(QDir::currentPath()));
+        plan.program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("runbat"));
+        if (!QFileInfo(plan.program).isExecutable())
+            return QStringLiteral("The batch runner %1 is missing or cannot be run.")
+                .arg(QDir::toNativeSeparators(plan.program));
+        plan.arguments = {plan.file};
+        return {};
+    }
+    if (words.size() == 2 && words[0].compare(QStringLiteral("notepad.exe"), Qt::CaseInsensitive) == 0) {
+        plan.file = words[1];
+        plan.is_viewer = true;
+        plan.program = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+        if (plan.program.isEmpty())
+            return QStringLiteral("The text viewer cannot open \"%1\": xdg-open was not found on the PATH.")
+                .arg(plan.file);
+        // A file name that starts with a dash must not be taken for an option of the viewer.
+        plan.arguments = {plan.file.startsWith(u'-') ? QStringLiteral("./") + plan.file : plan.file};
+        return {};
+    }
+    return QStringLiteral("\"%1\" cannot be started here: only a batch file (NAME.bat) or "
+                          "\"notepad.exe FILE\" can be.")
+        .arg(command_line);
+}
+
+QString what(const Plan& plan) {
+    return plan.is_viewer ? QStringLiteral("The text viewer (xdg-open)") : QStringLiteral("The batch runner");
+}
+
+// The failure sentence for a run that has ended, empty when it succeeded.
+QString describe_end(const Plan& plan, QProcess& process, int exit_code, QProcess::ExitStatus status) {
+    const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+    if (status == QProcess::CrashExit)
+        return QStringLiteral("%1 ended abnormally while running \"%2\".").arg(what(plan), plan.file);
+    if (exit_code == 0)
+        return {};
+    if (plan.is_viewer)  // its own complaint went to our standard error
+        return QStringLiteral("The text viewer could not open \"%1\": xdg-open ended with status %2.")
+            .arg(plan.file)
+            .arg(exit_code);
+    QStringList messages;
+    for (const QString& line : err.split(u'\n'))
+        if (line.startsWith(runner_prefix))
+            messages << line.mid(runner_prefix.size()).trimmed();
+    if (messages.isEmpty())
+        return QStringLiteral("The batch runner ended with status %1 while running \"%2\".")
+            .arg(exit_code)
+            .arg(plan.file);
+    return messages.join(u'\n');
+}
+
+}  // namespace
+
+SystemLauncher::SystemLauncher() : callbacks_(std::make_unique<QObject>()) {}
+
+SystemLauncher::~SystemLauncher() = default;
+
+QString SystemLauncher::start(const QString& command_line, WindowStyle style, Finished finished) {
+    Plan plan;
+    if (QString refusal = make_plan(command_line, plan); !refusal.isEmpty())
+        return refusal;
+
+    // Not owned by the launcher: a run outlives a launcher destroyed meanwhile, and the process
+    // object deletes itself once the child has ended and been reaped.
+    auto* process = new QProcess;
+    process->setProgram(plan.program);
+    process->setArguments(plan.arguments);
+    // The batch files redirect what the programs need; nothing may wait for a keyboard here.
+    process->setStandardInputFile(QProcess::nullDevice());
+    if (plan.is_viewer) {
+        // xdg-open may hand the file to an application that lives on after xdg-open ends. A pipe
+        // of ours as its standard error would close under it once the run is forgotten or this
+        // program ends, and its next warning would kill it.
+        process->setProcessChannelMode(QProcess::ForwardedChannels);
+    } else if (style == WindowStyle::hidden) {
+        // A hidden window is a console nobody sees: what the programs print there (the scorer's
+        // prompts) must not end up in the terminal that started the window program.
+        process->setStandardOutputFile(QProcess::nullDevice());
+    } else {
+        process->setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    }
+    process->start();
+    if (process->state() == QProcess::NotRunning) {
+        const QString reason = process->errorString();
+        delete process;
+        return QStringLiteral("%1 could not be started: %2").arg(what(plan), reason);
+    }
+
+    // Connected after start(): a failure that start() reports at once is handled above; one
+    // reported later from the event loop arrives here.
+    QObject::connect(process, &QProcess::errorOccurred, callbacks_.get(),
+                     [plan, process, finished](QProcess::ProcessError error) {
+                         if (error == QProcess::FailedToStart && finished)
+                             finished(QStringLiteral("%1 could not be started: %2")
+                                          .arg(what(plan), process->errorString()));
+                     });
+    QObject::connect(process, &QProcess::finished, callbacks_.get(),
+                     [plan, process, finished](int exit_code, QProcess::ExitStatus status) {
+                         const QString failure = describe_end(plan, *process, exit_code, status);
+                         if (finished)
+                             finished(failure);
+                     });
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    QObject::connect(process, &QProcess::errorOccurred, process, [process](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            process->deleteLater();
+    });
+    return {};
+}
+
+}  // namespace window_kit

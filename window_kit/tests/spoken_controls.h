@@ -1,0 +1,37 @@
+#pragma once
+// What a screen reader learns of a window, read through Qt's accessibility interface as assistive
+// technology reads it: the window's role and name, and each control's name and description.
+
+#include <QAccessible>
+#include <QMap>
+#include <QString>
+#include <QWidget>
+
+namespace window_kit::testing {
+
+struct Spoken {
+    QString name;
+    QString description;
+    friend bool operator==(const Spoken&, const Spoken&) = default;
+};
+
+/// The window's controls, by object name, as its accessible children.
+inline QMap<QString, Spoken> spoken_controls(QWidget& window) {
+    QMap<QString, Spoken> controls;
+    QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(&window);
+    for (int i = 0; i < tree->childCount(); ++i) {
+        QAccessibleInterface* child = tree->child(i);
+        controls[child->object()->objectName()] = {child->text(QAccessible::Name),
+                                                   child->text(QAccessible::Description)};
+    }
+    return controls;
+}
+
+/// The window itself: its role and its name.
+inline Spoken spoken_window(QWidget& window, QAccessible::Role* role) {
+    QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(&window);
+    *role = tree->role();
+    return {tree->text(QAccessible::Name), tree->text(QAccessible::Description)};
+}
+
+}  // namespace window_kit::testing

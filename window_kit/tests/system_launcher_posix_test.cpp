@@ -1,0 +1,213 @@
+// SystemLauncher with the real batch runner and u2d beside the test, and a recording "xdg-open"
+// first on the PATH in place of the desktop's viewer.
+
+#include "window_kit/system_launcher.h"
+#include "test_support/files.h"
+
+#include <QDir>
+#include <QTest>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+
+namespace fs = std::filesystem;
+using test_support::read_file;
+using test_support::write_file;
+
+class SystemLauncherTest : public QObject {
+    Q_OBJECT
+
+private:
+    struct Outcome {
+        std::optional<QString> failure;  // set once `finished` was called
+        int calls = 0;
+    };
+    window_kit::Launcher::Finished record(Outcome& outcome) {
+        return [&outcome](const QString& failure) {
+            outcome.failure = failure;
+            ++outcome.calls;
+        };
+    }
+    QString recorded() const { return fs::exists(log_) ? QString::fromStdString(read_file(log_)) : QString(); }
+
+    // Puts an "xdg-open" first on the PATH that records its arguments after `delay`, then ends
+    // with `status`.
+    void make_viewer(int status, const char* delay = "0") {
+        write_file(bin_ / "xdg-open", std::string("#!/bin/sh\nsleep ") + delay +
+                                          "\nprintf 'viewer [%s]\\n' \"$@\" >> \"$VIEWER_LOG\"\nexit " +
+                                          std::to_string(status) + "\n");
+        fs::permissions(bin_ / "xdg-open", fs::perms::owner_all);
+    }
+
+    // Whether a process that this one started is still running or waits to be reaped.
+    static bool has_unreaped_children() {
+        const std::string parent = " " + std::to_string(::getpid()) + " ";
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator("/proc", error)) {
+            std::ifstream stat(entry.path() / "stat");
+            std::string text;
+            if (!std::getline(stat, text))
+                continue;  // not a process, or one that has just gone
+            // "pid (name) state ppid ...": the name may hold anything, up to the last ')'.
+            const auto name_end = text.rfind(')');
+            if (name_end == std::string::npos || name_end + 3 > text.size())
+                continue;
+            if (text.compare(name_end + 3, parent.size(), parent) == 0)
+                return true;
+        }
+        return false;
+    }
+
+    std::unique_ptr<test_support::ScratchDir> scratch_;
+    fs::path bin_;
+    fs::path log_;
+    QString saved_folder_;
+    QByteArray saved_path_;
+
+private slots:
+    void init() {
+        scratch_ = std::make_unique<test_support::ScratchDir>();
+        bin_ = *scratch_ / "bin";
+        log_ = *scratch_ / "viewer.log";
+        fs::create_directory(bin_);
+        saved_folder_ = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(QString::fromStdString(scratch_->path().string())));
+        saved_path_ = qgetenv("PATH");
+        qputenv("PATH", QByteArray::fromStdString(bin_.string()) + ':' + saved_path_);
+        qputenv("VIEWER_LOG", QByteArray::fromStdString(log_.string()));
+    }
+
+    void cleanup() {
+        QDir::setCurrent(saved_folder_);
+        qputenv("PATH", saved_path_);
+        scratch_.reset();
+    }
+
+    void runs_a_batch_file_and_reports_its_end_data() {
+        QTest::addColumn<QByteArray>("batch");
+        QTest::addColumn<QString>("failure");  // a part of it; empty when the run must succeed
+        QTest::newRow("converts") << QByteArray("u2d.exe <in.txt >out.txt\r\n") << QString();
+        QTest::newRow("program_status_is_not_a_failure")
+            << QByteArray("u2d.exe absent.txt\r\nu2d.exe <in.txt >out.txt\r\n") << QString();
+        QTest::newRow("missing_input") << QByteArray("u2d.exe <missing.txt >out.txt\r\n")
+                                       << QStringLiteral("temp.bat line 1: cannot open missing.txt for reading");
+        QTest::newRow("refused_line") << QByteArray("u2d.exe\r\nu2d.exe <in.txt | more\r\n")
+                                      << QStringLiteral("temp.bat line 2: refused, it holds a pipe");
+    }
+
+    void runs_a_batch_file_and_reports_its_end() {
+        QFETCH(QByteArray, batch);
+        QFETCH(QString, failure);
+        write_file("in.txt", "a\nb\n");
+        write_file("temp.bat", batch.toStdString());
+        window_kit::SystemLauncher launcher;
+        Outcome outcome;
+        QCOMPARE(launcher.start("temp.bat", platform::WindowStyle::minimized, record(outcome)), QString());
+        QCOMPARE(outcome.calls, 0);  // start returns before the run ends
+        QTRY_VERIFY_WITH_TIMEOUT(outcome.failure.has_value(), 20000);
+        if (failure.isEmpty()) {
+            QCOMPARE(*outcome.failure, QString());
+            QCOMPARE(read_file("out.txt"), std::string("a\r\nb\r\n"));
+        } else {
+            QVERIFY2(outcome.failure->contains(failure), qPrintable(*outcome.failure));
+            QVERIFY2(!outcome.failure->contains("runbat: "), qPrintable(*outcome.failure));
+        }
+        QTest::qWait(50);
+        QCOMPARE(outcome.calls, 1);
+    }
+
+    void refuses_what_it_cannot_run_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("reason");  // a part of the refusal
+        QTest::newRow("other_program") << "calc.exe" << "only a batch file";
+        QTest::newRow("empty") << "" << "only a batch file";
+        QTest::newRow("batch_with_arguments") << "temp.bat now" << "only a batch file";
+        QTest::newRow("shell_text") << "temp.bat; rm -rf x" << "only a batch file";
+        QTest::newRow("missing_batch_file") << "absent.bat" << "\"absent.bat\" does not exist";
+        QTest::newRow("viewer_without_file") << "notepad.exe" << "only a batch file";
+    }
+
+    void refuses_what_it_cannot_run() {
+        QFETCH(QString, command);
+        QFETCH(QString, reason);
+        write_file("temp.bat", "u2d.exe <in.txt >out.txt\r\n");
+        window_kit::SystemLauncher launcher;
+        Outcome outcome;
+        const QString refusal = launcher.start(command, platform::WindowStyle::hidden, record(outcome));
+        QVERIFY2(refusal.contains(reason), qPrintable(refusal));
+        QTest::qWait(50);
+        QCOMPARE(outcome.calls, 0);
+    }
+
+    void notepad_opens_the_file_in_the_viewer() {
+        make_viewer(0);
+        window_kit::SystemLauncher launcher;
+        Outcome outcome;
+        QCOMPARE(launcher.start("notepad.exe out.txt", platform::WindowStyle::normal, record(outcome)), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(outcome.failure.has_value(), 20000);
+        QCOMPARE(*outcome.failure, QString());
+        QCOMPARE(recorded(), QStringLiteral("viewer [out.txt]\n"));
+    }
+
+    void a_viewer_that_fails_is_reported() {
+        make_viewer(3);
+        window_kit::SystemLauncher launcher;
+        Outcome outcome;
+        QCOMPARE(launcher.start("notepad.exe out.txt", platform::WindowStyle::normal, record(outcome)), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(outcome.failure.has_value(), 20000);
+        QVERIFY2(outcome.failure->contains("could not open \"out.txt\": xdg-open ended with status 3"),
+                 qPrintable(*outcome.failure));
+    }
+
+    // xdg-open may hand the file to an application that goes on after xdg-open has ended and
+    // writes to its standard error later; the viewer must not die once the run is forgotten.
+    void a_viewer_outlives_the_end_of_its_start() {
+        write_file(bin_ / "xdg-open", "#!/bin/sh\n"
+                                      "(i=0; while [ ! -e go ] && [ $i -lt 400 ]; do sleep 0.05; i=$((i+1)); done\n"
+                                      " echo warning >&2 && echo alive >> \"$VIEWER_LOG\") &\n"
+                                      "exit 0\n");
+        fs::permissions(bin_ / "xdg-open", fs::perms::owner_all);
+        {
+            window_kit::SystemLauncher launcher;
+            Outcome outcome;
+            QCOMPARE(launcher.start("notepad.exe out.txt", platform::WindowStyle::normal, record(outcome)),
+                     QString());
+            QTRY_VERIFY_WITH_TIMEOUT(outcome.failure.has_value(), 20000);
+            QCOMPARE(*outcome.failure, QString());
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the run is forgotten
+        write_file("go", "");
+        QTRY_COMPARE_WITH_TIMEOUT(recorded(), QStringLiteral("alive\n"), 20000);
+    }
+
+    void a_missing_viewer_is_reported_at_start() {
+        qputenv("PATH", QByteArray::fromStdString(bin_.string()));
+        window_kit::SystemLauncher launcher;
+        const QString refusal = launcher.start("notepad.exe out.txt", platform::WindowStyle::normal);
+        QVERIFY2(refusal.contains("xdg-open was not found"), qPrintable(refusal));
+    }
+
+    void a_launcher_destroyed_during_a_run_leaves_it_going() {
+        make_viewer(0, "0.3");
+        Outcome outcome;
+        {
+            window_kit::SystemLauncher launcher;
+            QCOMPARE(launcher.start("notepad.exe out.txt", platform::WindowStyle::normal, record(outcome)),
+                     QString());
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(recorded(), QStringLiteral("viewer [out.txt]\n"), 20000);
+        // Qt takes the ended child's status in the same step in which it reports the end, so once
+        // no child is left the end has been handled, and its process object is only to be deleted.
+        // Waiting for that instead of a fixed time keeps the object from outliving the test.
+        QTRY_VERIFY_WITH_TIMEOUT(!has_unreaped_children(), 20000);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(outcome.calls, 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(SystemLauncherTest)
+#include "system_launcher_posix_test.moc"
