@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the suite in Release, installs every program side by side into dist/ and runs one.
+# Builds the suite in Release, installs every program side by side into dist/ (the flat layout,
+# not the desktop's) and runs one.
 #   ./run.sh                 the card payoff engine on examples/two_cards.txt, printing its report
 #   ./run.sh PROGRAM [ARG...] PROGRAM from dist/, with dist/ as its working folder
 set -euo pipefail
@@ -12,7 +13,8 @@ ensure_packages "${SUITE_BUILD_PACKAGES[@]}" xdg-utils
 mkdir -p build
 log=build/run.log
 [ -t 2 ] && echo "Building the suite into dist/ (log: $log)" >&2
-if ! { cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF &&
+if ! { cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+             -DSUITE_INSTALL_LAYOUT=flat &&
        cmake --build build/release &&
        cmake --install build/release --prefix dist; } >"$log" 2>&1; then
     cat "$log" >&2

@@ -2,13 +2,44 @@
 
 #include <QApplication>
 
+#include "command_line/help_version.h"
 #include "countdown/form1.h"
 #include "window_kit/clock.h"
 #include "platform/error_output.h"
+#include "window_kit/program_start.h"
+#include "window_kit/working_folder.h"
+
+namespace {
+
+constexpr char help[] = R"(Usage: sendral [--user-data]
+  or:  sendral --help | --version
+Counts down to a date, once a second: from a start date and a target date, each with the hour
+offset of its time zone, the whole days left as weeks and days and as total days, and the hours,
+minutes and seconds, in the window caption and in a four-line box.
+
+  --user-data  keep the working files in $XDG_DATA_HOME/calculator-suite/sendral, by default
+               ~/.local/share/calculator-suite/sendral, made on first use; its desktop entry
+               starts it so. Without it they are kept in the current folder
+  --help       show this help and exit
+  --version    show the version and exit
+
+Settings: sendral.ini, the four boxes, saved when the window closes and loaded at start. Other
+arguments are ignored.
+
+Exit status: 0 when the window is closed, 1 when the working folder cannot be made or entered.
+
+Manual: man sendral
+)";
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
+    if (const auto status = command_line::answer_help_or_version(argc, argv, "sendral", help))
+        return *status;
+    const std::string folder_failure = window_kit::choose_working_folder("sendral", argc, argv);
     platform::keep_standard_error();
     QApplication app(argc, argv);
+    if (!window_kit::start_program(QStringLiteral("sendral"), folder_failure)) return 1;
     window_kit::SystemClock clock;
     sendral::Form1 window(clock);
     window.show();

@@ -1,13 +1,41 @@
 // vemo [roster-path [any-second-word]]: scores a fitness test roster from the file or, without a
 // path, from standard input; prompts on standard output, the report on standard error.
 
+#include "command_line/help_version.h"
 #include "fitness_scorer/roster_run.h"
 #include "platform/console_streams.h"
 
 #include <cstdio>
 #include <new>
 
+namespace {
+
+constexpr char help[] = R"(Usage: vemo [ROSTER [ANY-SECOND-WORD]]
+  or:  vemo --help | --version
+Scores a fitness test roster: for each person the points of push-ups, sit-ups and the run, the
+total, and the roster's average.
+
+  ROSTER           read the roster from this file (from standard input without it); a file
+                   named --help or --version is read as ./--help or ./--version
+  ANY-SECOND-WORD  cap each event at 100 points (the word's text does not matter)
+  --help           show this help and exit
+  --version        show the version and exit
+
+Each person is seven words: name, age, sex word, push-ups, sit-ups, run minutes, run seconds;
+the word quit where a name is expected ends the roster. Prompts go to standard output, the
+report (CR LF line ends) to standard error. vemo writes no file of its own.
+
+Exit status: 0 after quit, 1 the roster file cannot be opened, 2 a malformed or short roster,
+3 the report cannot be written.
+
+Example: vemo roster.txt max_100 2>report.txt
+Manual: man vemo
+)";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (const auto status = command_line::answer_help_or_version(argc, argv, "vemo", help)) return *status;
     // The report lines carry their own CR LF; the bytes must reach "output.txt" as written.
     platform::use_binary_mode(stdout);
     platform::use_binary_mode(stderr);

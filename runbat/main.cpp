@@ -1,5 +1,6 @@
 // runbat: runs a ".bat" file of the suite's front-ends where there is no command interpreter.
 
+#include "command_line/help_version.h"
 #include "runbat/batch_runner.h"
 
 #include <csignal>
@@ -20,9 +21,29 @@ std::filesystem::path own_folder(const char* argv0) {
     return std::filesystem::absolute(argv0, error).parent_path();
 }
 
+constexpr char help[] = R"(Usage: runbat FILE.bat
+  or:  runbat --help | --version
+Runs the lines of FILE.bat in order in the current folder, each after the previous one has
+ended, without a shell: a program word, its arguments and the redirections <file, >file and
+2>file. mervak.exe, vemo.exe and u2d.exe run the suite's programs from the folder runbat is in;
+notepad.exe FILE opens FILE in the desktop's text viewer (xdg-open).
+
+  FILE.bat   the batch file to run; one named --help or --version is reached as ./--help
+  --help     show this help and exit
+  --version  show the version and exit
+
+Exit status: 0 every line ran (a program's own status does not stop the file), 1 a line stopped
+the file or the file could not be read (one line "runbat: ..." on standard error), 2 not exactly
+one argument.
+
+Example: runbat temp.bat
+Manual: man runbat
+)";
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const auto status = command_line::answer_help_or_version(argc, argv, "runbat", help)) return *status;
     if (argc != 2) {
         std::fputs("usage: runbat FILE.bat\n"
                    "Runs the lines of FILE.bat in order in the current folder.\n",

@@ -1,8 +1,15 @@
-# Sourced by run.sh and test.sh: installs the Debian packages the suite needs when they are missing.
+# Sourced by run.sh, test.sh and the check scripts: installs the Debian packages the suite needs
+# when they are missing.
 
-# The packages every build needs.
-SUITE_BUILD_PACKAGES=(cmake g++ ninja-build libgtest-dev qt6-base-dev)
+# The packages every build needs; rsvg-convert (librsvg2-bin) renders the window programs' icons,
+# icotool (icoutils) makes their Windows icon files.
+SUITE_BUILD_PACKAGES=(cmake g++ ninja-build libgtest-dev qt6-base-dev librsvg2-bin icoutils)
+# What the desktop layout's manual pages and its tests need: lowdown makes the manual pages,
+# groff and man render them, the validators check the desktop entries and the metainfo.
+SUITE_DESKTOP_PACKAGES=(lowdown groff-base man-db desktop-file-utils appstream)
 
+# ensure_packages PACKAGE...: installs those that are missing, with one line saying which; apt's
+# own output goes to a log, shown only when the installation fails.
 ensure_packages() {
     local missing=()
     local package
@@ -19,7 +26,15 @@ ensure_packages() {
         echo "  apt-get update && apt-get install -y ${missing[*]}" >&2
         exit 1
     fi
-    echo "Installing ${missing[*]}" >&2
-    apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >&2
+    mkdir -p build
+    local log=build/packages.log
+    echo "Installing ${missing[*]} (log: $log)" >&2
+    # Another apt run on the machine holds dpkg's lock for a while: wait for it instead of failing.
+    if ! { apt-get update &&
+           DEBIAN_FRONTEND=noninteractive apt-get install -y -o DPkg::Lock::Timeout=600 "${missing[@]}"; } \
+           >"$log" 2>&1; then
+        cat "$log" >&2
+        echo "Installing ${missing[*]} failed." >&2
+        exit 1
+    fi
 }

@@ -1,5 +1,6 @@
 // u2d: converts line feeds to CR LF, from standard input to standard output, or in place in FILE.
 
+#include "command_line/help_version.h"
 #include "platform/console_streams.h"
 #include "u2d/line_ends.h"
 
@@ -7,7 +8,30 @@
 #include <new>
 #include <string>
 
+namespace {
+
+constexpr char help[] = R"(Usage: u2d [FILE]
+  or:  u2d --help | --version
+Turns each line feed not already preceded by a carriage return into CR LF: from standard input
+to standard output, or in FILE in place.
+
+  FILE       convert this file in place, through a temporary file beside it that is renamed
+             over it, so that a failure leaves FILE untouched; a file named --help or
+             --version is reached as ./--help or ./--version
+  --help     show this help and exit
+  --version  show the version and exit
+
+Exit status: 0 converted, 1 a failure (one line "u2d: ..." on standard error), 2 more than one
+argument.
+
+Example: u2d <report.txt >report_crlf.txt
+Manual: man u2d
+)";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (const auto status = command_line::answer_help_or_version(argc, argv, "u2d", help)) return *status;
     // Text mode would turn every LF into CR LF on its own and CR LF into CR CR LF.
     platform::use_binary_mode(stdin);
     platform::use_binary_mode(stdout);

@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# Builds the Debian package (Release, prefix /usr), installs it as a person would, uses it from
+# the PATH and from the menu's entries, removes it and checks that nothing of it is left. Needs
+# root (apt-get). Prints one line per check and "N passed, M failed" last; exits non-zero on a
+# failure.
+#   scripts/package_check.sh
+set -uo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+ensure_packages "${SUITE_BUILD_PACKAGES[@]}" "${SUITE_DESKTOP_PACKAGES[@]}" dpkg-dev lintian xvfb xdotool x11-utils
+
+package=calculator-suite
+build=build/package
+log=build/package_check.log
+mkdir -p build
+: >"$log"
+passed=0
+failed=0
+pass() { passed=$((passed + 1)); echo "ok   $*"; }
+fail() { failed=$((failed + 1)); echo "FAIL $*"; }
+check() {  # check DESCRIPTION COMMAND...: passes when the command succeeds
+    local what="$1"
+    shift
+    if "$@" >>"$log" 2>&1; then pass "$what"; else fail "$what"; fi
+}
+finish() {
+    echo "$passed passed, $failed failed"
+    [ "$failed" -eq 0 ]
+    exit
+}
+scratch=$(mktemp -d)
+xvfb_pid=""
+cleanup() {
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+# --- The package -------------------------------------------------------------------------------
+echo "Building the package in $build (log: $log)"
+if ! { cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+             -DCMAKE_INSTALL_PREFIX=/usr -DSUITE_INSTALL_LAYOUT=desktop &&
+       cmake --build "$build" &&
+       (cd "$build" && rm -f ./*.deb && cpack -G DEB); } >>"$log" 2>&1; then
+    cat "$log"
+    fail "the package builds"
+    finish
+fi
+deb=$(ls "$build"/${package}_*.deb)
+pass "the package builds: $deb"
+
+lintian --no-tag-display-limit "$deb" >"$scratch/lintian" 2>&1
+if grep -q '^E:' "$scratch/lintian"; then
+    cat "$scratch/lintian"
+    fail "lintian finds no error"
+else
+    pass "lintian finds no error ($(grep -c '^W:' "$scratch/lintian") warnings)"
+fi
+
+# --- Installing ----------------------------------------------------------------------------------
+if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'installed'; then
+    apt-get remove -y "$package" >>"$log" 2>&1
+fi
+if ! DEBIAN_FRONTEND=noninteractive apt-get install -y -o DPkg::Lock::Timeout=600 "./$deb" >>"$log" 2>&1; then
+    tail -30 "$log"
+    fail "apt-get installs the package"
+    finish
+fi
+pass "apt-get installs the package"
+dpkg -L "$package" >"$scratch/files"
+
+# --- From the PATH -------------------------------------------------------------------------------
+version=$(grep -m1 -o 'VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f2)
+check "mervak --version from the PATH says $version" \
+    test "$(cd / && mervak --version)" = "mervak (calculator-suite) $version"
+check "vemo --help from the PATH" sh -c 'cd / && vemo --help | head -1 | grep -qx "Usage: vemo \[ROSTER \[ANY-SECOND-WORD\]\]"'
+check "mervak from the PATH prints the expected report for examples/two_cards.txt" \
+    sh -c "mervak <examples/two_cards.txt 2>/dev/null | cmp - examples/two_cards_report.txt"
+for program in mervak vemo mervak_win vemo_gui sendral; do
+    check "$program on the PATH is /usr/bin/$program" test "$(command -v "$program")" = "/usr/bin/$program"
+done
+check "u2d and runbat are not on the PATH" test ! -e /usr/bin/u2d -a ! -e /usr/bin/runbat
+
+# --- Manual pages ----------------------------------------------------------------------------------
+for program in mervak vemo u2d runbat mervak_win vemo_gui sendral; do
+    page=$(man -w "$program" 2>/dev/null)
+    if [ "$page" = "/usr/share/man/man1/$program.1.gz" ] &&
+       warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null) && [ -z "$warnings" ]; then
+        pass "man $program renders without a warning"
+    else
+        echo "$warnings" >>"$log"
+        fail "man $program renders without a warning"
+    fi
+done
+
+# --- The menu's entries, each started by its Exec line under Xvfb ----------------------------------
+display=:97
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >>"$log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY="$display"
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+home="$scratch/home"
+mkdir -p "$home"
+for program in mervak_win vemo_gui sendral; do
+    entry=/usr/share/applications/$program.desktop
+    check "$program: the desktop entry is valid" desktop-file-validate "$entry"
+    check "$program: its icon is in the hicolor theme" \
+        test -f "/usr/share/icons/hicolor/scalable/apps/$program.svg" -a -f "/usr/share/icons/hicolor/48x48/apps/$program.png"
+    exec_line=$(sed -n 's/^Exec=//p' "$entry")
+    # As a menu starts it: from the home folder, with the default data folder (no XDG_DATA_HOME).
+    (cd "$home" && exec env -u XDG_DATA_HOME HOME="$home" $exec_line) >>"$log" 2>&1 &
+    pid=$!
+    window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -1)
+    if [ -n "$window" ]; then pass "$program: its Exec line ($exec_line) shows a window"; else fail "$program: its Exec line ($exec_line) shows a window"; fi
+    if [ -n "$window" ] && xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -q '_NET_WM_ICON(CARDINAL) = '; then
+        pass "$program: the window has its icon"
+    else
+        fail "$program: the window has its icon"
+    fi
+    folder="$home/.local/share/calculator-suite/$program"
+    check "$program: works in $folder" test "$(readlink "/proc/$pid/cwd")" = "$folder"
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+done
+check "nothing but the data folder in the home folder" test "$(ls -A "$home")" = ".local"
+
+# --- Removing ----------------------------------------------------------------------------------------
+check "apt-get removes the package" env DEBIAN_FRONTEND=noninteractive apt-get remove -y "$package"
+left=0
+while IFS= read -r path; do
+    # Folders such as /usr/share/applications belong to the system too; the package's own are checked below.
+    [ -d "$path" ] && [ ! -L "$path" ] && continue
+    if [ -e "$path" ] || [ -L "$path" ]; then
+        echo "left behind: $path" >>"$log"
+        left=$((left + 1))
+    fi
+done <"$scratch/files"
+check "nothing of the package is left ($left files)" test "$left" -eq 0
+check "its folders are gone" test ! -e /usr/lib/calculator-suite -a ! -e /usr/share/doc/calculator-suite
+check "the user's files stay" test -d "$home/.local/share/calculator-suite/sendral"
+finish
