@@ -6,11 +6,13 @@ set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_VENDOR "Calculator suite developers")
 set(CPACK_PACKAGE_CONTACT "${SUITE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "personal calculators: card payoff, fitness test scores, date countdown")
+# Lines of at most 80 characters, as Debian's package descriptions have them.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Small programs for one person at their own computer: a credit card payoff planner (mervak,
-with the window mervak_win) and a fitness test scorer (vemo, with the window vemo_gui), each a
-console engine with a window front-end, and a date countdown (sendral). The windows are in the
-desktop's menu and keep their files in the user's data folder.")
+    "Small programs for one person at their own computer: a credit card payoff
+planner (mervak, with the window mervak_win) and a fitness test scorer (vemo,
+with the window vemo_gui), each a console engine with a window front-end, and
+a date countdown (sendral). The windows are in the desktop's menu and keep
+their files in the user's data folder.")
 set(CPACK_STRIP_FILES ON)
 
 if(NOT WIN32)

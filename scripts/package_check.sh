@@ -38,9 +38,11 @@ trap cleanup EXIT
 
 # --- The package -------------------------------------------------------------------------------
 echo "Building the package in $build (log: $log)"
+# Only what the package holds is built (the benchmarks and tools are not), and cpack installs
+# without building everything first.
 if ! { cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-             -DCMAKE_INSTALL_PREFIX=/usr -DSUITE_INSTALL_LAYOUT=desktop &&
-       cmake --build "$build" &&
+             -DCMAKE_INSTALL_PREFIX=/usr -DSUITE_INSTALL_LAYOUT=desktop -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON &&
+       cmake --build "$build" --target mervak vemo u2d runbat mervak_win vemo_gui sendral manual_pages package_changelog &&
        (cd "$build" && rm -f ./*.deb && cpack -G DEB); } >>"$log" 2>&1; then
     cat "$log"
     fail "the package builds"
@@ -49,7 +51,7 @@ fi
 deb=$(ls "$build"/${package}_*.deb)
 pass "the package builds: $deb"
 
-lintian --no-tag-display-limit "$deb" >"$scratch/lintian" 2>&1
+lintian --tag-display-limit 0 "$deb" >"$scratch/lintian" 2>&1
 if grep -q '^E:' "$scratch/lintian"; then
     cat "$scratch/lintian"
     fail "lintian finds no error"
@@ -70,7 +72,7 @@ pass "apt-get installs the package"
 dpkg -L "$package" >"$scratch/files"
 
 # --- From the PATH -------------------------------------------------------------------------------
-version=$(grep -m1 -o 'VERSION [0-9.]*' CMakeLists.txt | cut -d' ' -f2)
+version=$(sed -n 's/^project(.* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 check "mervak --version from the PATH says $version" \
     test "$(cd / && mervak --version)" = "mervak (calculator-suite) $version"
 check "vemo --help from the PATH" sh -c 'cd / && vemo --help | head -1 | grep -qx "Usage: vemo \[ROSTER \[ANY-SECOND-WORD\]\]"'
@@ -112,7 +114,10 @@ for program in mervak_win vemo_gui sendral; do
     pid=$!
     window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -1)
     if [ -n "$window" ]; then pass "$program: its Exec line ($exec_line) shows a window"; else fail "$program: its Exec line ($exec_line) shows a window"; fi
-    if [ -n "$window" ] && xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -q '_NET_WM_ICON(CARDINAL) = '; then
+    # Read whole first: grep -q would stop xprop's long picture of the icon with a broken pipe.
+    [ -n "$window" ] && xprop -id "$window" _NET_WM_ICON >"$scratch/icon" 2>&1
+    if [ -n "$window" ] && grep -q '^_NET_WM_ICON(CARDINAL) = ' "$scratch/icon" &&
+       grep -q 'Icon (16 x 16)' "$scratch/icon" && grep -q 'Icon (128 x 128)' "$scratch/icon"; then
         pass "$program: the window has its icon"
     else
         fail "$program: the window has its icon"

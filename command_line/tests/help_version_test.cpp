@@ -5,6 +5,7 @@
 
 #include "test_support/files.h"
 #include "test_support/process.h"
+#include "test_support/system.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,9 @@ struct Program {
 
 const Program programs[] = {SUITE_PROGRAMS};
 
+// The texts are written in the console's text mode, which ends lines with CR LF on Windows.
+const std::string line_end = test_support::on_windows ? "\r\n" : "\n";
+
 std::string print_name(const testing::TestParamInfo<Program>& info) { return info.param.name; }
 
 class EveryProgram : public testing::TestWithParam<Program> {};
@@ -33,7 +37,7 @@ TEST_P(EveryProgram, HelpIsTheGnuFormOnStandardOutput) {
     EXPECT_NE(result.out.find("\n  --help "), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("\n  --version "), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("Exit status"), std::string::npos) << result.out;
-    EXPECT_NE(result.out.find(std::string("man ") + p.name + "\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find(std::string("man ") + p.name + line_end), std::string::npos) << result.out;
     EXPECT_EQ(result.out.back(), '\n');
 }
 
@@ -42,7 +46,8 @@ TEST_P(EveryProgram, VersionIsTheSuitesOnOneLine) {
     const auto result = test_support::run_program(p.path, {"--version"});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.out, std::string(p.name) + " (calculator-suite) " + std::string(command_line::suite_version()) + "\n");
+    EXPECT_EQ(result.out, std::string(p.name) + " (calculator-suite) " + std::string(command_line::suite_version()) +
+                              line_end);
 }
 
 // Only the first argument is looked at, so that the words after it keep their meaning.
