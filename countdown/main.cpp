@@ -4,8 +4,8 @@
 
 #include "command_line/help_version.h"
 #include "countdown/form1.h"
-#include "window_kit/clock.h"
 #include "platform/error_output.h"
+#include "window_kit/clock.h"
 #include "window_kit/program_start.h"
 #include "window_kit/working_folder.h"
 
@@ -34,8 +34,7 @@ Manual: man sendral
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (const auto status = command_line::answer_help_or_version(argc, argv, "sendral", help))
-        return *status;
+    if (const auto status = command_line::answer_help_or_version(argc, argv, "sendral", help)) return *status;
     const std::string folder_failure = window_kit::choose_working_folder("sendral", argc, argv);
     platform::keep_standard_error();
     QApplication app(argc, argv);

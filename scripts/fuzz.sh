@@ -17,7 +17,8 @@ ensure_packages cmake ninja-build clang-14 libclang-rt-14-dev
 
 build=build/fuzz
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Debug \
-    "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" -DSUITE_FUZZ=ON -DSUITE_WINDOW_PROGRAMS=OFF -DBUILD_TESTING=OFF >/dev/null
+    "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" -DSUITE_FUZZ=ON -DSUITE_WINDOW_PROGRAMS=OFF -DBUILD_TESTING=OFF \
+    -DSUITE_INSTALL_LAYOUT=flat >/dev/null
 cmake --build "$build" --target fuzzers
 
 # The bound on a harness's memory, in MB: the sanitizers' and the fuzzer's own share (with the

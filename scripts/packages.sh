@@ -2,11 +2,11 @@
 # when they are missing.
 
 # The packages every build needs; rsvg-convert (librsvg2-bin) renders the window programs' icons,
-# icotool (icoutils) makes their Windows icon files.
-SUITE_BUILD_PACKAGES=(cmake g++ ninja-build libgtest-dev qt6-base-dev librsvg2-bin icoutils)
-# What the desktop layout's manual pages and its tests need: lowdown makes the manual pages,
-# groff and man render them, the validators check the desktop entries and the metainfo.
-SUITE_DESKTOP_PACKAGES=(lowdown groff-base man-db desktop-file-utils appstream)
+# icotool (icoutils) makes their Windows icon files, lowdown the manual pages.
+SUITE_BUILD_PACKAGES=(cmake g++ ninja-build libgtest-dev qt6-base-dev librsvg2-bin icoutils lowdown)
+# What the tests of the desktop layout need: groff and man render the manual pages, the
+# validators check the desktop entries and the metainfo.
+SUITE_DESKTOP_PACKAGES=(groff-base man-db desktop-file-utils appstream)
 
 # ensure_packages PACKAGE...: installs those that are missing, with one line saying which; apt's
 # own output goes to a log, shown only when the installation fails.

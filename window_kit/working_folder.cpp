@@ -24,7 +24,8 @@ bool wants_user_data(int argc, const char* const* argv) {
     return false;
 }
 
-std::filesystem::path user_data_folder(std::string_view program, const char* xdg_data_home, const char* home) {
+std::filesystem::path user_data_folder(std::string_view program, const char* xdg_data_home,
+                                       const char* home) {
     std::filesystem::path base = absolute_or_empty(xdg_data_home);
     if (base.empty()) {
         base = absolute_or_empty(home);
@@ -58,7 +59,8 @@ std::string choose_working_folder(std::string_view program, int argc, const char
     if (!wants_user_data(argc, argv)) return {};
     const auto folder = user_data_folder(program, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     if (folder.empty())
-        return "cannot tell where the user's data folder is: neither XDG_DATA_HOME nor HOME is an absolute path";
+        return "cannot tell where the user's data folder is: neither XDG_DATA_HOME nor HOME is an absolute "
+               "path";
     return enter_folder(folder);
 }
 

@@ -46,8 +46,8 @@ TEST_P(EveryProgram, VersionIsTheSuitesOnOneLine) {
     const auto result = test_support::run_program(p.path, {"--version"});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.out, std::string(p.name) + " (calculator-suite) " + std::string(command_line::suite_version()) +
-                              line_end);
+    EXPECT_EQ(result.out, std::string(p.name) + " (calculator-suite) " +
+                              std::string(command_line::suite_version()) + line_end);
 }
 
 // Only the first argument is looked at, so that the words after it keep their meaning.
@@ -84,7 +84,8 @@ TEST(ArgumentsKeepTheirMeaning, VemoReadsARosterNamedHelpAsDotSlashHelp) {
 TEST(ArgumentsKeepTheirMeaning, VemosSecondWordStillCapsWhateverItSays) {
     test_support::ScratchDir dir;
     test_support::write_file(dir / "roster.txt", roster);
-    const auto expected = test_support::run_program(path_of("vemo"), {"roster.txt", "max_100"}, {}, dir.path());
+    const auto expected =
+        test_support::run_program(path_of("vemo"), {"roster.txt", "max_100"}, {}, dir.path());
     ASSERT_EQ(expected.status, 0);
     for (const char* word : {"--help", "--version"}) {
         const auto result = test_support::run_program(path_of("vemo"), {"roster.txt", word}, {}, dir.path());

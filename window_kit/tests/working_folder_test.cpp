@@ -36,7 +36,8 @@ const FolderCase folder_cases[] = {
      ROOT "/home/me/.local/share/calculator-suite/vemo_gui"},
     {"relative_xdg_data_home_is_ignored", "data", ROOT "/home/me",
      ROOT "/home/me/.local/share/calculator-suite/vemo_gui"},
-    {"blanks_in_home", nullptr, ROOT "/home/my self", ROOT "/home/my self/.local/share/calculator-suite/vemo_gui"},
+    {"blanks_in_home", nullptr, ROOT "/home/my self",
+     ROOT "/home/my self/.local/share/calculator-suite/vemo_gui"},
     {"no_home_at_all", nullptr, nullptr, ""},
     {"relative_home_and_no_xdg", "", "home", ""},
 };
