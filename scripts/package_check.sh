@@ -96,11 +96,11 @@ for program in mervak vemo u2d runbat mervak_win vemo_gui sendral; do
 done
 
 # --- The menu's entries, each started by its Exec line under Xvfb ----------------------------------
-display=:97
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >>"$log" 2>&1 &
+# Xvfb picks a free display and writes its number once it is ready.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" >>"$log" 2>&1 &
 xvfb_pid=$!
-export DISPLAY="$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$scratch/display")"
 home="$scratch/home"
 mkdir -p "$home"
 for program in mervak_win vemo_gui sendral; do
