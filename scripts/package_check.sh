@@ -7,7 +7,9 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-ensure_packages "${SUITE_BUILD_PACKAGES[@]}" "${SUITE_DESKTOP_PACKAGES[@]}" dpkg-dev lintian xvfb xdotool x11-utils
+# xdg-utils, which the package depends on, is installed here too, so that apt needs no fresh lists.
+ensure_packages "${SUITE_BUILD_PACKAGES[@]}" "${SUITE_DESKTOP_PACKAGES[@]}" dpkg-dev lintian xvfb xdotool x11-utils \
+    xdg-utils
 
 package=calculator-suite
 build=build/package
