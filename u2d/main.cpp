@@ -7,6 +7,14 @@
 #include <new>
 #include <string>
 
+namespace {
+
+// The status of a run whose output was not made, whatever the reason: the suite's programs share
+// it, and the batch files stop on it instead of showing what is there as the report.
+constexpr int output_lost = 3;
+
+}  // namespace
+
 int main(int argc, char** argv) {
     // Text mode would turn every LF into CR LF on its own and CR LF into CR CR LF.
     platform::use_binary_mode(stdin);
@@ -19,14 +27,14 @@ int main(int argc, char** argv) {
     }
     std::string failure;
     try {
-        failure = argc == 1 ? u2d::convert_stream(stdin, stdout) : u2d::convert_file_in_place(argv[1]);
+        const bool done = argc == 1 ? u2d::convert_stream(stdin, stdout, &failure)
+                                    : u2d::convert_file_in_place(argv[1], &failure);
+        if (done)
+            return 0;
     } catch (const std::bad_alloc&) {
         // The converter holds one piece at a time, so only a machine out of memory gets here.
-        failure = "out of memory";
+        failure = "Out of memory.";
     }
-    if (!failure.empty()) {
-        std::fprintf(stderr, "u2d: %s\n", failure.c_str());
-        return 1;
-    }
-    return 0;
+    std::fprintf(stderr, "u2d: %s\n", failure.c_str());
+    return output_lost;
 }
