@@ -23,8 +23,7 @@ bool follow_links(const std::filesystem::path& given, std::filesystem::path& fil
     for (int hops = 0;; ++hops) {
         std::error_code error;
         const auto status = std::filesystem::symlink_status(file, error);
-        if (error || status.type() != std::filesystem::file_type::symlink)
-            return true;
+        if (error || status.type() != std::filesystem::file_type::symlink) return true;
         if (hops == 40) {
             reason = reason_of(ELOOP);
             return false;
@@ -42,10 +41,8 @@ bool follow_links(const std::filesystem::path& given, std::filesystem::path& fil
 
 bool DiskCalls::write(std::FILE* file, std::string_view bytes) {
     errno = 0;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size())
-        return true;
-    if (errno == 0)
-        errno = EIO;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size()) return true;
+    if (errno == 0) errno = EIO;
     return false;
 }
 
@@ -72,8 +69,7 @@ void FileReplacement::discard() {
 
 bool FileReplacement::fail(const std::string& sentence, std::string* err) {
     discard();
-    if (err != nullptr)
-        *err = sentence;
+    if (err != nullptr) *err = sentence;
     return false;
 }
 
@@ -106,16 +102,14 @@ bool FileReplacement::begin(const std::filesystem::path& target, std::string* er
                 file_replace_system::keep_permissions(file_, target_);
             return true;
         }
-        if (errno != EEXIST)
-            break;
+        if (errno != EEXIST) break;
     }
     const int failed = errno;
     return fail("Cannot create a new file beside " + quoted(shown_) + ": " + reason_of(failed) + ".", err);
 }
 
 bool FileReplacement::write(std::string_view bytes, std::string* err) {
-    if (file_ == nullptr)
-        return fail("Cannot write " + quoted(shown_) + ": no new file is open.", err);
+    if (file_ == nullptr) return fail("Cannot write " + quoted(shown_) + ": no new file is open.", err);
     if (!disk_.write(file_, bytes)) {
         const int failed = errno;
         return fail("Cannot write " + quoted(shown_) + ": " + reason_of(failed) + ".", err);
@@ -124,8 +118,7 @@ bool FileReplacement::write(std::string_view bytes, std::string* err) {
 }
 
 bool FileReplacement::commit(std::string* err) {
-    if (file_ == nullptr)
-        return fail("Cannot write " + quoted(shown_) + ": no new file is open.", err);
+    if (file_ == nullptr) return fail("Cannot write " + quoted(shown_) + ": no new file is open.", err);
     // A full disk often shows only here, when the buffer and the system's cache are written out.
     if (!disk_.sync(file_)) {
         const int failed = errno;

@@ -55,9 +55,9 @@ private:
     void discard();
 
     DiskCalls& disk_;
-    std::filesystem::path shown_;      // the target as the caller named it
-    std::filesystem::path target_;     // the file that is replaced, links followed
-    std::filesystem::path new_file_;   // empty once renamed or removed
+    std::filesystem::path shown_;     // the target as the caller named it
+    std::filesystem::path target_;    // the file that is replaced, links followed
+    std::filesystem::path new_file_;  // empty once renamed or removed
     std::FILE* file_ = nullptr;
 };
 

@@ -10,8 +10,7 @@
 namespace platform::file_replace_system {
 
 bool sync_stream(std::FILE* file) {
-    if (std::fflush(file) != 0)
-        return false;
+    if (std::fflush(file) != 0) return false;
     // _commit is FlushFileBuffers, the system's fsync; it sets errno itself.
     return ::_commit(::_fileno(file)) == 0;
 }
@@ -27,24 +26,25 @@ bool rename_over(const std::filesystem::path& from, const std::filesystem::path&
     const DWORD error = GetLastError();
     // The reasons a user can act on, in the words the C runtime gives them on both systems.
     switch (error) {
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-        reason = std::generic_category().message(EACCES);
-        return false;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-        reason = std::generic_category().message(ENOSPC);
-        return false;
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-        reason = std::generic_category().message(ENOENT);
-        return false;
-    default:
-        reason = std::system_category().message(static_cast<int>(error));
-        while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.'))
-            reason.pop_back();
-        return false;
+        case ERROR_ACCESS_DENIED:
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+            reason = std::generic_category().message(EACCES);
+            return false;
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL:
+            reason = std::generic_category().message(ENOSPC);
+            return false;
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+            reason = std::generic_category().message(ENOENT);
+            return false;
+        default:
+            reason = std::system_category().message(static_cast<int>(error));
+            while (!reason.empty() &&
+                   (reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.'))
+                reason.pop_back();
+            return false;
     }
 }
 

@@ -19,7 +19,8 @@ bool RunLock::try_take(const std::filesystem::path& file, std::string* err) {
     if (fd < 0) {
         const int error = errno;
         if (err != nullptr)
-            *err = "Cannot open the lock file \"" + file.string() + "\": " + std::generic_category().message(error) + ".";
+            *err = "Cannot open the lock file \"" + file.string() +
+                   "\": " + std::generic_category().message(error) + ".";
         return false;
     }
     int locked;
@@ -31,8 +32,8 @@ bool RunLock::try_take(const std::filesystem::path& file, std::string* err) {
         held_elsewhere_ = error == EWOULDBLOCK;
         if (err != nullptr)
             *err = held_elsewhere_ ? "Another run holds the lock file \"" + file.string() + "\"."
-                                   : "Cannot lock \"" + file.string() + "\": " +
-                                         std::generic_category().message(error) + ".";
+                                   : "Cannot lock \"" + file.string() +
+                                         "\": " + std::generic_category().message(error) + ".";
         return false;
     }
     handle_ = fd;

@@ -99,8 +99,7 @@ TEST_P(FileReplaceFault, old_file_stays_whole_and_the_failure_names_file_and_rea
     const FaultCase& c = GetParam();
     for (const bool had_old_file : {true, false}) {
         SCOPED_TRACE(had_old_file ? "over an old file" : "no old file");
-        if (had_old_file)
-            write_file(target, old_bytes);
+        if (had_old_file) write_file(target, old_bytes);
         FailingDisk disk(c.step, c.error);
         platform::FileReplacement replacement(disk);
         std::string err;
@@ -121,8 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, FileReplaceFault, ::testing::ValuesIn(fault_cas
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FileReplace, a_real_full_disk_keeps_the_old_file) {
-    if (!test_support::DiskFull::available())
-        GTEST_SKIP() << "no file size limit on Windows";
+    if (!test_support::DiskFull::available()) GTEST_SKIP() << "no file size limit on Windows";
     write_file(target, old_bytes);
     const std::string large(100000, 'x');  // larger than the stream's buffer: fails in the write
     std::string err;
@@ -158,12 +156,12 @@ TEST_F(FileReplace, a_missing_folder_is_named_in_the_failure) {
     const auto nowhere = dir / "no such folder" / "file.txt";
     std::string err;
     EXPECT_FALSE(platform::replace_file(nowhere, new_bytes, &err));
-    EXPECT_EQ(err, "Cannot create a new file beside \"" + nowhere.string() + "\": No such file or directory.");
+    EXPECT_EQ(err,
+              "Cannot create a new file beside \"" + nowhere.string() + "\": No such file or directory.");
 }
 
 TEST_F(FileReplace, a_pipe_is_refused_without_blocking) {
-    if (test_support::on_windows)
-        GTEST_SKIP() << "Windows has no named pipes in the file system";
+    if (test_support::on_windows) GTEST_SKIP() << "Windows has no named pipes in the file system";
     test_support::make_fifo(target);
     std::string err;
     EXPECT_FALSE(platform::replace_file(target, new_bytes, &err));
@@ -180,8 +178,8 @@ TEST_F(FileReplace, a_link_stays_a_link_and_the_file_it_leads_to_is_replaced) {
     std::filesystem::create_symlink("dotfiles/kept.ini", dir / "middle.ini");
     std::filesystem::create_symlink("middle.ini", target);  // a link to a link
     std::filesystem::permissions(dir / "dotfiles" / "kept.ini", std::filesystem::perms::owner_read |
-                                                                     std::filesystem::perms::owner_write |
-                                                                     std::filesystem::perms::group_read);
+                                                                    std::filesystem::perms::owner_write |
+                                                                    std::filesystem::perms::group_read);
     ASSERT_TRUE(platform::replace_file(target, new_bytes, nullptr));
     EXPECT_TRUE(std::filesystem::is_symlink(target));
     EXPECT_EQ(std::filesystem::read_symlink(target), "middle.ini");
@@ -213,7 +211,8 @@ TEST_F(FileReplace, a_loop_of_links_is_refused) {
 // between sees one of them, never a mixture or an empty file.
 TEST_F(FileReplace, writers_racing_never_mix_and_a_reader_never_sees_a_part) {
     if (test_support::on_windows)
-        GTEST_SKIP() << "Windows refuses to replace a file that a reader holds open; the rename fails and says so";
+        GTEST_SKIP()
+            << "Windows refuses to replace a file that a reader holds open; the rename fails and says so";
     const std::string first(5000, 'a');
     const std::string second(3000, 'b');
     write_file(target, first);
@@ -221,14 +220,12 @@ TEST_F(FileReplace, writers_racing_never_mix_and_a_reader_never_sees_a_part) {
     std::atomic<int> failures{0};
     auto writer = [&](const std::string& bytes) {
         for (int round = 0; round < 200; ++round)
-            if (!platform::replace_file(target, bytes, nullptr))
-                ++failures;
+            if (!platform::replace_file(target, bytes, nullptr)) ++failures;
     };
     std::thread reader([&] {
         while (!stop) {
             const std::string seen = read_file(target);
-            if (seen != first && seen != second)
-                ++failures;
+            if (seen != first && seen != second) ++failures;
         }
     });
     std::thread one(writer, first);
