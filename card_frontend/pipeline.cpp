@@ -1,8 +1,10 @@
 #include "card_frontend/pipeline.h"
 
+#include "platform/file_replace.h"
+#include "platform/run_lock.h"
+
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <cmath>
 #include <cstdint>
@@ -12,7 +14,6 @@ namespace mervak_win {
 
 namespace {
 
-const QString answers_file = QStringLiteral("temp.txt");
 const QString batch_file_name = QStringLiteral("temp.bat");
 const QString viewer_command = QStringLiteral("notepad.exe out.txt");
 
@@ -151,19 +152,17 @@ std::string answer_stream(const RunInput& input) {
     return bytes;
 }
 
-std::string batch_file() { return "mervak.exe <temp.txt >temp2.txt\r\nu2d.exe <temp2.txt >out.txt\r\n"; }
+std::string batch_file() {
+    // The command interpreter goes on after any status; these lines stop it where the report is
+    // lost. A program that dies on Windows ends with a status such as 0xC0000005, which the
+    // interpreter reads as a number below 0.
+    const std::string stop_on_lost_output = "if errorlevel 3 exit /b 3\r\nif not errorlevel 0 exit /b 3\r\n";
+    return "mervak.exe <temp.txt >temp2.txt\r\n" + stop_on_lost_output + "u2d.exe <temp2.txt >out.txt\r\n" +
+           stop_on_lost_output;
+}
 
-QString write_whole_file(const QString& path, const std::string& bytes) {
-    // Written beside the old file and renamed over it, so a failure leaves the old file whole.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return QStringLiteral("The file \"%1\" could not be written: %2.").arg(path, file.errorString());
-    }
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size || !file.commit()) {
-        return QStringLiteral("The file \"%1\" could not be written: %2.").arg(path, file.errorString());
-    }
-    return {};
+bool write_whole_file(const std::filesystem::path& path, const std::string& bytes, std::string* err) {
+    return platform::replace_file(path, bytes, err);
 }
 
 struct RunPipeline::State : std::enable_shared_from_this<State> {
@@ -172,6 +171,8 @@ struct RunPipeline::State : std::enable_shared_from_this<State> {
     window_kit::Launcher& launcher;
     RunReporter& reporter;
     bool busy = false;
+    // Held from the writing of the files until the batch run has ended.
+    platform::RunLock lock;
 };
 
 RunPipeline::RunPipeline(window_kit::Launcher& launcher, RunReporter& reporter)
@@ -187,12 +188,23 @@ void RunPipeline::run(const RunInput& input) {
         state_->reporter.report_input_problem(*problem);
         return;
     }
-    const std::pair<QString, std::string> files[] = {{answers_file, answer_stream(input)},
-                                                     {batch_file_name, batch_file()}};
+    // A run of another window in this folder would have its files written over while it reads
+    // them, and each window could show the other's plan.
+    if (std::string failure; !state_->lock.try_take(run_lock_file_name, &failure)) {
+        state_->reporter.report_run_failure(
+            state_->lock.held_elsewhere()
+                ? QStringLiteral("Another window is running the payoff planner in this folder, and both runs would "
+                                 "use the same files. Please click GO again once its report has opened.")
+                : QString::fromStdString(failure) + QStringLiteral("\n\nNothing was run."));
+        return;
+    }
+    const std::pair<const char*, std::string> files[] = {{"temp.txt", answer_stream(input)},
+                                                         {"temp.bat", batch_file()}};
     for (const auto& [path, bytes] : files) {
-        const QString failure = write_whole_file(path, bytes);
-        if (!failure.isEmpty()) {
-            state_->reporter.report_run_failure(failure + QStringLiteral("\n\nNothing was run."));
+        if (std::string failure; !write_whole_file(path, bytes, &failure)) {
+            state_->lock.release();
+            state_->reporter.report_run_failure(QString::fromStdString(failure) +
+                                                QStringLiteral("\n\nNothing was run."));
             return;
         }
     }
@@ -204,6 +216,7 @@ void RunPipeline::run(const RunInput& input) {
                                                    });
     if (!failure.isEmpty()) {
         state_->busy = false;
+        state_->lock.release();
         state_->reporter.report_run_failure(
             QStringLiteral("The batch file \"%1\" that runs the payoff planner could not be started.\n\n%2")
                 .arg(batch_file_name, failure));
@@ -218,7 +231,11 @@ void RunPipeline::report_viewer_failure(State& state, const QString& failure) {
 
 void RunPipeline::finish_run(State& state, const QString& failure) {
     state.busy = false;
+    // The viewer only reads "out.txt"; another run may write it from here on.
+    state.lock.release();
     if (!failure.isEmpty()) {
+        // Status 3 or a death of the engine or the converter lands here too: the report is cut or
+        // empty and is not shown as the plan.
         state.reporter.report_run_failure(
             QStringLiteral("Running the payoff planner through \"%1\" failed, so there is no new report to show.\n\n%2")
                 .arg(batch_file_name, failure));

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,12 +58,20 @@ std::optional<InputProblem> find_input_problem(const RunInput& input);
 /// typed (UTF-8).
 std::string answer_stream(const RunInput& input);
 
-/// The bytes of "temp.bat".
+/// The bytes of "temp.bat": the engine's line and the converter's line, each followed by the
+/// checks that end the run with status 3 when that program could not write its output (status 3)
+/// or died (a status below 0 on Windows), so that a cut or empty report is never converted or
+/// shown.
 std::string batch_file();
 
-/// Replaces the file `path` with `bytes` in binary mode. On failure the previous file is left as
-/// it was, and the result is a sentence naming the file and the reason; empty on success.
-QString write_whole_file(const QString& path, const std::string& bytes);
+/// The file whose lock a run holds from its start to its end, beside the working files: one run
+/// at a time per working folder, whichever window starts it.
+inline constexpr char run_lock_file_name[] = "temp.lock";
+
+/// Replaces the file `path` with `bytes` in binary mode, whole (platform/file_replace.h). On
+/// failure the previous file is left as it was, and `err` receives a sentence naming the file and
+/// the reason.
+bool write_whole_file(const std::filesystem::path& path, const std::string& bytes, std::string* err);
 
 /// How the pipeline tells its user about problems. The window shows message boxes; tests record.
 class RunReporter {
@@ -84,7 +93,8 @@ public:
 
     /// Checks, writes the two files and starts the batch run, then returns at once; the viewer is
     /// started from the launcher's finished callback. Ignored while an earlier run is under way,
-    /// since every run uses the same four files.
+    /// since every run uses the same four files; refused with a message while a run of another
+    /// window holds the folder's "temp.lock".
     void run(const RunInput& input);
 
     /// True from the start of a batch run until it has ended.

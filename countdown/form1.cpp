@@ -115,12 +115,13 @@ Form1::Form1(window_kit::Clock& clock, std::ostream& errors, QWidget* parent)
 }
 
 void Form1::load_settings() {
-    const SettingsLines read = read_countdown_settings();
-    if (!read.failure.empty()) errors_ << "sendral: " << read.failure << '\n';
-    if (!read.lines) return;
+    std::optional<std::vector<std::string>> lines;
+    std::string failure;
+    if (!read_countdown_settings({}, &lines, &failure)) errors_ << "sendral: " << failure << '\n';
+    if (!lines) return;
 
     QLineEdit* const boxes[] = {From_Date, From_Time_Offset, To_Date, To_Time_Offset};
-    for (std::size_t i = 0; i < read.lines->size(); ++i) boxes[i]->setText(QString::fromLocal8Bit((*read.lines)[i]));
+    for (std::size_t i = 0; i < lines->size(); ++i) boxes[i]->setText(QString::fromLocal8Bit((*lines)[i]));
     // The stored start date is stale by the next start; counting always starts from today.
     From_Date->setText(QString::fromStdString(date_text(calendar_date(clock_.now().date()))));
     Check1->setChecked(true);
@@ -156,10 +157,12 @@ void Form1::closeEvent(QCloseEvent* event) {
     // The file must hold what the window showed when it closed.
     closed_ = true;
     Timer1->stop();
-    const std::string failed = write_countdown_settings(
-        {bytes_of(From_Date), bytes_of(From_Time_Offset), bytes_of(To_Date), bytes_of(To_Time_Offset)});
+    std::string failure;
     // There is nothing the user could do about it in the window, so the close goes ahead.
-    if (!failed.empty()) errors_ << "sendral: " << failed << "; the boxes were not saved\n";
+    if (!write_countdown_settings(
+            {bytes_of(From_Date), bytes_of(From_Time_Offset), bytes_of(To_Date), bytes_of(To_Time_Offset)}, {},
+            &failure))
+        errors_ << "sendral: " << failure << " The boxes were not saved; the settings file is as it was.\n";
     event->accept();
 }
 

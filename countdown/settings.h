@@ -19,24 +19,22 @@ inline constexpr std::size_t settings_size_limit = 64 * 1024;
 /// The texts of From_Date, From_Time_Offset, To_Date and To_Time_Offset, in the file's order.
 using CountdownSettings = std::array<std::string, 4>;
 
-struct SettingsLines {
-    /// Up to four lines without their line ends; nothing when there is no settings file, which is
-    /// the normal first start and differs from an empty file (no lines).
-    std::optional<std::vector<std::string>> lines;
-    /// Why something of that name was not read (a file that cannot be opened or read, is larger
-    /// than settings_size_limit, or is no plain file); `lines` is then nothing.
-    std::string failure;
-};
+// Both operations return false on failure and put one sentence naming the file and the reason
+// into `err` (which may be null).
 
-/// Reads the first four lines of "sendral.ini" in `folder` (the current folder by default). A line
-/// ends at LF, and a CR at the end of a line belongs to the line end; a last line without a line
-/// end counts. Only a plain file (or a link to one) is read: a folder, pipe or device of that
-/// name, or a loop of links, is a failure, found without blocking.
-SettingsLines read_countdown_settings(const std::filesystem::path& folder = {});
+/// Reads the first four lines of "sendral.ini" in `folder` (the current folder when empty) into
+/// `lines`, each without its line end. `lines` is nothing when there is no settings file, which is
+/// the normal first start and differs from an empty file (no lines). A line ends at LF, and a CR at
+/// the end of a line belongs to the line end; a last line without a line end counts. Only a plain
+/// file (or a link to one) of at most settings_size_limit bytes is read: a folder, pipe or device
+/// of that name, or a loop of links, is a failure, found without blocking.
+bool read_countdown_settings(const std::filesystem::path& folder, std::optional<std::vector<std::string>>* lines,
+                             std::string* err);
 
 /// Replaces "sendral.ini" in `folder` with the four texts, each followed by CR LF, byte for byte,
 /// except that a CR or LF inside a text is written as a blank so that every text stays on its own
-/// line. Returns an empty text on success, otherwise a sentence saying why the file was not written.
-std::string write_countdown_settings(const CountdownSettings& texts, const std::filesystem::path& folder = {});
+/// line. The file is replaced whole (platform/file_replace.h): a failure leaves the old file as it
+/// was, and two windows closing at once leave the one or the other.
+bool write_countdown_settings(const CountdownSettings& texts, const std::filesystem::path& folder, std::string* err);
 
 }  // namespace sendral

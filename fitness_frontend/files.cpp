@@ -1,10 +1,7 @@
 #include "fitness_frontend/files.h"
 
+#include "platform/file_replace.h"
 #include "platform/plain_file.h"
-
-#include <cerrno>
-#include <cstdio>
-#include <system_error>
 
 namespace vemo_gui {
 
@@ -12,41 +9,30 @@ namespace {
 
 constexpr std::string_view crlf = "\r\n";
 
-std::string failure(std::string_view verb, const std::filesystem::path& file, std::error_code error) {
-    return std::string(verb) + " \"" + file.filename().string() + "\": " + error.message() + ".";
-}
-
-std::error_code last_error(int error = errno) { return {error, std::generic_category()}; }
-
-// Binary mode: the bytes are the file, whatever the platform's text mode would make of "\n".
-std::string write_bytes(const std::filesystem::path& path, std::string_view bytes,
-                        const std::filesystem::path& named = {}) {
-    const std::filesystem::path& shown = named.empty() ? path : named;
-    std::FILE* out = std::fopen(path.string().c_str(), "wb");
-    if (out == nullptr) return failure("Cannot write", shown, last_error());
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    std::error_code error = written ? std::error_code() : last_error();
-    // A full disk often shows only when the buffer is flushed at close.
-    if (std::fclose(out) != 0 && written) {
-        written = false;
-        error = last_error();
-    }
-    return written ? std::string() : failure("Cannot write", shown, error);
-}
+// After each program of the batch file: its status 3 says that it could not write its output, and
+// a program that died leaves a status below 0 on Windows; either way the run ends there with
+// status 3, which the window reads back, instead of converting or showing a cut report.
+constexpr std::string_view stop_on_lost_output = "if errorlevel 3 exit /b 3\r\nif not errorlevel 0 exit /b 3\r\n";
 
 }  // namespace
 
-std::string write_batch_file(bool cap, const std::filesystem::path& folder) {
+std::string batch_file_bytes(bool cap) {
     std::string bytes = cap ? "vemo.exe vemo.txt max_100 2>output.txt" : "vemo.exe vemo.txt 2>output.txt";
     bytes += crlf;
+    bytes += stop_on_lost_output;
     bytes += "u2d.exe output.txt";
     bytes += crlf;
+    bytes += stop_on_lost_output;
     bytes += "notepad.exe output.txt";
     bytes += crlf;
-    return write_bytes(folder / batch_file_name, bytes);
+    return bytes;
 }
 
-std::string write_roster_file(std::string_view text, const std::filesystem::path& folder) {
+bool write_batch_file(bool cap, const std::filesystem::path& folder, std::string* err) {
+    return platform::replace_file(folder / batch_file_name, batch_file_bytes(cap), err);
+}
+
+bool write_roster_file(std::string_view text, const std::filesystem::path& folder, std::string* err) {
     std::string bytes;
     bytes.reserve(text.size() + 16);
     for (char c : text) {
@@ -58,39 +44,27 @@ std::string write_roster_file(std::string_view text, const std::filesystem::path
     bytes += crlf;
     bytes += "quit";
     bytes += crlf;
-    return write_bytes(folder / roster_file_name, bytes);
+    return platform::replace_file(folder / roster_file_name, bytes, err);
 }
 
-std::string save_settings(std::string_view text, const std::filesystem::path& folder) {
-    const std::filesystem::path file = folder / settings_file_name;
-    std::filesystem::path side = file;
-    side += ".new";
+bool save_settings(std::string_view text, const std::filesystem::path& folder, std::string* err) {
     std::string bytes(text);
     bytes += crlf;
-    if (std::string failed = write_bytes(side, bytes, file); !failed.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove(side, ignored);
-        return failed;
-    }
-    std::error_code error;
-    std::filesystem::rename(side, file, error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(side, ignored);
-        return failure("Cannot write", file, error);
-    }
-    return {};
+    return platform::replace_file(folder / settings_file_name, bytes, err);
 }
 
-LoadedSettings load_settings(const std::filesystem::path& folder) {
+bool load_settings(const std::filesystem::path& folder, std::optional<std::string>* text, std::string* err) {
     const std::filesystem::path file = folder / settings_file_name;
+    text->reset();
     platform::SmallFile read = platform::read_small_file(file, settings_size_limit);
-    if (read.outcome == platform::SmallFile::Outcome::missing) return {};  // the normal first start
+    if (read.outcome == platform::SmallFile::Outcome::missing) return true;  // the normal first start
     if (read.outcome == platform::SmallFile::Outcome::refused) {
-        return {std::nullopt, "Cannot read \"" + file.filename().string() + "\": " + read.reason + "."};
+        if (err != nullptr) *err = "Cannot read \"" + file.filename().string() + "\": " + read.reason + ".";
+        return false;
     }
     if (read.bytes.ends_with(crlf)) read.bytes.resize(read.bytes.size() - crlf.size());
-    return {std::move(read.bytes), {}};
+    *text = std::move(read.bytes);
+    return true;
 }
 
 }  // namespace vemo_gui

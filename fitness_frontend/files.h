@@ -18,29 +18,33 @@ inline constexpr char settings_file_name[] = "vemo.ini";
 /// persons, far more than anyone types into the window.
 inline constexpr std::size_t settings_size_limit = 1024 * 1024;
 
+// Every operation returns false on failure and puts one sentence naming the file and the reason
+// into `err` (which may be null). The files are replaced whole (platform/file_replace.h): a failure
+// leaves the old file as it was, never an empty or cut one, and two windows leave the one's file or
+// the other's. `folder` is the working folder; empty means the current one.
+
 /// Writes "vemo_val.bat" anew: the scorer with its report redirected into "output.txt" (with
-/// "max_100" when `cap` is set), the line-end conversion of that file, and the viewer.
-/// Returns an empty text on success, otherwise why the file could not be written.
-std::string write_batch_file(bool cap, const std::filesystem::path& folder = {});
+/// "max_100" when `cap` is set), the line-end conversion of that file, and the viewer. After each
+/// program a line ends the run with status 3 when that program could not write its output (status
+/// 3) or died (a negative status on Windows), so that a lost report never reaches the viewer.
+bool write_batch_file(bool cap, const std::filesystem::path& folder, std::string* err);
+
+/// The bytes of "vemo_val.bat".
+std::string batch_file_bytes(bool cap);
 
 /// Writes "vemo.txt" anew from the roster text (CR LF line ends): every blank becomes a line end,
 /// so the scorer reads one word per line; then one more CR LF and the closing word "quit".
-std::string write_roster_file(std::string_view text, const std::filesystem::path& folder = {});
+bool write_roster_file(std::string_view text, const std::filesystem::path& folder, std::string* err);
 
-/// Writes "vemo.ini" as the text plus one CR LF. The new content goes to a side file first and
-/// replaces the old one only when it was written whole, so a failed save keeps the last roster.
-std::string save_settings(std::string_view text, const std::filesystem::path& folder = {});
+/// Writes "vemo.ini" as the text plus one CR LF.
+bool save_settings(std::string_view text, const std::filesystem::path& folder, std::string* err);
 
-struct LoadedSettings {
-    std::optional<std::string> text;  // none when there is no file or it could not be read
-    std::string failure;              // why what stands under that name was not read
-};
-
-/// Reads "vemo.ini" back as the text that `save_settings` was given: the content without its last
-/// CR LF. A file of one line saved by earlier versions ("line" CR LF CR LF) therefore loads as
-/// that line with CR LF, as it always did; an empty file loads as an empty text. Only a plain file
-/// (or a link to one) of at most settings_size_limit bytes is read; anything else (a folder, pipe
-/// or device, a loop of links, a larger file) is a failure, found without blocking.
-LoadedSettings load_settings(const std::filesystem::path& folder = {});
+/// Reads "vemo.ini" back into `text` as the text that `save_settings` was given: the content without
+/// its last CR LF. `text` is nothing when there is no file, the normal first start. A file of one
+/// line saved by earlier versions ("line" CR LF CR LF) therefore loads as that line with CR LF, as
+/// it always did; an empty file loads as an empty text. Only a plain file (or a link to one) of at
+/// most settings_size_limit bytes is read; anything else (a folder, pipe or device, a loop of
+/// links, a larger file) is a failure, found without blocking.
+bool load_settings(const std::filesystem::path& folder, std::optional<std::string>* text, std::string* err);
 
 }  // namespace vemo_gui

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "fitness_frontend/editor_text.h"
 #include "fitness_frontend/files.h"
@@ -81,13 +83,15 @@ Form1::Form1(window_kit::Launcher& launcher, window_kit::MessagePresenter& messa
 
     connect(Command1, &QPushButton::clicked, this, &Form1::run_scorer);
 
-    LoadedSettings loaded = load_settings();
-    set_roster_text(loaded.text.value_or(initial_roster));
+    std::optional<std::string> saved;
+    std::string load_failure;
+    const bool loaded = load_settings({}, &saved, &load_failure);
+    set_roster_text(saved.value_or(initial_roster));
     // The example is there to be typed over; a roster of the user's own is kept whole when the
     // focus comes back to it, as one click would otherwise have a keystroke replace all of it.
     Text1->select_only_while(
         [this] { return roster_text() == initial_roster; });
-    if (!loaded.failure.empty()) report(QString::fromStdString(loaded.failure));
+    if (!loaded) report(QString::fromStdString(load_failure));
 }
 
 std::string Form1::roster_text() const { return file_text(Text1->toPlainText()); }
@@ -95,26 +99,25 @@ std::string Form1::roster_text() const { return file_text(Text1->toPlainText());
 void Form1::set_roster_text(const std::string& text) { Text1->setPlainText(editor_text(text)); }
 
 void Form1::run_scorer() {
-    // A run that breaks off (no viewer, a file it cannot open) would otherwise end in silence:
-    // the user would wait for a report that never comes.
+    // A run that breaks off (no viewer, a file it cannot open, a report that could not be
+    // written) would otherwise end in silence: the user would wait for a report that never comes.
     auto finished = [window = QPointer<Form1>(this)](const QString& failure) {
         if (window && !failure.isEmpty())
-            window->report(QStringLiteral("The scoring run did not finish: %1").arg(failure));
+            window->report(QStringLiteral("The scoring run did not finish, so no report is shown: %1").arg(failure));
     };
-    if (QString failed = start_scoring({Check1->isChecked(), roster_text()}, launcher_, finished);
-        !failed.isEmpty())
-        report(failed);
+    if (std::string failed; !start_scoring({Check1->isChecked(), roster_text()}, launcher_, finished, &failed))
+        report(QString::fromStdString(failed));
 }
 
 void Form1::report(const QString& failure) { messages_.show_message(this, caption, failure); }
 
 void Form1::closeEvent(QCloseEvent* event) {
-    const std::string failed = save_settings(roster_text());
-    if (failed.empty()) {
+    std::string failed;
+    if (save_settings(roster_text(), {}, &failed)) {
         event->accept();
         return;
     }
-    std::fprintf(stderr, "vemo_gui: %s The roster typed since the last start was not saved.\n",
+    std::fprintf(stderr, "vemo_gui: %s The roster typed since the last start was not saved; the file is as it was.\n",
                  failed.c_str());
     if (save_failed_once_) {
         // The user was told and chose to leave; keeping them would trap them in the window.

@@ -4,15 +4,18 @@
 #include "fitness_frontend/files.h"
 #include "fuzz/input.h"
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::write_scratch_file(vemo_gui::settings_file_name, {reinterpret_cast<const char*>(data), size});
-    const vemo_gui::LoadedSettings loaded = vemo_gui::load_settings(fuzz::scratch_folder());
-    if (!loaded.text)
+    std::optional<std::string> loaded;
+    if (!vemo_gui::load_settings(fuzz::scratch_folder(), &loaded, nullptr) || !loaded)
         return 0;
-    fuzz::check(vemo_gui::save_settings(*loaded.text, fuzz::scratch_folder()).empty());
-    const vemo_gui::LoadedSettings again = vemo_gui::load_settings(fuzz::scratch_folder());
-    fuzz::check(again.text == loaded.text);
+    fuzz::check(vemo_gui::save_settings(*loaded, fuzz::scratch_folder(), nullptr));
+    std::optional<std::string> again;
+    fuzz::check(vemo_gui::load_settings(fuzz::scratch_folder(), &again, nullptr));
+    fuzz::check(again == loaded);
     return 0;
 }

@@ -120,6 +120,37 @@ std::string suite_program_list() {
     return list + "notepad.exe";
 }
 
+// A whole number of at most nine digits, with a minus sign when `signed_number`.
+bool read_number(std::string_view word, bool signed_number, int& number) {
+    const bool negative = signed_number && word.starts_with('-');
+    if (negative)
+        word.remove_prefix(1);
+    if (word.empty() || word.size() > 9 || word.find_first_not_of("0123456789") != std::string_view::npos)
+        return false;
+    number = 0;
+    for (char digit : word)
+        number = number * 10 + (digit - '0');
+    if (negative)
+        number = -number;
+    return true;
+}
+
+// "if [not] errorlevel LEVEL exit /b STATUS", words compared as the interpreter does, without
+// regard to case. Other forms of "if" are refused.
+BatchLine parse_exit_check(const std::vector<std::string_view>& words) {
+    BatchLine line;
+    line.kind = BatchLine::Kind::exit_check;
+    std::size_t at = 1;
+    line.check.negated = words.size() > at && lower(words[at]) == "not";
+    if (line.check.negated)
+        ++at;
+    if (words.size() != at + 5 || lower(words[at]) != "errorlevel" || lower(words[at + 2]) != "exit" ||
+        lower(words[at + 3]) != "/b" || !read_number(words[at + 1], true, line.check.level) ||
+        !read_number(words[at + 4], false, line.check.status))
+        return refused("the only condition understood is \"if [not] errorlevel LEVEL exit /b STATUS\"");
+    return line;
+}
+
 }  // namespace
 
 BatchLine parse_batch_line(std::string_view text) {
@@ -130,6 +161,8 @@ BatchLine parse_batch_line(std::string_view text) {
     const std::vector<std::string_view> words = split_words(text);
     if (words.empty())
         return {};
+    if (lower(words[0]) == "if")
+        return parse_exit_check(words);
 
     BatchLine line;
     line.kind = BatchLine::Kind::command;

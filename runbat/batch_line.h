@@ -1,6 +1,7 @@
 #pragma once
 // One line of the ".bat" files that the front-ends write, as our batch runner understands it: a
-// program word, its arguments and the redirections <file, >file and 2>file. Anything else that the
+// program word, its arguments and the redirections <file, >file and 2>file, or a check of the last
+// program's status that ends the file ("if errorlevel 3 exit /b 3"). Anything else that the
 // command interpreter would do with a line is refused rather than guessed at, and no line ever
 // reaches a shell.
 
@@ -31,10 +32,23 @@ struct BatchCommand {
     bool operator==(const BatchCommand&) const = default;
 };
 
+/// "if [not] errorlevel LEVEL exit /b STATUS": ends the file with STATUS when the status of the last
+/// program is at least LEVEL (below LEVEL with "not"), as the command interpreter does.
+struct ExitCheck {
+    bool negated = false;
+    int level = 0;
+    int status = 0;
+
+    bool operator==(const ExitCheck&) const = default;
+    /// Whether the file ends here after a program that ended with `last_status`.
+    bool ends_file(int last_status) const { return (last_status >= level) != negated; }
+};
+
 struct BatchLine {
-    enum class Kind { empty, command, refused };
+    enum class Kind { empty, command, exit_check, refused };
     Kind kind = Kind::empty;
     BatchCommand command;  // when kind is command
+    ExitCheck check;       // when kind is exit_check
     std::string refusal;   // when kind is refused: why, as a phrase ("it holds a pipe (|)")
 };
 

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -179,7 +180,7 @@ public:
                 return 1;
             case BatchLineReader::Result::line:
                 if (!run_line(number, text))
-                    return 1;
+                    return stop_status_;
                 break;
             }
         }
@@ -202,6 +203,12 @@ private:
                 shown.pop_back();
             return fail(number, "refused, " + line.refusal + ": " + visible_text(shown));
         }
+        case BatchLine::Kind::exit_check:
+            if (!line.check.ends_file(last_status_))
+                return true;
+            stop_status_ = line.check.status;
+            return fail(number, "ends the file with status " + std::to_string(line.check.status) +
+                                    " after status " + std::to_string(last_status_));
         case BatchLine::Kind::command:
             break;
         }
@@ -230,7 +237,23 @@ private:
         int status = 0;
         if (int error = spawn_and_wait(argv, redirections, status))
             return fail(number, "cannot start " + visible_text(argv[0], 200) + ": " + std::strerror(error));
-        return true;  // the program's own status does not stop the file
+        // A program's own failure (a plan that never pays off, a roster it cannot open) still
+        // leaves a report to read and does not stop the file. A lost output does: the next line
+        // would convert or show a cut or empty file as if it were the report.
+        const std::string name = command.program + ".exe";
+        if (WIFSIGNALED(status)) {
+            stop_status_ = output_lost_status;
+            const int signal = WTERMSIG(status);
+            const char* what = ::strsignal(signal);
+            return fail(number, name + " was ended by signal " + std::to_string(signal) + " (" +
+                                    (what ? what : "unknown") + ") before its output was whole");
+        }
+        last_status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 0;
+        if (last_status_ == output_lost_status) {
+            stop_status_ = output_lost_status;
+            return fail(number, name + " could not write its output (status " + std::to_string(last_status_) + ")");
+        }
+        return true;
     }
 
     bool open_viewer(std::size_t number, const std::string& file) {
@@ -256,6 +279,8 @@ private:
     std::string batch_file_;
     std::filesystem::path suite_folder_;
     std::FILE* messages_;
+    int last_status_ = 0;  // the last program's exit status: the command interpreter's errorlevel
+    int stop_status_ = 1;  // the runner's status when a line stops the file
 };
 
 }  // namespace

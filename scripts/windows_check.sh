@@ -109,8 +109,9 @@ set_path="set PATH=$(windows_path "$windows_bin");%PATH%"
 
 # Linux: the engine line and the conversion as the batch file has them, by the Linux programs.
 # Windows: the generated batch file's own lines, with the viewer line left out (nobody is there to
-# close it) and the engine's exit status saved after the engine line; run by cmd, which finds the
-# programs on the PATH as it does for a front-end.
+# close it) and the engine's exit status saved after the engine line, before the checks that end
+# the run on a lost output; run by cmd, which finds the programs on the PATH as it does for a
+# front-end.
 all_bat="$work/cases-windows/all.bat"
 printf '%s\r\n' "$set_path" >"$all_bat"
 for dir in "$work"/cases-linux/*/; do
@@ -130,7 +131,7 @@ for dir in "$work"/cases-linux/*/; do
     {
         head -n 1 "$batch"
         printf '>status.txt echo %%ERRORLEVEL%%\r\n'
-        sed -n 2p "$batch"
+        sed -n '2,$p' "$batch" | grep -v -i '^notepad\.exe '
     } >"$windows_dir/check.bat"
     printf 'cd /d "%s"\r\ncall check.bat\r\n' "$(windows_path "$windows_dir")" >>"$all_bat"
 done

@@ -119,15 +119,8 @@ std::string roster_text(Random& random, int kind) {
     return text;
 }
 
-bool write(const std::filesystem::path& file, const std::string& bytes) {
-    const QString failure = mervak_win::write_whole_file(QString::fromStdString(file.string()), bytes);
-    if (failure.isEmpty()) return true;
-    std::fprintf(stderr, "pipeline_files: %s\n", failure.toLocal8Bit().constData());
-    return false;
-}
-
-bool report(const std::string& failure) {
-    if (failure.empty()) return true;
+bool report(bool written, const std::string& failure) {
+    if (written) return true;
     std::fprintf(stderr, "pipeline_files: %s\n", failure.c_str());
     return false;
 }
@@ -157,11 +150,14 @@ int main(int argc, char** argv) {
         bool ok = true;
         if (kind == "cards") {
             const mervak_win::RunInput input = card_input(random, variant);
-            ok = write(dir / "temp.txt", mervak_win::answer_stream(input)) &&
-                 write(dir / "temp.bat", mervak_win::batch_file());
+            std::string failure;
+            ok = report(mervak_win::write_whole_file(dir / "temp.txt", mervak_win::answer_stream(input), &failure),
+                        failure) &&
+                 report(mervak_win::write_whole_file(dir / "temp.bat", mervak_win::batch_file(), &failure), failure);
         } else {
-            ok = report(vemo_gui::write_roster_file(roster_text(random, variant), dir)) &&
-                 report(vemo_gui::write_batch_file(chance(random, 50), dir));
+            std::string failure;
+            ok = report(vemo_gui::write_roster_file(roster_text(random, variant), dir, &failure), failure) &&
+                 report(vemo_gui::write_batch_file(chance(random, 50), dir, &failure), failure);
         }
         if (!ok) return 1;
     }

@@ -1,11 +1,9 @@
 #include "u2d/line_ends.h"
 
-#include "platform/exclusive_file.h"
+#include "platform/file_replace.h"
 
 #include <cerrno>
-#include <cstring>
 #include <memory>
-#include <random>
 #include <system_error>
 
 namespace u2d {
@@ -13,30 +11,39 @@ namespace {
 
 constexpr std::size_t piece_size = 64 * 1024;
 
-std::string system_reason(int error) { return std::generic_category().message(error); }
+std::string system_reason(int error) {
+    return error != 0 ? std::generic_category().message(error) : std::string("unknown error");
+}
 
-// Closes on every path out of convert_file_in_place; the explicit close is checked there.
+bool set_error(std::string* err, std::string sentence) {
+    if (err != nullptr)
+        *err = std::move(sentence);
+    return false;
+}
+
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
-// A name beside `file` that nobody else uses: created exclusively, so an existing file is never
-// overwritten and two converters never share one.
-FileHandle create_temporary_beside(const std::filesystem::path& file, std::filesystem::path& name) {
-    std::random_device seed;
-    std::mt19937 random(seed());
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = file;
-        name += ".u2d-" + std::to_string(random() % 1000000000u);
+// Reads `in` to its end in pieces and hands each converted piece to `put`, which reports its own
+// failures. `input` names the input in a read failure.
+template <typename Put>
+bool convert_pieces(std::FILE* in, const std::string& input, Put put, std::string* err) {
+    LineEndConverter converter;
+    std::string buffer(piece_size, '\0');
+    for (;;) {
         errno = 0;
-        if (std::FILE* created = platform::create_new_file(name))
-            return FileHandle(created);
-        if (errno != EEXIST)
-            return nullptr;
+        const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), in);
+        const int read_error = errno;
+        if (got > 0 && !put(converter.convert(std::string_view(buffer.data(), got))))
+            return false;
+        if (got < buffer.size()) {
+            if (std::ferror(in))
+                return set_error(err, "Cannot read " + input + ": " + system_reason(read_error) + ".");
+            return true;
+        }
     }
-    errno = EEXIST;
-    return nullptr;
 }
 
 }  // namespace
@@ -53,76 +60,44 @@ std::string LineEndConverter::convert(std::string_view piece) {
     return out;
 }
 
-std::string convert_stream(std::FILE* in, std::FILE* out) {
-    LineEndConverter converter;
-    std::string buffer(piece_size, '\0');
-    for (;;) {
-        const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), in);
-        if (got > 0) {
-            const std::string converted = converter.convert(std::string_view(buffer.data(), got));
-            if (std::fwrite(converted.data(), 1, converted.size(), out) != converted.size())
-                return "cannot write: " + system_reason(errno);
-        }
-        if (got < buffer.size()) {
-            if (std::ferror(in))
-                return "cannot read: " + system_reason(errno);
-            break;
-        }
-    }
-    if (std::fflush(out) != 0)
-        return "cannot write: " + system_reason(errno);
-    return {};
+bool convert_stream(std::FILE* in, std::FILE* out, std::string* err) {
+    auto write_failed = [err] {
+        const int error = errno;
+        return set_error(err, "Cannot write the standard output: " + system_reason(error) + ".");
+    };
+    auto put = [&](const std::string& converted) {
+        errno = 0;
+        return std::fwrite(converted.data(), 1, converted.size(), out) == converted.size() || write_failed();
+    };
+    if (!convert_pieces(in, "the standard input", put, err))
+        return false;
+    errno = 0;
+    return std::fflush(out) == 0 || write_failed();
 }
 
-std::string convert_file_in_place(const std::filesystem::path& given) {
-    const std::string shown = given.string();
+bool convert_file_in_place(const std::filesystem::path& file, std::string* err) {
+    const std::string shown = "\"" + file.string() + "\"";
     std::error_code error;
-    const auto status = std::filesystem::status(given, error);
-    if (error || !std::filesystem::exists(status))
-        return "cannot open " + shown + ": " + (error ? error.message() : system_reason(ENOENT));
-    // Anything but a plain file would be replaced by one (a device, a folder's name), and a pipe
-    // would block the open.
+    const auto status = std::filesystem::status(file, error);
+    if (!std::filesystem::exists(status))
+        return set_error(err, "Cannot open " + shown + ": " + (error ? error.message() : system_reason(ENOENT)) + ".");
+    // A pipe would block the open, and a folder's or a device's name would be taken by a file.
     if (!std::filesystem::is_regular_file(status))
-        return "cannot read " + shown + ": not a regular file";
-    // A link stays a link: the file it leads to is converted, and the temporary file goes beside
-    // that one, where the rename can reach it.
-    std::filesystem::path file = given;
-    if (std::filesystem::is_symlink(given, error)) {
-        file = std::filesystem::canonical(given, error);
-        if (error)
-            return "cannot follow the link " + shown + ": " + error.message();
-    }
+        return set_error(err, "Cannot read " + shown + ": not a plain file.");
+    errno = 0;
     FileHandle in(std::fopen(file.string().c_str(), "rb"));
-    if (!in)
-        return "cannot open " + shown + ": " + system_reason(errno);
-    const auto permissions = status.permissions();
-
-    std::filesystem::path temporary;
-    FileHandle out = create_temporary_beside(file, temporary);
-    if (!out)
-        return "cannot create a temporary file beside " + shown + ": " + system_reason(errno);
-
-    std::string failure = convert_stream(in.get(), out.get());
-    if (!failure.empty())
-        failure = shown + ": " + failure;
-    if (std::fclose(out.release()) != 0 && failure.empty())
-        failure = "cannot write " + temporary.string() + ": " + system_reason(errno);
-    // The converted file keeps the original's permissions; the rename would otherwise give it
-    // those of a new file.
-    if (failure.empty()) {
-        std::filesystem::permissions(temporary, permissions, error);
-        if (error)
-            failure = "cannot set the permissions of " + temporary.string() + ": " + error.message();
+    if (!in) {
+        const int failed = errno;
+        return set_error(err, "Cannot open " + shown + ": " + system_reason(failed) + ".");
     }
-    if (failure.empty()) {
-        in.reset();  // Windows cannot replace a file that is still open
-        std::filesystem::rename(temporary, file, error);
-        if (error)
-            failure = "cannot replace " + shown + ": " + error.message();
-    }
-    if (!failure.empty())
-        std::filesystem::remove(temporary, error);
-    return failure;
+    platform::FileReplacement replacement;
+    if (!replacement.begin(file, err))
+        return false;
+    auto put = [&](const std::string& converted) { return replacement.write(converted, err); };
+    if (!convert_pieces(in.get(), shown, put, err))
+        return false;  // the replacement removes its new file
+    in.reset();  // Windows cannot replace a file that is still open
+    return replacement.commit(err);
 }
 
 }  // namespace u2d

@@ -1,6 +1,9 @@
 #pragma once
 // The line-end converter behind `u2d`: every line feed that is not already preceded by a carriage
 // return becomes CR LF, so a file converted twice is the same as a file converted once.
+//
+// Functions that can fail return false and put one sentence naming the file and the reason into
+// `err` (which may be null).
 
 #include <cstdio>
 #include <filesystem>
@@ -19,12 +22,12 @@ private:
     bool after_cr_ = false;
 };
 
-/// Copies `in` to `out` converted. Returns an empty text, or a sentence saying what failed.
-std::string convert_stream(std::FILE* in, std::FILE* out);
+/// Copies `in` to `out` converted, and flushes `out`.
+bool convert_stream(std::FILE* in, std::FILE* out, std::string* err);
 
-/// Converts `file` in place: writes the result to a new file beside it and renames that over
-/// `file`, so that a failure leaves `file` as it was. Returns an empty text, or a sentence saying
-/// what failed.
-std::string convert_file_in_place(const std::filesystem::path& file);
+/// Converts `file` in place through platform::replace_file's way: the result goes to a new file
+/// beside it that is renamed over `file` once written whole, so a failure leaves `file` as it
+/// was. A link stays a link; the file it leads to is converted.
+bool convert_file_in_place(const std::filesystem::path& file, std::string* err);
 
 }  // namespace u2d

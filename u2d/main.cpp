@@ -21,12 +21,16 @@ to standard output, or in FILE in place.
   --help     show this help and exit
   --version  show the version and exit
 
-Exit status: 0 converted, 1 a failure (one line "u2d: ..." on standard error), 2 more than one
-argument.
+Exit status: 0 converted, 2 more than one argument, 3 the output could not be made (one line
+"u2d: ..." on standard error).
 
 Example: u2d <report.txt >report_crlf.txt
 Manual: man u2d
 )";
+
+// The status of a run whose output was not made, whatever the reason: the suite's programs share
+// it, and the batch files stop on it instead of showing what is there as the report.
+constexpr int output_lost = 3;
 
 }  // namespace
 
@@ -43,14 +47,14 @@ int main(int argc, char** argv) {
     }
     std::string failure;
     try {
-        failure = argc == 1 ? u2d::convert_stream(stdin, stdout) : u2d::convert_file_in_place(argv[1]);
+        const bool done = argc == 1 ? u2d::convert_stream(stdin, stdout, &failure)
+                                    : u2d::convert_file_in_place(argv[1], &failure);
+        if (done)
+            return 0;
     } catch (const std::bad_alloc&) {
         // The converter holds one piece at a time, so only a machine out of memory gets here.
-        failure = "out of memory";
+        failure = "Out of memory.";
     }
-    if (!failure.empty()) {
-        std::fprintf(stderr, "u2d: %s\n", failure.c_str());
-        return 1;
-    }
-    return 0;
+    std::fprintf(stderr, "u2d: %s\n", failure.c_str());
+    return output_lost;
 }

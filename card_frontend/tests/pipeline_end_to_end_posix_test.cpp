@@ -6,6 +6,7 @@
 #include "card_frontend/tests/recording_fakes.h"
 #include "card_frontend/tests/worked_example.h"
 #include "window_kit/system_launcher.h"
+#include "test_support/disk_full.h"
 #include "test_support/files.h"
 #include "test_support/process.h"
 
@@ -91,6 +92,41 @@ private slots:
         QCOMPARE(test_support::read_file(scratch / "out.txt"), report);
         QCOMPARE(test_support::read_file(scratch / "viewer bin" / "seen.txt"), report);
         QCOMPARE(test_support::read_file(scratch / "viewer bin" / "calls.txt"), std::string("out.txt\n"));
+    }
+
+    // The disk fills up while the engine writes its report: the run stops there with status 3,
+    // the window says why, and the viewer never opens a cut or empty report as the plan. The last
+    // whole report stays as it was.
+    void a_report_the_engine_could_not_write_is_never_shown() {
+        test_support::ScratchDir scratch;
+        const QString viewer_folder = QString::fromStdString((scratch / "viewer bin").string());
+        QVERIFY(QDir().mkpath(viewer_folder));
+        test_support::write_file((scratch / "viewer bin" / "xdg-open"),
+                                 "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$(dirname \"$0\")/calls.txt\"\n");
+        QVERIFY(QFile::setPermissions(viewer_folder + "/xdg-open", QFile::ReadOwner | QFile::ExeOwner));
+        const Surroundings restore;
+        qputenv("PATH", viewer_folder.toLocal8Bit() + ":" + restore.path);
+        QVERIFY(QDir::setCurrent(QString::fromStdString(scratch.path().string())));
+        test_support::write_file(scratch / "out.txt", "the last whole report\r\n");
+
+        ObservingLauncher launcher;
+        RecordingReporter reporter;
+        mervak_win::RunPipeline pipeline(launcher, reporter);
+        {
+            // Room for the answers and the batch file, not for the report; the runner and the
+            // programs it starts inherit the limit.
+            test_support::DiskFull full(600);
+            pipeline.run(mervak_win::testing::worked_example());
+            QTRY_COMPARE_WITH_TIMEOUT(launcher.ended, QStringList{"temp.bat"}, 20000);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        QCOMPARE(reporter.failures.size(), 1u);
+        QVERIFY2(reporter.failures[0].contains("no new report to show") &&
+                     reporter.failures[0].contains("temp.bat line 1: mervak.exe could not write its output (status 3)"),
+                 qPrintable(reporter.failures[0]));
+        QCOMPARE(test_support::read_file(scratch / "out.txt"), std::string("the last whole report\r\n"));
+        QVERIFY(!QFile::exists(viewer_folder + "/calls.txt"));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "card_frontend/pipeline.h"
 #include "card_frontend/tests/recording_fakes.h"
 #include "card_frontend/tests/worked_example.h"
+#include "test_support/disk_full.h"
 #include "test_support/files.h"
 
 #include <QDir>
@@ -85,7 +86,7 @@ private slots:
         QVERIFY(reporter_.failures.empty());
         QVERIFY(reporter_.problems.empty());
         QCOMPARE(QByteArray::fromStdString(file_in_working_folder("temp.txt")), answers);
-        QCOMPARE(file_in_working_folder("temp.bat"), std::string("mervak.exe <temp.txt >temp2.txt\r\nu2d.exe <temp2.txt >out.txt\r\n"));
+        QCOMPARE(file_in_working_folder("temp.bat"), std::string("mervak.exe <temp.txt >temp2.txt\r\nif errorlevel 3 exit /b 3\r\nif not errorlevel 0 exit /b 3\r\nu2d.exe <temp2.txt >out.txt\r\nif errorlevel 3 exit /b 3\r\nif not errorlevel 0 exit /b 3\r\n"));
     }
 
     void refuses_what_the_engine_cannot_read_data() {
@@ -304,11 +305,61 @@ private slots:
         pipeline_->run(worked_example());
 
         QCOMPARE(reporter_.failures.size(), 1u);
-        QVERIFY2(reporter_.failures[0].startsWith("The file \"" + blocked + "\" could not be written: "),
+        QVERIFY2(reporter_.failures[0].startsWith("Cannot replace \"" + blocked + "\": "),
                  qPrintable(reporter_.failures[0]));
         QVERIFY(reporter_.failures[0].endsWith("Nothing was run."));
         QVERIFY(launcher_.starts.empty());
         QVERIFY(!pipeline_->busy());
+    }
+
+    // A full disk while the answers are written: the last run's files stay whole, the window
+    // says which file and why, and nothing runs on a cut answer stream.
+    void full_disk_keeps_the_last_files_and_runs_nothing() {
+        if (!test_support::DiskFull::available()) QSKIP("no file size limit on Windows");
+        test_support::write_file("temp.txt", "1\r\nOld\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n");
+        {
+            test_support::DiskFull full(10);
+            pipeline_->run(worked_example());
+        }
+        QCOMPARE(reporter_.failures, std::vector<QString>{
+            "Cannot write \"temp.txt\": File too large.\n\nNothing was run."});
+        QCOMPARE(file_in_working_folder("temp.txt"), std::string("1\r\nOld\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n"));
+        QVERIFY(launcher_.starts.empty());
+        QCOMPARE(QDir::current().entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"temp.lock", "temp.txt"}));  // no new file left beside them
+
+        // The next click, with room again, runs.
+        pipeline_->run(worked_example());
+        QCOMPARE(launcher_.starts.size(), 1u);
+    }
+
+    // Two windows in one folder: while the first one's run goes on, the second one's click writes
+    // nothing and says why; once the first run has ended, the second window runs.
+    void a_second_window_waits_for_the_run_in_the_same_folder() {
+        RecordingLauncher other_launcher;
+        RecordingReporter other_reporter;
+        RunPipeline other(other_launcher, other_reporter);
+        pipeline_->run(worked_example());
+        const std::string answers = file_in_working_folder("temp.txt");
+        RunInput changed = worked_example();
+        changed.payments = "999";
+
+        other.run(changed);
+
+        QVERIFY(other_launcher.starts.empty());
+        QCOMPARE(other_reporter.failures.size(), 1u);
+        QVERIFY2(other_reporter.failures[0].startsWith("Another window is running the payoff planner in this folder"),
+                 qPrintable(other_reporter.failures[0]));
+        QCOMPARE(file_in_working_folder("temp.txt"), answers);
+        QVERIFY(!other.busy());
+
+        launcher_.finish(0);  // the first run ends and its viewer starts
+        other.run(changed);
+        QCOMPARE(other_launcher.starts.size(), 1u);
+        QVERIFY(file_in_working_folder("temp.txt").find("999") != std::string::npos);
+        pipeline_->run(worked_example());  // now the first window waits
+        QCOMPARE(launcher_.starts.size(), 2u);
+        QCOMPARE(reporter_.failures.size(), 1u);
     }
 
     void run_ending_after_the_pipeline_is_gone_does_nothing() {

@@ -467,7 +467,7 @@ private slots:
         QCOMPARE(test_support::read_file(scratch_->path() / "temp.txt"),
                  std::string("2\r\nVisa\r\n18\r\n1000\r\n5000\r\nStore\r\n24\r\n300\r\n1000\r\n200\r\n20\r\n30\r\n"));
         QCOMPARE(test_support::read_file(scratch_->path() / "temp.bat"),
-                 std::string("mervak.exe <temp.txt >temp2.txt\r\nu2d.exe <temp2.txt >out.txt\r\n"));
+                 std::string("mervak.exe <temp.txt >temp2.txt\r\nif errorlevel 3 exit /b 3\r\nif not errorlevel 0 exit /b 3\r\nu2d.exe <temp2.txt >out.txt\r\nif errorlevel 3 exit /b 3\r\nif not errorlevel 0 exit /b 3\r\n"));
         QCOMPARE(launcher_.starts.size(), 1u);
         QCOMPARE(launcher_.starts[0].command_line, QString("temp.bat"));
         QCOMPARE(launcher_.starts[0].style, platform::WindowStyle::minimized);

@@ -11,6 +11,7 @@
 
 #include "countdown/settings.h"
 #include "countdown/tick_schedule.h"
+#include "test_support/disk_full.h"
 #include "test_support/files.h"
 #include "test_support/system.h"
 
@@ -21,6 +22,29 @@ using test_support::read_file;
 using test_support::ScratchDir;
 using test_support::write_file;
 using Lines = std::vector<std::string>;
+
+struct SettingsLines {
+    std::optional<Lines> lines;
+    std::string failure;
+};
+
+// The outcome of one read, with the failure empty exactly when the read reports success.
+SettingsLines read_countdown_settings(const std::filesystem::path& folder) {
+    SettingsLines read;
+    std::string err = "untouched";
+    const bool ok = sendral::read_countdown_settings(folder, &read.lines, &err);
+    EXPECT_EQ(ok, err == "untouched") << err;
+    if (!ok) read.failure = err;
+    return read;
+}
+
+// The failure of one write, empty on success.
+std::string write_countdown_settings(const CountdownSettings& texts, const std::filesystem::path& folder) {
+    std::string err;
+    if (sendral::write_countdown_settings(texts, folder, &err)) return {};
+    EXPECT_NE(err, "");
+    return err;
+}
 
 struct ReadCase {
     const char* name;
@@ -92,7 +116,7 @@ TEST_P(RefusedSettings, AreReportedWithoutBlocking) {
     c.make(dir / "sendral.ini");
     const SettingsLines read = read_countdown_settings(dir.path());
     EXPECT_EQ(read.lines, std::nullopt);
-    EXPECT_EQ(read.failure, "cannot read \"" + (dir / "sendral.ini").string() + "\": " + c.reason);
+    EXPECT_EQ(read.failure, "Cannot read \"" + (dir / "sendral.ini").string() + "\": " + c.reason + ".");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedSettings, testing::ValuesIn(refused_cases),
@@ -136,7 +160,7 @@ TEST(WriteSettings, PipeIsRefusedWithoutWaitingForAReader) {
     ScratchDir dir;
     test_support::make_fifo(dir / "sendral.ini");
     EXPECT_EQ(write_countdown_settings({"a", "b", "c", "d"}, dir.path()),
-              "cannot write \"" + (dir / "sendral.ini").string() + "\": not a plain file");
+              "Cannot write \"" + (dir / "sendral.ini").string() + "\": not a plain file.");
     EXPECT_TRUE(std::filesystem::is_fifo(dir / "sendral.ini"));
 }
 
@@ -145,6 +169,37 @@ TEST(WriteSettings, FailureNamesTheFile) {
     std::filesystem::create_directory(dir / "sendral.ini");
     const std::string failed = write_countdown_settings({"a", "b", "c", "d"}, dir.path());
     EXPECT_NE(failed.find("sendral.ini"), std::string::npos) << failed;
+    // The reason is the one of the failing call, not whatever errno held afterwards.
+    const char* reason = test_support::on_windows ? "Permission denied" : "Is a directory";
+    EXPECT_EQ(failed, "Cannot replace \"" + (dir / "sendral.ini").string() + "\": " + reason + ".");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+// A full disk at close: the old dates stay whole and the failure says why, with nothing left
+// beside them. Truncating in place used to leave an empty file here.
+TEST(WriteSettings, FullDiskKeepsTheOldFileWhole) {
+    if (!test_support::DiskFull::available()) GTEST_SKIP() << "no file size limit on Windows";
+    ScratchDir dir;
+    const std::string old = "1/2/2001\r\n-5\r\n12/25/2030\r\n9\r\n";
+    write_file(dir / "sendral.ini", old);
+    std::string failed;
+    {
+        test_support::DiskFull full(4);
+        failed = write_countdown_settings({"12/13/2026", "-5", "1/1/2030", "5.5"}, dir.path());
+    }
+    EXPECT_EQ(failed, "Cannot write \"" + (dir / "sendral.ini").string() + "\": File too large.");
+    EXPECT_EQ(read_file(dir / "sendral.ini"), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(WriteSettings, ALinkStaysALinkAndItsFileIsReplaced) {
+    if (test_support::on_windows) GTEST_SKIP() << "needs a symbolic link";
+    ScratchDir dir;
+    write_file(dir / "kept.ini", "a\r\n");
+    std::filesystem::create_symlink("kept.ini", dir / "sendral.ini");
+    EXPECT_EQ(write_countdown_settings({"1/2/2001", "0", "1/3/2001", "0"}, dir.path()), "");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "sendral.ini"));
+    EXPECT_EQ(read_file(dir / "kept.ini"), "1/2/2001\r\n0\r\n1/3/2001\r\n0\r\n");
 }
 
 struct ScheduleCase {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "fitness_frontend/files.h"
+#include "test_support/disk_full.h"
 #include "test_support/files.h"
 #include "test_support/process.h"
 
@@ -57,14 +58,39 @@ private:
 
 TEST_P(VemoGuiEndToEndTest, ViewerShowsTheReportWithOneCrLfPerLine) {
     const RunCase& c = GetParam();
-    ASSERT_EQ(write_batch_file(c.cap, dir.path()), "");
-    ASSERT_EQ(write_roster_file(c.roster, dir.path()), "");
+    std::string err;
+    ASSERT_TRUE(write_batch_file(c.cap, dir.path(), &err)) << err;
+    ASSERT_TRUE(write_roster_file(c.roster, dir.path(), &err)) << err;
 
     const auto run = test_support::run_program(RUNBAT_PATH, {batch_file_name}, {}, dir.path());
 
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(read_file(dir / "output.txt"), c.report);
     EXPECT_EQ(read_file(dir / "viewer.log"), "output.txt\n");
+}
+
+// A full disk under the scorer's report: the run stops at the scorer with status 3 and says so,
+// and the viewer never opens the cut report as if it were whole.
+TEST_F(VemoGuiEndToEndTest, FullDiskStopsTheRunBeforeTheViewer) {
+    std::string roster;
+    for (int person = 0; person < 200; ++person)
+        roster += "Ted 23 M 45 45 14 20\r\n";
+    std::string err;
+    ASSERT_TRUE(write_batch_file(false, dir.path(), &err)) << err;
+    ASSERT_TRUE(write_roster_file(roster, dir.path(), &err)) << err;
+
+    test_support::ProcessResult run;
+    {
+        // The runner and the programs it starts inherit the limit: the report cannot grow past it.
+        test_support::DiskFull full(4096);
+        run = test_support::run_program(RUNBAT_PATH, {batch_file_name}, {}, dir.path());
+    }
+
+    EXPECT_EQ(run.status, 3) << run.err;
+    EXPECT_NE(run.err.find("runbat: vemo_val.bat line 1: vemo.exe could not write its output (status 3)"),
+              std::string::npos)
+        << run.err;
+    EXPECT_FALSE(fs::exists(dir / "viewer.log"));
 }
 
 INSTANTIATE_TEST_SUITE_P(VemoGuiRuns, VemoGuiEndToEndTest, ::testing::ValuesIn(run_cases),

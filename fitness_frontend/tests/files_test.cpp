@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "fitness_frontend/files.h"
+#include "test_support/disk_full.h"
 #include "test_support/files.h"
 #include "test_support/system.h"
 
@@ -16,6 +18,35 @@ namespace {
 
 using test_support::read_file;
 using test_support::write_file;
+
+// The operations with their failure as the result, empty on success; a failure must come with a
+// sentence and a success without one.
+std::string failure_of(bool done, const std::string& err) {
+    EXPECT_EQ(done, err.empty()) << err;
+    return done ? std::string() : err;
+}
+std::string write_batch_file(bool cap, const std::filesystem::path& folder) {
+    std::string err;
+    return failure_of(vemo_gui::write_batch_file(cap, folder, &err), err);
+}
+std::string write_roster_file(std::string_view text, const std::filesystem::path& folder) {
+    std::string err;
+    return failure_of(vemo_gui::write_roster_file(text, folder, &err), err);
+}
+std::string save_settings(std::string_view text, const std::filesystem::path& folder) {
+    std::string err;
+    return failure_of(vemo_gui::save_settings(text, folder, &err), err);
+}
+struct LoadedSettings {
+    std::optional<std::string> text;
+    std::string failure;
+};
+LoadedSettings load_settings(const std::filesystem::path& folder) {
+    LoadedSettings loaded;
+    std::string err;
+    loaded.failure = failure_of(vemo_gui::load_settings(folder, &loaded.text, &err), err);
+    return loaded;
+}
 
 class VemoGuiFilesTest : public ::testing::Test {
 protected:
@@ -33,7 +64,8 @@ struct WriterCase {
 void PrintTo(const WriterCase& c, std::ostream* os) { *os << c.name; }
 
 const std::string ted = "Ted\r\n23\r\nM\r\n45\r\n45\r\n14\r\n20\r\n";
-const std::string batch_lines = "u2d.exe output.txt\r\nnotepad.exe output.txt\r\n";
+const std::string checks = "if errorlevel 3 exit /b 3\r\nif not errorlevel 0 exit /b 3\r\n";
+const std::string batch_lines = checks + "u2d.exe output.txt\r\n" + checks + "notepad.exe output.txt\r\n";
 
 const WriterCase writer_cases[] = {
     {"batch_without_cap", batch_file_name, [](const auto& f) { return write_batch_file(false, f); },
@@ -66,7 +98,8 @@ TEST_P(WriterTest, NamesTheFileAndTheReasonWhenItCannotBeWritten) {
     const WriterCase& c = GetParam();
     std::filesystem::create_directory(dir / c.file);  // root may write anywhere, but not over a folder
     const std::string failure = c.write(dir.path());
-    EXPECT_NE(failure.find('"' + std::string(c.file) + '"'), std::string::npos) << failure;
+    EXPECT_NE(failure.find(std::string(c.file) + '"'), std::string::npos) << failure;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "a new file was left";
     // Windows refuses to open a folder as a file with "access denied".
     const char* reason = test_support::on_windows ? "Permission denied" : "Is a directory";
     EXPECT_NE(failure.find(reason), std::string::npos) << failure;
@@ -186,19 +219,48 @@ TEST_F(VemoGuiFilesTest, SettingsOfExactlyTheLimitLoadWhole) {
     EXPECT_EQ(loaded.text, roster);
 }
 
+// A full disk at close: the last saved roster stays whole (never empty or cut), the failure names
+// the file and the reason, and no new file is left beside it.
 TEST_F(VemoGuiFilesTest, FailedSaveKeepsTheLastSavedRoster) {
+    if (!test_support::DiskFull::available()) GTEST_SKIP() << "no file size limit on Windows";
     write_file(dir / settings_file_name, "Ann 31 F 20 40 15 0\r\n");
-    std::filesystem::create_directory(dir / "vemo.ini.new");  // the new content cannot be written
-    const std::string failure = save_settings("Ted 23 M 45 45 14 20\r\n", dir.path());
-    EXPECT_NE(failure.find("\"vemo.ini\""), std::string::npos) << failure;
+    std::string failure;
+    {
+        test_support::DiskFull full(10);
+        failure = save_settings("Ted 23 M 45 45 14 20\r\nBo 40 M 10 10 20 0\r\n", dir.path());
+    }
+    EXPECT_EQ(failure, "Cannot write \"" + (dir / settings_file_name).string() + "\": File too large.");
     EXPECT_EQ(read_file(dir / settings_file_name), "Ann 31 F 20 40 15 0\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 TEST_F(VemoGuiFilesTest, SaveOverAFolderFailsAndLeavesNoSideFile) {
     std::filesystem::create_directory(dir / settings_file_name);
     const std::string failure = save_settings("Ted", dir.path());
-    EXPECT_NE(failure.find("\"vemo.ini\""), std::string::npos) << failure;
-    EXPECT_FALSE(std::filesystem::exists(dir / "vemo.ini.new"));
+    EXPECT_NE(failure.find("vemo.ini\""), std::string::npos) << failure;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+// What a fixed side file name allowed: a link planted under it made the save write elsewhere.
+TEST_F(VemoGuiFilesTest, ALinkBesideTheSettingsIsNeverFollowed) {
+    if (test_support::on_windows) GTEST_SKIP() << "needs a symbolic link";
+    write_file(dir / "elsewhere.txt", "keep");
+    std::filesystem::create_symlink("elsewhere.txt", dir / "vemo.ini.new");
+    EXPECT_EQ(save_settings("Ted", dir.path()), "");
+    EXPECT_EQ(read_file(dir / "elsewhere.txt"), "keep");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / settings_file_name));
+    EXPECT_EQ(read_file(dir / settings_file_name), "Ted\r\n");
+}
+
+// A settings file kept as a link (as dotfile managers keep them) stays a link, and the file it
+// leads to gets the roster.
+TEST_F(VemoGuiFilesTest, SettingsKeptAsALinkStayALink) {
+    if (test_support::on_windows) GTEST_SKIP() << "needs a symbolic link";
+    write_file(dir / "dotfile.ini", "Ann\r\n");
+    std::filesystem::create_symlink("dotfile.ini", dir / settings_file_name);
+    EXPECT_EQ(save_settings("Ted", dir.path()), "");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / settings_file_name));
+    EXPECT_EQ(read_file(dir / "dotfile.ini"), "Ted\r\n");
 }
 
 }  // namespace

@@ -279,7 +279,9 @@ private slots:
         QTest::mouseClick(window.Command1, Qt::LeftButton);
 
         QCOMPARE(QByteArray::fromStdString(read_file(in_folder("vemo_val.bat"))),
-                 batch_first_line + "\r\nu2d.exe output.txt\r\nnotepad.exe output.txt\r\n");
+                 batch_first_line +
+                     "\r\nif errorlevel 3 exit /b 3\r\nif not errorlevel 0 exit /b 3\r\nu2d.exe output.txt\r\n"
+                     "if errorlevel 3 exit /b 3\r\nif not errorlevel 0 exit /b 3\r\nnotepad.exe output.txt\r\n");
         QCOMPARE(QByteArray::fromStdString(read_file(in_folder("vemo.txt"))), roster);
         QCOMPARE(launcher_.started.size(), 1u);
         QCOMPARE(launcher_.started[0].command_line, QStringLiteral("vemo_val.bat"));
@@ -290,17 +292,42 @@ private slots:
     void the_end_of_a_run_is_reported_only_when_it_failed() {
         vemo_gui::Form1 window(launcher_, messages_);
         QTest::mouseClick(window.Command1, Qt::LeftButton);
-        QTest::mouseClick(window.Command1, Qt::LeftButton);
-        QCOMPARE(launcher_.finished.size(), 2u);
-        QVERIFY(launcher_.finished[0] && launcher_.finished[1]);
-
+        QCOMPARE(launcher_.finished.size(), 1u);
+        QVERIFY(launcher_.finished[0]);
         launcher_.finished[0](QString());
         QVERIFY(messages_.texts.isEmpty());
+
+        QTest::mouseClick(window.Command1, Qt::LeftButton);
+        QCOMPARE(launcher_.finished.size(), 2u);
+        QVERIFY(launcher_.finished[1]);
 
         launcher_.finished[1](QStringLiteral("temp line 3: the text viewer xdg-open could not open output.txt"));
         QCOMPARE(messages_.titles, QStringList{QStringLiteral("Simple VEMO calculator")});
         QVERIFY(messages_.texts.value(0).contains(QStringLiteral("could not open output.txt")));
         QCOMPARE(window.Text1->toPlainText(), initial_text);
+    }
+
+    // Two windows in one folder (or two clicks in one): while a run goes on, another click
+    // writes nothing, starts nothing and says why; once it has ended, the next click runs.
+    void a_second_run_in_the_same_folder_waits_for_the_first() {
+        vemo_gui::Form1 first(launcher_, messages_);
+        vemo_gui::Form1 second(launcher_, messages_);
+        QTest::mouseClick(first.Command1, Qt::LeftButton);
+        const std::string roster = read_file(in_folder("vemo.txt"));
+        second.Text1->setPlainText(QStringLiteral("Ann 31 F 20 40 15 0"));
+
+        QTest::mouseClick(second.Command1, Qt::LeftButton);
+
+        QCOMPARE(launcher_.started.size(), 1u);
+        QCOMPARE(read_file(in_folder("vemo.txt")), roster);
+        QCOMPARE(messages_.texts.size(), 1);
+        QVERIFY2(messages_.texts[0].startsWith(QStringLiteral("A scoring run is still going on in this folder")),
+                 qPrintable(messages_.texts[0]));
+
+        launcher_.finished[0](QString());
+        QTest::mouseClick(second.Command1, Qt::LeftButton);
+        QCOMPARE(launcher_.started.size(), 2u);
+        QVERIFY(read_file(in_folder("vemo.txt")).find("Ann") != std::string::npos);
     }
 
     void a_run_ending_after_the_window_closed_reports_nothing() {

@@ -83,7 +83,42 @@ const Refused refused[] = {
     {"viewer_without_file", "notepad.exe", "exactly one file"},
     {"viewer_with_two_files", "notepad.exe a.txt b.txt", "exactly one file"},
     {"viewer_with_redirection", "notepad.exe out.txt >x.txt", "no redirection"},
+    {"condition_on_a_file", "if exist out.txt exit /b 3", "only condition understood"},
+    {"condition_running_a_program", "if errorlevel 3 u2d.exe out.txt", "only condition understood"},
+    {"exit_without_b", "if errorlevel 3 exit 3", "only condition understood"},
+    {"level_not_a_number", "if errorlevel three exit /b 3", "only condition understood"},
+    {"negative_exit_status", "if errorlevel 3 exit /b -3", "only condition understood"},
+    {"condition_with_a_comparison", "if errorlevel==3 exit /b 3", "only condition understood"},
 };
+
+struct Check {
+    const char* name;
+    const char* line;
+    runbat::ExitCheck expected;
+    int ends_from;  // the lowest status (of -1 to 5) after which it ends the file, or 99 for none
+};
+
+const Check checks[] = {
+    {"at_or_above", "if errorlevel 3 exit /b 3\r", {false, 3, 3}, 3},
+    {"below_zero", "if not errorlevel 0 exit /b 3", {true, 0, 3}, 99},
+    {"any_case_and_blanks", "\tIF  Not ErrorLevel 1 EXIT /B 12 ", {true, 1, 12}, 99},
+    {"negative_level", "if errorlevel -1 exit /b 0", {false, -1, 0}, -1},
+};
+
+class BatchLineCheck : public testing::TestWithParam<Check> {};
+
+TEST_P(BatchLineCheck, parses_and_ends_the_file_as_the_interpreter_does) {
+    const BatchLine line = parse_batch_line(GetParam().line);
+    ASSERT_EQ(line.kind, BatchLine::Kind::exit_check) << line.refusal;
+    EXPECT_EQ(line.check, GetParam().expected);
+    for (int status = -1; status <= 5; ++status)
+        EXPECT_EQ(line.check.ends_file(status),
+                  line.check.negated ? status < line.check.level : status >= GetParam().ends_from)
+            << "status " << status;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BatchLineCheck, testing::ValuesIn(checks),
+                         [](const auto& info) { return info.param.name; });
 
 class BatchLineRefused : public testing::TestWithParam<Refused> {};
 

@@ -119,9 +119,66 @@ TEST_F(Runbat, programs_do_not_inherit_the_batch_file) {
 }
 
 TEST_F(Runbat, a_programs_failure_status_does_not_stop_the_file) {
-    const auto result = run("mervak.exe --fail\r\nvemo.exe\r\n");
+    // Status 1 of the card engine: the plan never pays off, and the report says so.
+    const auto result = run("mervak.exe --status=1\r\nvemo.exe --status=2\r\nmervak.exe\r\n");
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(recorded(), "mervak [--fail] stdin=[]\nvemo stdin=[]\n");
+    EXPECT_EQ(recorded(), "mervak [--status=1] stdin=[]\nvemo [--status=2] stdin=[]\nmervak stdin=[]\n");
+}
+
+// A program whose output is lost (status 3, or killed) stops the file, so that nothing after it
+// converts or shows a cut report; the runner says which line and why, and ends with status 3.
+TEST_F(Runbat, a_lost_output_stops_the_file_with_status_3) {
+    struct Case {
+        const char* name;
+        const char* batch;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"status_3", "mervak.exe --fail >temp2.txt\r\nvemo.exe <temp2.txt >out.txt\r\n",
+         "runbat: temp.bat line 1: mervak.exe could not write its output (status 3)\n"},
+        {"killed", "mervak.exe --abort >temp2.txt\r\nvemo.exe <temp2.txt >out.txt\r\n",
+         "runbat: temp.bat line 1: mervak.exe was ended by signal 6 (Aborted) before its output was whole\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(log);
+        const auto result = run(c.batch);
+        EXPECT_EQ(result.status, 3);
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_EQ(recorded(), std::string("mervak [") + (c.name == std::string("killed") ? "--abort" : "--fail") +
+                                  "] stdin=[]\n");
+        EXPECT_FALSE(fs::exists(work / "out.txt"));
+    }
+}
+
+// The checks that the front-ends' batch files hold after each program, for the command
+// interpreter, which goes on after any status: run here as the interpreter runs them.
+TEST_F(Runbat, errorlevel_checks_end_the_file_as_the_interpreter_does) {
+    struct Case {
+        const char* name;
+        const char* batch;
+        int status;
+        const char* recorded;
+    };
+    const Case cases[] = {
+        {"lower_status_goes_on", "mervak.exe --status=1\r\nif errorlevel 3 exit /b 3\r\nif not errorlevel 0 exit /b 3\r\nvemo.exe\r\n",
+         0, "mervak [--status=1] stdin=[]\nvemo stdin=[]\n"},
+        {"higher_status_ends", "mervak.exe --status=4\r\nIF ERRORLEVEL 3 EXIT /B 3\r\nvemo.exe\r\n", 3,
+         "mervak [--status=4] stdin=[]\n"},
+        {"not_ends_below_the_level", "mervak.exe --status=1\r\nif not errorlevel 2 exit /b 7\r\nvemo.exe\r\n", 7,
+         "mervak [--status=1] stdin=[]\n"},
+        {"at_the_start_the_status_is_0", "if errorlevel 1 exit /b 3\r\nvemo.exe\r\n", 0, "vemo stdin=[]\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(log);
+        const auto result = run(c.batch);
+        EXPECT_EQ(result.status, c.status) << result.err;
+        EXPECT_EQ(recorded(), c.recorded);
+        if (c.status != 0) {
+            EXPECT_NE(result.err.find("ends the file with status"), std::string::npos) << result.err;
+        }
+    }
 }
 
 TEST_F(Runbat, a_missing_program_stops_the_file) {

@@ -2,6 +2,7 @@
 
 #include "platform/exclusive_file.h"
 #include "u2d/line_ends.h"
+#include "test_support/disk_full.h"
 #include "test_support/files.h"
 #include "test_support/process.h"
 #include "test_support/system.h"
@@ -85,7 +86,7 @@ TEST(U2dFailure, missing_file_reports_and_creates_nothing) {
     ScratchDir dir;
     const auto result = run_program(U2D_PATH, {(dir / "absent.txt").string()});
     EXPECT_NE(result.status, 0);
-    EXPECT_NE(result.err.find("u2d: cannot open"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("u2d: Cannot open"), std::string::npos) << result.err;
     EXPECT_NE(result.err.find("absent.txt"), std::string::npos) << result.err;
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
@@ -103,7 +104,7 @@ TEST(U2dFailure, read_only_folder_leaves_the_original_untouched) {
     const auto result = run_program(U2D_PATH, {(folder / "out.txt").string()});
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
     EXPECT_NE(result.status, 0);
-    EXPECT_NE(result.err.find("u2d: cannot create a temporary file"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("u2d: Cannot create a new file beside"), std::string::npos) << result.err;
     EXPECT_EQ(read_file(folder / "out.txt"), "a\nb\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
 }
@@ -129,7 +130,7 @@ TEST(U2dFailure, read_error_midway_leaves_no_temporary_file) {
     std::filesystem::create_directory(folder);
     const auto result = run_program(U2D_PATH, {folder.string()});
     EXPECT_NE(result.status, 0);
-    EXPECT_NE(result.err.find("cannot read"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("Cannot read"), std::string::npos) << result.err;
     EXPECT_TRUE(std::filesystem::is_directory(folder));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
@@ -142,7 +143,7 @@ TEST(U2dFailure, a_pipe_is_refused_without_waiting_for_a_writer) {
     test_support::make_fifo(pipe);
     const auto result = run_program(U2D_PATH, {pipe.string()});
     EXPECT_NE(result.status, 0);
-    EXPECT_NE(result.err.find("not a regular file"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("not a plain file"), std::string::npos) << result.err;
     EXPECT_TRUE(std::filesystem::is_fifo(pipe));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
@@ -186,6 +187,43 @@ TEST(U2dExclusiveFile, creates_a_new_file_in_binary_mode_and_never_replaces_one)
         EXPECT_EQ(errno, EEXIST);
         EXPECT_FALSE(std::filesystem::exists(dir / "elsewhere.txt"));
     }
+}
+
+// A full disk under the output: the converter says so instead of leaving a cut copy as if it were
+// whole, and the program ends with the status that the batch files stop on.
+TEST(U2dFailure, full_disk_under_the_standard_output_is_reported) {
+    std::FILE* in = std::tmpfile();
+    ASSERT_NE(in, nullptr);
+    std::fputs("a\nb\n", in);
+    std::rewind(in);
+    std::FILE* full = test_support::open_full_disk();
+    ASSERT_NE(full, nullptr);
+    std::string err;
+    EXPECT_FALSE(u2d::convert_stream(in, full, &err));
+    EXPECT_EQ(err.rfind("Cannot write the standard output: ", 0), 0u) << err;
+    std::fclose(full);
+    std::fclose(in);
+}
+
+TEST(U2dFailure, full_disk_in_place_keeps_the_file_and_ends_with_status_3) {
+    if (!test_support::DiskFull::available())
+        GTEST_SKIP() << "no file size limit on Windows";
+    ScratchDir dir;
+    const auto file = dir / "output.txt";
+    std::string original;
+    for (int i = 0; i < 20000; ++i)
+        original += "line\n";
+    write_file(file, original);
+    test_support::ProcessResult result;
+    {
+        // Inherited by the program: its new file cannot grow past the size of the original.
+        test_support::DiskFull full(original.size());
+        result = run_program(U2D_PATH, {file.string()});
+    }
+    EXPECT_EQ(result.status, 3);
+    EXPECT_EQ(result.err, "u2d: Cannot write \"" + file.string() + "\": File too large.\n");
+    EXPECT_EQ(read_file(file), original);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 TEST(U2dFailure, more_than_one_argument_is_a_usage_error) {

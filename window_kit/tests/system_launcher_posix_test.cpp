@@ -91,8 +91,13 @@ private slots:
         QTest::addColumn<QByteArray>("batch");
         QTest::addColumn<QString>("failure");  // a part of it; empty when the run must succeed
         QTest::newRow("converts") << QByteArray("u2d.exe <in.txt >out.txt\r\n") << QString();
+        // Status 2, a usage error: an ordinary status of a program goes on to the next line.
         QTest::newRow("program_status_is_not_a_failure")
-            << QByteArray("u2d.exe absent.txt\r\nu2d.exe <in.txt >out.txt\r\n") << QString();
+            << QByteArray("u2d.exe one two\r\nu2d.exe <in.txt >out.txt\r\n") << QString();
+        // Status 3: the program could not make its output, which must not reach the viewer.
+        QTest::newRow("lost_output_is_a_failure")
+            << QByteArray("u2d.exe absent.txt\r\nu2d.exe <in.txt >out.txt\r\n")
+            << QStringLiteral("temp.bat line 1: u2d.exe could not write its output (status 3)");
         QTest::newRow("missing_input") << QByteArray("u2d.exe <missing.txt >out.txt\r\n")
                                        << QStringLiteral("temp.bat line 1: cannot open missing.txt for reading");
         QTest::newRow("refused_line") << QByteArray("u2d.exe\r\nu2d.exe <in.txt | more\r\n")

@@ -1,0 +1,147 @@
+#include "platform/file_replace.h"
+
+#include "platform/exclusive_file.h"
+
+#include <cerrno>
+#include <random>
+#include <system_error>
+
+namespace platform {
+namespace {
+
+std::string reason_of(int error) {
+    return error != 0 ? std::generic_category().message(error) : std::string("unknown error");
+}
+
+std::string quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+
+// The links of the last part of `given` followed to the file they lead to, which may not exist
+// yet. Links in the folders above need no following: the new file goes into the same folder as
+// the file it replaces either way.
+bool follow_links(const std::filesystem::path& given, std::filesystem::path& file, std::string& reason) {
+    file = given;
+    for (int hops = 0;; ++hops) {
+        std::error_code error;
+        const auto status = std::filesystem::symlink_status(file, error);
+        if (error || status.type() != std::filesystem::file_type::symlink) return true;
+        if (hops == 40) {
+            reason = reason_of(ELOOP);
+            return false;
+        }
+        const std::filesystem::path next = std::filesystem::read_symlink(file, error);
+        if (error) {
+            reason = error.message();
+            return false;
+        }
+        file = next.is_absolute() ? next : file.parent_path() / next;
+    }
+}
+
+}  // namespace
+
+bool DiskCalls::write(std::FILE* file, std::string_view bytes) {
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size()) return true;
+    if (errno == 0) errno = EIO;
+    return false;
+}
+
+bool DiskCalls::sync(std::FILE* file) { return file_replace_system::sync_stream(file); }
+
+DiskCalls& system_disk() {
+    static DiskCalls calls;
+    return calls;
+}
+
+FileReplacement::~FileReplacement() { discard(); }
+
+void FileReplacement::discard() {
+    if (file_ != nullptr) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    if (!new_file_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove(new_file_, ignored);
+        new_file_.clear();
+    }
+}
+
+bool FileReplacement::fail(const std::string& sentence, std::string* err) {
+    discard();
+    if (err != nullptr) *err = sentence;
+    return false;
+}
+
+bool FileReplacement::begin(const std::filesystem::path& target, std::string* err) {
+    discard();
+    shown_ = target;
+    std::string reason;
+    if (!follow_links(target, target_, reason))
+        return fail("Cannot follow the link " + quoted(shown_) + ": " + reason + ".", err);
+    std::error_code error;
+    const auto status = std::filesystem::status(target_, error);
+    const auto type = status.type();
+    // Renaming over a pipe or a device would not write to it but take its place.
+    if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular &&
+        type != std::filesystem::file_type::directory && !error)
+        return fail("Cannot write " + quoted(shown_) + ": not a plain file.", err);
+
+    // A random name, created exclusively: an existing file or link of that name is never opened,
+    // and two writers of one target never share a new file.
+    std::random_device seed;
+    std::mt19937 random(seed());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::filesystem::path name = target_;
+        name += ".new-" + std::to_string(random() % 1000000000u);
+        errno = 0;
+        if (std::FILE* created = create_new_file(name)) {
+            file_ = created;
+            new_file_ = name;
+            if (type == std::filesystem::file_type::regular)
+                file_replace_system::keep_permissions(file_, target_);
+            return true;
+        }
+        if (errno != EEXIST) break;
+    }
+    const int failed = errno;
+    return fail("Cannot create a new file beside " + quoted(shown_) + ": " + reason_of(failed) + ".", err);
+}
+
+bool FileReplacement::write(std::string_view bytes, std::string* err) {
+    if (file_ == nullptr) return fail("Cannot write " + quoted(shown_) + ": no new file is open.", err);
+    if (!disk_.write(file_, bytes)) {
+        const int failed = errno;
+        return fail("Cannot write " + quoted(shown_) + ": " + reason_of(failed) + ".", err);
+    }
+    return true;
+}
+
+bool FileReplacement::commit(std::string* err) {
+    if (file_ == nullptr) return fail("Cannot write " + quoted(shown_) + ": no new file is open.", err);
+    // A full disk often shows only here, when the buffer and the system's cache are written out.
+    if (!disk_.sync(file_)) {
+        const int failed = errno;
+        return fail("Cannot write " + quoted(shown_) + ": " + reason_of(failed) + ".", err);
+    }
+    std::FILE* file = file_;
+    file_ = nullptr;
+    errno = 0;
+    if (std::fclose(file) != 0) {
+        const int failed = errno;
+        return fail("Cannot write " + quoted(shown_) + ": " + reason_of(failed) + ".", err);
+    }
+    std::string reason;
+    if (!file_replace_system::rename_over(new_file_, target_, reason))
+        return fail("Cannot replace " + quoted(shown_) + ": " + reason + ".", err);
+    new_file_.clear();
+    file_replace_system::sync_folder(target_.parent_path());
+    return true;
+}
+
+bool replace_file(const std::filesystem::path& target, std::string_view bytes, std::string* err) {
+    FileReplacement replacement;
+    return replacement.begin(target, err) && replacement.write(bytes, err) && replacement.commit(err);
+}
+
+}  // namespace platform

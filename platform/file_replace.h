@@ -1,0 +1,79 @@
+#pragma once
+// Replacing a file so that it is never seen empty or cut: the new bytes go to a new file beside the
+// target, created exclusively under a name no other process picks, are written and flushed with
+// every error checked, put on the disk (fsync), and only then renamed over the target. Whatever
+// fails on the way, the new file is removed and the old one is left whole; a reader, a second
+// window or a power loss sees the old bytes or the new ones. A target that is a symbolic link
+// stays a link: the file it leads to is replaced the same way.
+//
+// Functions that can fail return false and put one sentence naming the file and the reason into
+// `err` (which may be null).
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+/// The calls through which a replacement reaches the disk. Tests derive from it to fail one of
+/// them as a full disk would; everything else uses `system_disk()`.
+class DiskCalls {
+public:
+    virtual ~DiskCalls() = default;
+    /// Writes all of `bytes` to `file`; false with errno set when it cannot.
+    virtual bool write(std::FILE* file, std::string_view bytes);
+    /// Flushes `file`'s buffer and has the system put its bytes on the disk; false with errno set.
+    virtual bool sync(std::FILE* file);
+};
+
+/// The system's own calls.
+DiskCalls& system_disk();
+
+/// One replacement, for writers that produce their bytes piece by piece (u2d converts a file of any
+/// size). Destroying it before `commit` succeeded removes the new file and leaves the target as it
+/// was.
+class FileReplacement {
+public:
+    explicit FileReplacement(DiskCalls& disk = system_disk()) : disk_(disk) {}
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    /// Creates the new file beside `target` (beside the file it leads to, when it is a link).
+    /// Something there that is no plain file (a pipe, a device) is refused, as it is no file that
+    /// the suite wrote; a folder there fails at the rename.
+    bool begin(const std::filesystem::path& target, std::string* err);
+    /// Appends `bytes` to the new file.
+    bool write(std::string_view bytes, std::string* err);
+    /// Flushes, syncs and closes the new file and renames it over the target: the one moment
+    /// the target changes.
+    bool commit(std::string* err);
+
+private:
+    bool fail(const std::string& sentence, std::string* err);
+    void discard();
+
+    DiskCalls& disk_;
+    std::filesystem::path shown_;     // the target as the caller named it
+    std::filesystem::path target_;    // the file that is replaced, links followed
+    std::filesystem::path new_file_;  // empty once renamed or removed
+    std::FILE* file_ = nullptr;
+};
+
+/// Replaces `target` with `bytes` in binary mode, as described above.
+bool replace_file(const std::filesystem::path& target, std::string_view bytes, std::string* err);
+
+// The steps that differ between systems, in file_replace_posix.cpp and file_replace_win.cpp.
+namespace file_replace_system {
+/// Flushes the stream and puts its bytes on the disk; false with errno set.
+bool sync_stream(std::FILE* file);
+/// Gives the new file the old file's permissions (a rename would otherwise give it a new file's).
+void keep_permissions(std::FILE* file, const std::filesystem::path& old_file);
+/// Renames `from` over `to` in one step; false with the reason in `reason`.
+bool rename_over(const std::filesystem::path& from, const std::filesystem::path& to, std::string& reason);
+/// Puts the folder's entry for a renamed file on the disk, where the system lets us.
+void sync_folder(const std::filesystem::path& folder);
+}  // namespace file_replace_system
+
+}  // namespace platform

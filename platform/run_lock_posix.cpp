@@ -1,0 +1,52 @@
+#include "platform/run_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+namespace platform {
+
+bool RunLock::try_take(const std::filesystem::path& file, std::string* err) {
+    release();
+    held_elsewhere_ = false;
+    // flock belongs to the open file, not to the process, so two locks taken in one process
+    // exclude each other as two processes do. Close-on-exec keeps the programs a run starts from
+    // holding it after the window has gone.
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0) {
+        const int error = errno;
+        if (err != nullptr)
+            *err = "Cannot open the lock file \"" + file.string() +
+                   "\": " + std::generic_category().message(error) + ".";
+        return false;
+    }
+    int locked;
+    do locked = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (locked != 0 && errno == EINTR);
+    if (locked != 0) {
+        const int error = errno;
+        ::close(fd);
+        held_elsewhere_ = error == EWOULDBLOCK;
+        if (err != nullptr)
+            *err = held_elsewhere_ ? "Another run holds the lock file \"" + file.string() + "\"."
+                                   : "Cannot lock \"" + file.string() +
+                                         "\": " + std::generic_category().message(error) + ".";
+        return false;
+    }
+    handle_ = fd;
+    return true;
+}
+
+bool RunLock::held() const { return handle_ >= 0; }
+
+void RunLock::release() {
+    if (handle_ >= 0) {
+        ::close(static_cast<int>(handle_));
+        handle_ = -1;
+    }
+}
+
+}  // namespace platform

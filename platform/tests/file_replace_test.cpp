@@ -1,0 +1,262 @@
+// Replacing a file whole: the new bytes or the old ones, never an empty or cut file, never a
+// stray new file, and a sentence naming the file and the reason whenever it fails.
+
+#include "platform/file_replace.h"
+#include "platform/run_lock.h"
+#include "test_support/disk_full.h"
+#include "test_support/files.h"
+#include "test_support/system.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace {
+
+using test_support::read_file;
+using test_support::write_file;
+
+const std::string old_bytes = "old line 1\r\nold line 2\r\n";
+const std::string new_bytes = "new\r\n";
+
+class FileReplace : public ::testing::Test {
+protected:
+    std::size_t entries() const {
+        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir.path()), {}));
+    }
+    test_support::ScratchDir dir;
+    const std::filesystem::path target = dir / "settings file.ini";
+};
+
+TEST_F(FileReplace, new_file_takes_the_place_of_a_longer_old_one) {
+    write_file(target, old_bytes);
+    std::string err = "untouched";
+    ASSERT_TRUE(platform::replace_file(target, new_bytes, &err)) << err;
+    EXPECT_EQ(err, "untouched");
+    EXPECT_EQ(read_file(target), new_bytes);
+    EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(FileReplace, creates_a_missing_file_and_writes_bytes_unchanged) {
+    const std::string bytes("a\nb\r\n\x1a\0z", 9);
+    ASSERT_TRUE(platform::replace_file(target, bytes, nullptr));
+    EXPECT_EQ(read_file(target), bytes);
+    EXPECT_EQ(entries(), 1u);
+}
+
+// A disk that fails at one step of the replacement, as a full disk or a failing device does.
+class FailingDisk : public platform::DiskCalls {
+public:
+    enum class Step { first_write, second_write, sync };
+    FailingDisk(Step step, int error) : step_(step), error_(error) {}
+
+    bool write(std::FILE* file, std::string_view bytes) override {
+        ++writes_;
+        if ((step_ == Step::first_write && writes_ == 1) || (step_ == Step::second_write && writes_ == 2)) {
+            // Half of the piece reaches the file before the disk fills up.
+            platform::DiskCalls::write(file, bytes.substr(0, bytes.size() / 2));
+            errno = error_;
+            return false;
+        }
+        return platform::DiskCalls::write(file, bytes);
+    }
+    bool sync(std::FILE* file) override {
+        if (step_ == Step::sync) {
+            errno = error_;
+            return false;
+        }
+        return platform::DiskCalls::sync(file);
+    }
+
+private:
+    Step step_;
+    int error_;
+    int writes_ = 0;
+};
+
+struct FaultCase {
+    const char* name;
+    FailingDisk::Step step;
+    int error;
+    const char* reason;
+};
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+
+const FaultCase fault_cases[] = {
+    {"disk_full_at_the_first_write", FailingDisk::Step::first_write, ENOSPC, "No space left on device"},
+    {"disk_full_midway", FailingDisk::Step::second_write, ENOSPC, "No space left on device"},
+    {"device_fails_at_the_sync", FailingDisk::Step::sync, EIO, "Input/output error"},
+};
+
+class FileReplaceFault : public FileReplace, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(FileReplaceFault, old_file_stays_whole_and_the_failure_names_file_and_reason) {
+    const FaultCase& c = GetParam();
+    for (const bool had_old_file : {true, false}) {
+        SCOPED_TRACE(had_old_file ? "over an old file" : "no old file");
+        if (had_old_file) write_file(target, old_bytes);
+        FailingDisk disk(c.step, c.error);
+        platform::FileReplacement replacement(disk);
+        std::string err;
+        const bool done = replacement.begin(target, &err) && replacement.write("first piece\r\n", &err) &&
+                          replacement.write("second piece\r\n", &err) && replacement.commit(&err);
+        EXPECT_FALSE(done);
+        EXPECT_EQ(err, "Cannot write \"" + target.string() + "\": " + c.reason + ".");
+        if (had_old_file)
+            EXPECT_EQ(read_file(target), old_bytes);
+        else
+            EXPECT_FALSE(std::filesystem::exists(target));
+        EXPECT_EQ(entries(), had_old_file ? 1u : 0u) << "a new file was left behind";
+        std::filesystem::remove(target);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FileReplaceFault, ::testing::ValuesIn(fault_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FileReplace, a_real_full_disk_keeps_the_old_file) {
+    if (!test_support::DiskFull::available()) GTEST_SKIP() << "no file size limit on Windows";
+    write_file(target, old_bytes);
+    const std::string large(100000, 'x');  // larger than the stream's buffer: fails in the write
+    std::string err;
+    bool done = true;
+    {
+        test_support::DiskFull full(1000);
+        done = platform::replace_file(target, large, &err);
+    }
+    EXPECT_FALSE(done);
+    EXPECT_EQ(err, "Cannot write \"" + target.string() + "\": File too large.");
+    EXPECT_EQ(read_file(target), old_bytes);
+    EXPECT_EQ(entries(), 1u);
+
+    {
+        test_support::DiskFull full(3);  // smaller than the buffer: fails when it is flushed
+        done = platform::replace_file(target, new_bytes, &err);
+    }
+    EXPECT_FALSE(done);
+    EXPECT_EQ(read_file(target), old_bytes);
+    EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(FileReplace, a_folder_in_the_way_fails_at_the_rename_and_leaves_nothing) {
+    std::filesystem::create_directory(target);
+    std::string err;
+    EXPECT_FALSE(platform::replace_file(target, new_bytes, &err));
+    EXPECT_EQ(err.rfind("Cannot replace \"" + target.string() + "\": ", 0), 0u) << err;
+    EXPECT_TRUE(std::filesystem::is_directory(target));
+    EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(FileReplace, a_missing_folder_is_named_in_the_failure) {
+    const auto nowhere = dir / "no such folder" / "file.txt";
+    std::string err;
+    EXPECT_FALSE(platform::replace_file(nowhere, new_bytes, &err));
+    EXPECT_EQ(err,
+              "Cannot create a new file beside \"" + nowhere.string() + "\": No such file or directory.");
+}
+
+TEST_F(FileReplace, a_pipe_is_refused_without_blocking) {
+    if (test_support::on_windows) GTEST_SKIP() << "Windows has no named pipes in the file system";
+    test_support::make_fifo(target);
+    std::string err;
+    EXPECT_FALSE(platform::replace_file(target, new_bytes, &err));
+    EXPECT_EQ(err, "Cannot write \"" + target.string() + "\": not a plain file.");
+    EXPECT_TRUE(std::filesystem::is_fifo(target));
+    EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(FileReplace, a_link_stays_a_link_and_the_file_it_leads_to_is_replaced) {
+    if (test_support::on_windows)
+        GTEST_SKIP() << "Windows lets only administrators and developer mode make symbolic links";
+    std::filesystem::create_directory(dir / "dotfiles");
+    write_file(dir / "dotfiles" / "kept.ini", old_bytes);
+    std::filesystem::create_symlink("dotfiles/kept.ini", dir / "middle.ini");
+    std::filesystem::create_symlink("middle.ini", target);  // a link to a link
+    std::filesystem::permissions(dir / "dotfiles" / "kept.ini", std::filesystem::perms::owner_read |
+                                                                    std::filesystem::perms::owner_write |
+                                                                    std::filesystem::perms::group_read);
+    ASSERT_TRUE(platform::replace_file(target, new_bytes, nullptr));
+    EXPECT_TRUE(std::filesystem::is_symlink(target));
+    EXPECT_EQ(std::filesystem::read_symlink(target), "middle.ini");
+    EXPECT_EQ(read_file(dir / "dotfiles" / "kept.ini"), new_bytes);
+    EXPECT_EQ(std::filesystem::status(dir / "dotfiles" / "kept.ini").permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "dotfiles"), {}), 1);
+
+    // A link that leads nowhere yet gets its file created where it points.
+    std::filesystem::create_symlink("dotfiles/later.ini", dir / "later link.ini");
+    ASSERT_TRUE(platform::replace_file(dir / "later link.ini", new_bytes, nullptr));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "later link.ini"));
+    EXPECT_EQ(read_file(dir / "dotfiles" / "later.ini"), new_bytes);
+}
+
+TEST_F(FileReplace, a_loop_of_links_is_refused) {
+    if (test_support::on_windows)
+        GTEST_SKIP() << "Windows lets only administrators and developer mode make symbolic links";
+    std::filesystem::create_symlink("other.ini", target);
+    std::filesystem::create_symlink("settings file.ini", dir / "other.ini");
+    std::string err;
+    EXPECT_FALSE(platform::replace_file(target, new_bytes, &err));
+    EXPECT_EQ(err.rfind("Cannot follow the link \"" + target.string() + "\": ", 0), 0u) << err;
+    EXPECT_EQ(entries(), 2u);
+}
+
+// Two windows saving at the same moment: each save is whole, the last one wins, and a reader in
+// between sees one of them, never a mixture or an empty file.
+TEST_F(FileReplace, writers_racing_never_mix_and_a_reader_never_sees_a_part) {
+    if (test_support::on_windows)
+        GTEST_SKIP()
+            << "Windows refuses to replace a file that a reader holds open; the rename fails and says so";
+    const std::string first(5000, 'a');
+    const std::string second(3000, 'b');
+    write_file(target, first);
+    std::atomic<bool> stop{false};
+    std::atomic<int> failures{0};
+    auto writer = [&](const std::string& bytes) {
+        for (int round = 0; round < 200; ++round)
+            if (!platform::replace_file(target, bytes, nullptr)) ++failures;
+    };
+    std::thread reader([&] {
+        while (!stop) {
+            const std::string seen = read_file(target);
+            if (seen != first && seen != second) ++failures;
+        }
+    });
+    std::thread one(writer, first);
+    std::thread two(writer, second);
+    one.join();
+    two.join();
+    stop = true;
+    reader.join();
+    EXPECT_EQ(failures, 0);
+    const std::string last = read_file(target);
+    EXPECT_TRUE(last == first || last == second);
+    EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(FileReplace, run_lock_lets_one_run_at_a_time_and_is_free_again_after_release) {
+    const auto lock_file = dir / "run.lock";
+    platform::RunLock first;
+    platform::RunLock second;
+    std::string err;
+    ASSERT_TRUE(first.try_take(lock_file, &err)) << err;
+    EXPECT_FALSE(second.try_take(lock_file, &err));
+    EXPECT_TRUE(second.held_elsewhere());
+    EXPECT_EQ(err, "Another run holds the lock file \"" + lock_file.string() + "\".");
+    first.release();
+    EXPECT_TRUE(second.try_take(lock_file, &err)) << err;
+    EXPECT_TRUE(second.held());
+
+    platform::RunLock nowhere;
+    EXPECT_FALSE(nowhere.try_take(dir / "no folder" / "run.lock", &err));
+    EXPECT_FALSE(nowhere.held_elsewhere());
+    EXPECT_NE(err.find("no folder"), std::string::npos) << err;
+}
+
+}  // namespace
