@@ -24,17 +24,16 @@ std::string failure_text(const char* action, const std::filesystem::path& path, 
 
 SettingsLines read_countdown_settings(const std::filesystem::path& folder) {
     const std::filesystem::path path = folder / settings_file_name;
-    const platform::SmallFile file = platform::read_small_file(path, settings_size_limit);
-    if (file.outcome == platform::SmallFile::Outcome::missing) return {};
-    if (file.outcome == platform::SmallFile::Outcome::refused) {
-        return {std::nullopt, "cannot read \"" + path.string() + "\": " + file.reason};
-    }
+    std::optional<std::string> file;
+    std::string err;
+    if (!platform::read_small_file(path, settings_size_limit, &file, &err)) return {std::nullopt, err};
+    if (!file) return {};
 
     std::vector<std::string> lines;
     std::size_t start = 0;
-    while (lines.size() < settings_line_count && start < file.bytes.size()) {
-        const std::size_t end = std::min(file.bytes.find('\n', start), file.bytes.size());
-        std::string line = file.bytes.substr(start, end - start);
+    while (lines.size() < settings_line_count && start < file->size()) {
+        const std::size_t end = std::min(file->find('\n', start), file->size());
+        std::string line = file->substr(start, end - start);
         if (!line.empty() && line.back() == '\r') line.pop_back();
         lines.push_back(std::move(line));
         start = end + 1;

@@ -84,13 +84,12 @@ std::string save_settings(std::string_view text, const std::filesystem::path& fo
 
 LoadedSettings load_settings(const std::filesystem::path& folder) {
     const std::filesystem::path file = folder / settings_file_name;
-    platform::SmallFile read = platform::read_small_file(file, settings_size_limit);
-    if (read.outcome == platform::SmallFile::Outcome::missing) return {};  // the normal first start
-    if (read.outcome == platform::SmallFile::Outcome::refused) {
-        return {std::nullopt, "Cannot read \"" + file.filename().string() + "\": " + read.reason + "."};
-    }
-    if (read.bytes.ends_with(crlf)) read.bytes.resize(read.bytes.size() - crlf.size());
-    return {std::move(read.bytes), {}};
+    std::optional<std::string> read;
+    std::string err;
+    if (!platform::read_small_file(file, settings_size_limit, &read, &err)) return {std::nullopt, err};
+    if (!read) return {};  // the normal first start
+    if (read->ends_with(crlf)) read->resize(read->size() - crlf.size());
+    return {std::move(read), {}};
 }
 
 }  // namespace vemo_gui

@@ -15,8 +15,7 @@ QString start_scoring(const RunRequest& request, window_kit::Launcher& launcher,
     // The report reaches the user through the viewer that the batch file opens; nothing comes
     // back here but whether the run could go through its lines.
     const QString batch = QString::fromLatin1(batch_file_name);
-    if (QString failed = launcher.start(batch, platform::WindowStyle::hidden, std::move(finished));
-        !failed.isEmpty())
+    if (QString failed; !launcher.start(batch, platform::WindowStyle::hidden, finished, &failed))
         return QStringLiteral("Cannot start \"%1\": %2").arg(batch, failed);
     return {};
 }

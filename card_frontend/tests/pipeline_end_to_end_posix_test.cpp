@@ -3,7 +3,7 @@
 // keeps a copy of what it was asked to show.
 
 #include "card_frontend/pipeline.h"
-#include "card_frontend/tests/recording_fakes.h"
+#include "card_frontend/tests/recording_reporter.h"
 #include "card_frontend/tests/worked_example.h"
 #include "window_kit/system_launcher.h"
 #include "test_support/files.h"
@@ -33,11 +33,15 @@ std::string with_cr_lf(const std::string& text) {
 // ends only after every process it caused.
 class ObservingLauncher final : public window_kit::Launcher {
 public:
-    QString start(const QString& command_line, platform::WindowStyle style, Finished finished = {}) override {
-        return real_.start(command_line, style, [this, command_line, finished](const QString& failure) {
-            ended << command_line;
-            if (finished) finished(failure);
-        });
+    bool start(const QString& command_line, platform::WindowStyle style, const Finished& finished,
+               QString* err) override {
+        return real_.start(
+            command_line, style,
+            [this, command_line, finished](const QString& failure) {
+                ended << command_line;
+                if (finished) finished(failure);
+            },
+            err);
     }
 
     QStringList ended;

@@ -32,6 +32,16 @@ private:
             ++outcome.calls;
         };
     }
+    // Starts `command`: an empty text when it started, otherwise the refusal. A start that says
+    // neither or both comes back as a refusal too, so that no case passes on it.
+    static QString start(window_kit::Launcher& launcher, const QString& command, platform::WindowStyle style,
+                         const window_kit::Launcher::Finished& finished = {}) {
+        QString err;
+        const bool started = launcher.start(command, style, finished, &err);
+        if (started != err.isEmpty())
+            return QStringLiteral("start answered %1 with \"%2\"").arg(started ? "true" : "false", err);
+        return err;
+    }
     QString recorded() const { return fs::exists(log_) ? QString::fromStdString(read_file(log_)) : QString(); }
 
     // Puts an "xdg-open" first on the PATH that records its arguments after `delay`, then ends
@@ -106,7 +116,7 @@ private slots:
         write_file("temp.bat", batch.toStdString());
         window_kit::SystemLauncher launcher;
         Outcome outcome;
-        QCOMPARE(launcher.start("temp.bat", platform::WindowStyle::minimized, record(outcome)), QString());
+        QCOMPARE(start(launcher, "temp.bat", platform::WindowStyle::minimized, record(outcome)), QString());
         QCOMPARE(outcome.calls, 0);  // start returns before the run ends
         QTRY_VERIFY_WITH_TIMEOUT(outcome.failure.has_value(), 20000);
         if (failure.isEmpty()) {
@@ -137,7 +147,7 @@ private slots:
         write_file("temp.bat", "u2d.exe <in.txt >out.txt\r\n");
         window_kit::SystemLauncher launcher;
         Outcome outcome;
-        const QString refusal = launcher.start(command, platform::WindowStyle::hidden, record(outcome));
+        const QString refusal = start(launcher, command, platform::WindowStyle::hidden, record(outcome));
         QVERIFY2(refusal.contains(reason), qPrintable(refusal));
         QTest::qWait(50);
         QCOMPARE(outcome.calls, 0);
@@ -147,7 +157,7 @@ private slots:
         make_viewer(0);
         window_kit::SystemLauncher launcher;
         Outcome outcome;
-        QCOMPARE(launcher.start("notepad.exe out.txt", platform::WindowStyle::normal, record(outcome)), QString());
+        QCOMPARE(start(launcher, "notepad.exe out.txt", platform::WindowStyle::normal, record(outcome)), QString());
         QTRY_VERIFY_WITH_TIMEOUT(outcome.failure.has_value(), 20000);
         QCOMPARE(*outcome.failure, QString());
         QCOMPARE(recorded(), QStringLiteral("viewer [out.txt]\n"));
@@ -157,7 +167,7 @@ private slots:
         make_viewer(3);
         window_kit::SystemLauncher launcher;
         Outcome outcome;
-        QCOMPARE(launcher.start("notepad.exe out.txt", platform::WindowStyle::normal, record(outcome)), QString());
+        QCOMPARE(start(launcher, "notepad.exe out.txt", platform::WindowStyle::normal, record(outcome)), QString());
         QTRY_VERIFY_WITH_TIMEOUT(outcome.failure.has_value(), 20000);
         QVERIFY2(outcome.failure->contains("could not open \"out.txt\": xdg-open ended with status 3"),
                  qPrintable(*outcome.failure));
@@ -174,7 +184,7 @@ private slots:
         {
             window_kit::SystemLauncher launcher;
             Outcome outcome;
-            QCOMPARE(launcher.start("notepad.exe out.txt", platform::WindowStyle::normal, record(outcome)),
+            QCOMPARE(start(launcher, "notepad.exe out.txt", platform::WindowStyle::normal, record(outcome)),
                      QString());
             QTRY_VERIFY_WITH_TIMEOUT(outcome.failure.has_value(), 20000);
             QCOMPARE(*outcome.failure, QString());
@@ -187,7 +197,7 @@ private slots:
     void a_missing_viewer_is_reported_at_start() {
         qputenv("PATH", QByteArray::fromStdString(bin_.string()));
         window_kit::SystemLauncher launcher;
-        const QString refusal = launcher.start("notepad.exe out.txt", platform::WindowStyle::normal);
+        const QString refusal = start(launcher, "notepad.exe out.txt", platform::WindowStyle::normal);
         QVERIFY2(refusal.contains("xdg-open was not found"), qPrintable(refusal));
     }
 
@@ -196,7 +206,7 @@ private slots:
         Outcome outcome;
         {
             window_kit::SystemLauncher launcher;
-            QCOMPARE(launcher.start("notepad.exe out.txt", platform::WindowStyle::normal, record(outcome)),
+            QCOMPARE(start(launcher, "notepad.exe out.txt", platform::WindowStyle::normal, record(outcome)),
                      QString());
         }
         QTRY_COMPARE_WITH_TIMEOUT(recorded(), QStringLiteral("viewer [out.txt]\n"), 20000);
