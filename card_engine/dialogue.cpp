@@ -23,15 +23,17 @@ struct Question {
 const Question interest_question{
     "Interest:",
     "\nThis is the Interest rate that is done over the period of a year, but is calculated monthly\n"};
-const Question debt_question{"Debt:",
-                     "\nThis is actual debt you have. This assumes the next month has already passed, and "
-                     "interest is\nadded on it before the algorythmn begins\n"};
+const Question debt_question{
+    "Debt:",
+    "\nThis is actual debt you have. This assumes the next month has already passed, and "
+    "interest is\nadded on it before the algorythmn begins\n"};
 const Question limit_question{
     "Limit (max Charge):",
     "\nThis is the maxminum charge that a card is capable of making. Not all features are added yet.\n"};
-const Question monthly_question{"Amount to pay with per month:",
-                        "\nThis is the actual amount you are willing to put aside to pay your bills with\n"
-                        "Priority and High bills are taken from this total."};
+const Question monthly_question{
+    "Amount to pay with per month:",
+    "\nThis is the actual amount you are willing to put aside to pay your bills with\n"
+    "Priority and High bills are taken from this total."};
 const Question priority_question{
     "Amount of pay that is Priority:",
     "\nPriority: This amount looks for any and all bills that have an inerest of $5 or more. Next to "

@@ -121,7 +121,8 @@ char* format_fixed2(char* at, double value, int width, bool blank) {
 }
 
 char* format_dollars(char* at, Cents cents, int width, bool blank) {
-    if (cents <= -digits_exact || cents >= digits_exact) return format_fixed2(at, dollars(cents), width, blank);
+    if (cents <= -digits_exact || cents >= digits_exact)
+        return format_fixed2(at, dollars(cents), width, blank);
     const char sign = cents < 0 ? '-' : blank ? ' ' : 0;
     return write_hundredths(at, static_cast<std::uint64_t>(cents < 0 ? -cents : cents), sign, width);
 }

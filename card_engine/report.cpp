@@ -13,7 +13,8 @@ namespace {
 // What the header's format makes of its constant arguments: "%s" ignores the blank flag, and the
 // names are shorter than their widths.
 constexpr std::string_view header_text = "       CardName\t     Debt\t Interest\t(% of Int):\t   Paying HP\n";
-constexpr std::string_view never_pays_off_text = "Sorry, but you will never pay it off at this rate. Interest ";
+constexpr std::string_view never_pays_off_text =
+    "Sorry, but you will never pay it off at this rate. Interest ";
 
 // A card line is its name and four numbers; this is the room for the rest of it.
 constexpr std::size_t card_line_beyond_name = 15 + 4 * max_number_length + 32;
@@ -118,6 +119,8 @@ void write_card_line(std::FILE* out, const Card& card, Cents month_interest) {
     ReportWriter(out, single_line_block).card_line(card, month_interest);
 }
 
-void write_totals(std::FILE* out, const Totals& totals) { ReportWriter(out, single_line_block).totals(totals); }
+void write_totals(std::FILE* out, const Totals& totals) {
+    ReportWriter(out, single_line_block).totals(totals);
+}
 
 }  // namespace mervak

@@ -49,7 +49,8 @@ void share_out(CardList& cards, const Budget& budget, Month& month,
                std::int64_t card_visit_allowance = card_visit_cap);
 
 /// open_month and share_out: the month up to its report.
-Month simulate_month(CardList& cards, const Budget& budget, std::int64_t card_visit_allowance = card_visit_cap);
+Month simulate_month(CardList& cards, const Budget& budget,
+                     std::int64_t card_visit_allowance = card_visit_cap);
 
 /// What one pass of a month costs against card_visit_cap: the cards it walks, at least 1.
 std::int64_t pass_cost(const CardList& cards);

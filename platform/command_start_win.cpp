@@ -207,19 +207,26 @@ std::optional<unsigned long> CommandRun::exit_status() const {
     return code;
 }
 
-std::optional<std::wstring> CommandRun::failure() const {
-    if (!wait_for_end(std::chrono::milliseconds(0)))
-        return std::nullopt;
+bool CommandRun::ended_well(std::wstring* err) const {
+    if (!wait_for_end(std::chrono::milliseconds(0))) {
+        *err = in_quotes(command_line_) + L" has not ended yet.";
+        return false;
+    }
     DWORD code = 0;
-    if (!GetExitCodeProcess(process_, &code))
-        return L"The end of " + in_quotes(command_line_) + L" could not be read: " +
-               system_error_text(GetLastError()) + L".";
-    if (code == 0)
-        return std::wstring();
+    if (!GetExitCodeProcess(process_, &code)) {
+        const DWORD error = GetLastError();
+        *err = L"The end of " + in_quotes(command_line_) + L" could not be read: " +
+               system_error_text(error) + L".";
+        return false;
+    }
+    if (code == 0) return true;
     if (code == not_found_status)
-        return in_quotes(command_line_) + L" names a program, batch file or command that the command "
-                                       L"interpreter did not find (status 9009).";
-    return in_quotes(command_line_) + L" ended with status " + std::to_wstring(code) + L".";
+        *err = in_quotes(command_line_) +
+               L" names a program, batch file or command that the command "
+               L"interpreter did not find (status 9009).";
+    else
+        *err = in_quotes(command_line_) + L" ended with status " + std::to_wstring(code) + L".";
+    return false;
 }
 
 fs::path running_program_folder() {
@@ -254,7 +261,8 @@ bool start_command(const std::wstring& command_line, WindowStyle style, const fs
 
     const fs::path name = first_word(command_line);
     if (has_extension(name, {L".bat", L".cmd"}) && !will_be_found(name, folder, environment.path)) {
-        *err = L"The batch file " + in_quotes(name.wstring()) + L" does not exist in " + folder.wstring() + L".";
+        *err =
+            L"The batch file " + in_quotes(name.wstring()) + L" does not exist in " + folder.wstring() + L".";
         return false;
     }
     if (has_extension(name, {L".exe", L".com"}) && !will_be_found(name, folder, environment.path)) {
@@ -281,10 +289,11 @@ bool start_command(const std::wstring& command_line, WindowStyle style, const fs
                         folder_text.c_str(), &startup, &info)) {
         const DWORD code = GetLastError();
         if (code == ERROR_DIRECTORY)
-            *err = L"The working folder " + in_quotes(folder_text) + L" cannot be used: " + system_error_text(code) + L".";
+            *err = L"The working folder " + in_quotes(folder_text) + L" cannot be used: " +
+                   system_error_text(code) + L".";
         else
-            *err = in_quotes(command_line) + L" could not be started: the command interpreter " + interpreter +
-                   L" did not start: " + system_error_text(code) + L".";
+            *err = in_quotes(command_line) + L" could not be started: the command interpreter " +
+                   interpreter + L" did not start: " + system_error_text(code) + L".";
         return false;
     }
     CloseHandle(info.hThread);

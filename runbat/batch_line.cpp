@@ -165,8 +165,7 @@ bool sort_words(const std::vector<std::string_view>& words, BatchCommand& comman
             *refusal = std::string(operator_text) + " needs a file name";
         else if (!target->empty())
             *refusal = std::string(operator_text) + " is given twice";
-        if (!refusal->empty())
-            return false;
+        if (!refusal->empty()) return false;
         *target = file;
     }
     return true;
@@ -200,13 +199,10 @@ BatchLine name_program(const std::string& program_word, BatchLine line) {
 }  // namespace
 
 BatchLine parse_batch_line(std::string_view text) {
-    if (!text.empty() && text.back() == '\r')
-        text.remove_suffix(1);
-    if (std::string reason = forbidden_syntax(text); !reason.empty())
-        return refused(reason);
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    if (std::string reason = forbidden_syntax(text); !reason.empty()) return refused(reason);
     const std::vector<std::string_view> words = split_words(text);
-    if (words.empty())
-        return {};
+    if (words.empty()) return {};
 
     BatchLine line;
     line.kind = BatchLine::Kind::command;

@@ -24,7 +24,8 @@ public:
     /// Starts `command_line` in the current working folder and returns at once: true when the
     /// command was started; otherwise false, with a sentence in `*err` saying why it could not be.
     /// `finished` may be empty.
-    virtual bool start(const QString& command_line, WindowStyle style, const Finished& finished, QString* err) = 0;
+    virtual bool start(const QString& command_line, WindowStyle style, const Finished& finished,
+                       QString* err) = 0;
 };
 
 /// The platform's own way of starting commands: the command interpreter on Windows; elsewhere a

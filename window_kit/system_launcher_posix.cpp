@@ -61,8 +61,9 @@ bool make_plan(const QString& command_line, Plan& plan, QString* err) {
         plan.arguments = {plan.file.startsWith(u'-') ? QStringLiteral("./") + plan.file : plan.file};
         return true;
     }
-    *err = QStringLiteral("\"%1\" cannot be started here: only a batch file (NAME.bat) or "
-                          "\"notepad.exe FILE\" can be.")
+    *err = QStringLiteral(
+               "\"%1\" cannot be started here: only a batch file (NAME.bat) or "
+               "\"notepad.exe FILE\" can be.")
                .arg(command_line);
     return false;
 }
@@ -99,10 +100,10 @@ SystemLauncher::SystemLauncher() : callbacks_(std::make_unique<QObject>()) {}
 
 SystemLauncher::~SystemLauncher() = default;
 
-bool SystemLauncher::start(const QString& command_line, WindowStyle style, const Finished& finished, QString* err) {
+bool SystemLauncher::start(const QString& command_line, WindowStyle style, const Finished& finished,
+                           QString* err) {
     Plan plan;
-    if (!make_plan(command_line, plan, err))
-        return false;
+    if (!make_plan(command_line, plan, err)) return false;
 
     // Not owned by the launcher: a run outlives a launcher destroyed meanwhile, and the process
     // object deletes itself once the child has ended and been reaped.

@@ -18,7 +18,8 @@ SystemLauncher::SystemLauncher() : callbacks_(std::make_unique<QObject>()) {}
 
 SystemLauncher::~SystemLauncher() = default;
 
-bool SystemLauncher::start(const QString& command_line, WindowStyle style, const Finished& finished, QString* err) {
+bool SystemLauncher::start(const QString& command_line, WindowStyle style, const Finished& finished,
+                           QString* err) {
     std::optional<platform::CommandRun> started;
     std::wstring failure;
     if (!platform::start_command(command_line.toStdWString(), style, {}, &started, &failure)) {
@@ -32,8 +33,11 @@ bool SystemLauncher::start(const QString& command_line, WindowStyle style, const
     // the launcher still exists.
     auto* notifier = new QWinEventNotifier(run->process_handle());
     QObject::connect(notifier, &QWinEventNotifier::activated, callbacks_.get(), [run, finished](Qt::HANDLE) {
-        if (finished)
-            finished(QString::fromStdWString(run->failure().value_or(std::wstring())));
+        if (finished) {
+            std::wstring failure;
+            run->ended_well(&failure);
+            finished(QString::fromStdWString(failure));
+        }
     });
     QObject::connect(notifier, &QWinEventNotifier::activated, notifier, [notifier, run](Qt::HANDLE) {
         notifier->setEnabled(false);

@@ -301,7 +301,8 @@ TEST(Decisions, AReportLostEarlyIsReportedWithTheReasonOfItsOwnWrite) {
     EXPECT_EQ(status, run_report_lost);
     EXPECT_PRED2(ends_with, said,
                  "mervak: month 1: an amount grew beyond the 64-bit range of cents\n"
-                 "mervak: the report could not be written: " + std::string(std::strerror(ENOSPC)) + "\n");
+                 "mervak: the report could not be written: " +
+                     std::string(std::strerror(ENOSPC)) + "\n");
 #endif
 }
 

@@ -87,7 +87,8 @@ TEST(MervakProgram, PaysOffTheBundledTwoCardExampleInSevenMonths) {
 // The sample behind the picture that explains the report: no reserved amounts, so no markers.
 TEST(MervakProgram, ReportsTheUsBankAndVisaSampleOfTheExplanationPicture) {
     const auto result = test_support::run_program(
-        mervak_program, {}, "2\r\nUS_Bank\r\n20\r\n150\r\n1000\r\nVisa\r\n4.2\r\n300\r\n1000\r\n100\r\n0\r\n0\r\n");
+        mervak_program, {},
+        "2\r\nUS_Bank\r\n20\r\n150\r\n1000\r\nVisa\r\n4.2\r\n300\r\n1000\r\n100\r\n0\r\n0\r\n");
 
     EXPECT_EQ(result.out,
               std::string(report_header) +

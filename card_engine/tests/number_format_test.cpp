@@ -34,7 +34,7 @@ struct Format {
 
 // Every width and flag that the report prints a number with.
 constexpr Format formats[] = {
-    {"%7.02f", 7, false}, {"% 9.02f", 9, true}, {"% 8.02f", 8, true},
+    {"%7.02f", 7, false},   {"% 9.02f", 9, true}, {"% 8.02f", 8, true},
     {"% 15.02f", 15, true}, {"% 6.02f", 6, true}, {"% 5.02f", 5, true},
 };
 

@@ -340,8 +340,8 @@ struct Marks {
 };
 
 // Places the marks of every note, with a warning for each line that crosses another note.
-Marks place_marks(const std::vector<Note>& all, const std::vector<QRectF>& boxes, const ReportExcerpt& excerpt,
-                  const TextGrid& grid, QStringList& warnings) {
+Marks place_marks(const std::vector<Note>& all, const std::vector<QRectF>& boxes,
+                  const ReportExcerpt& excerpt, const TextGrid& grid, QStringList& warnings) {
     Marks marks;
     for (std::size_t i = 0; i < all.size(); ++i) {
         const QRectF cells = grid.cells(all[i].item(excerpt));
@@ -349,7 +349,8 @@ Marks place_marks(const std::vector<Note>& all, const std::vector<QRectF>& boxes
         // the first and last character.
         const double a = cells.width() / 2 * M_SQRT2 + 3;
         const double b = cells.height() / 2 * M_SQRT2;
-        const QRectF& ellipse = marks.ellipses.emplace_back(cells.center() - QPointF(a, b), QSizeF(2 * a, 2 * b));
+        const QRectF& ellipse =
+            marks.ellipses.emplace_back(cells.center() - QPointF(a, b), QSizeF(2 * a, 2 * b));
         const QRectF box = boxes[i].adjusted(-3, -3, 3, 3);
         const QPointF start(std::clamp(ellipse.center().x(), box.left(), box.right()),
                             std::clamp(ellipse.center().y(), box.top(), box.bottom()));

@@ -5,9 +5,10 @@
 #include "card_frontend/pipeline.h"
 #include "card_frontend/tests/recording_reporter.h"
 #include "card_frontend/tests/worked_example.h"
-#include "window_kit/system_launcher.h"
 #include "test_support/files.h"
 #include "test_support/process.h"
+#include "test_support/system.h"
+#include "window_kit/system_launcher.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -50,16 +51,6 @@ private:
     window_kit::SystemLauncher real_;
 };
 
-// Puts the working folder and the PATH back however the test ends.
-struct Surroundings {
-    QByteArray path = qgetenv("PATH");
-    QString folder = QDir::currentPath();
-    ~Surroundings() {
-        qputenv("PATH", path);
-        QDir::setCurrent(folder);
-    }
-};
-
 }  // namespace
 
 class PipelineEndToEndTest : public QObject {
@@ -76,9 +67,9 @@ private slots:
                                  "printf '%s\\n' \"$1\" >> \"$(dirname \"$0\")/calls.txt\"\n"
                                  "cp -- \"$1\" \"$(dirname \"$0\")/seen.txt\"\n");
         QVERIFY(QFile::setPermissions(viewer_folder + "/xdg-open", QFile::ReadOwner | QFile::ExeOwner));
-        const Surroundings restore;
-        qputenv("PATH", viewer_folder.toLocal8Bit() + ":" + restore.path);
-        QVERIFY(QDir::setCurrent(QString::fromStdString(scratch.path().string())));
+        test_support::EnvironmentVariable path("PATH");
+        path.set(viewer_folder.toStdString() + ":" + path.before().value_or(""));
+        const test_support::CurrentFolder folder(scratch.path());
 
         ObservingLauncher launcher;
         RecordingReporter reporter;

@@ -3,9 +3,9 @@
 
 #include "card_frontend/pipeline.h"
 #include "card_frontend/tests/recording_reporter.h"
-#include "test_support/qt/recording_fakes.h"
 #include "card_frontend/tests/worked_example.h"
 #include "test_support/files.h"
+#include "test_support/qt/recording_fakes.h"
 #include "test_support/system.h"
 
 #include <QDir>
@@ -20,10 +20,10 @@ using mervak_win::Box;
 using mervak_win::BoxRef;
 using mervak_win::RunInput;
 using mervak_win::RunPipeline;
-using test_support::RecordingLauncher;
 using mervak_win::testing::RecordingReporter;
 using mervak_win::testing::worked_example;
 using platform::WindowStyle;
+using test_support::RecordingLauncher;
 
 Q_DECLARE_METATYPE(RunInput)
 Q_DECLARE_METATYPE(BoxRef)

@@ -5,11 +5,11 @@
 #include "card_frontend/form1.h"
 #include "card_frontend/form2.h"
 #include "test_support/files.h"
-#include "test_support/system.h"
 #include "test_support/qt/focus_arrival.h"
 #include "test_support/qt/modal_guard.h"
 #include "test_support/qt/recording_fakes.h"
 #include "test_support/qt/spoken_controls.h"
+#include "test_support/system.h"
 #include "window_kit/system_colours.h"
 #include "window_kit/window_access.h"
 
@@ -31,9 +31,9 @@
 
 using mervak_win::Form1;
 using mervak_win::Form2;
+using test_support::Arrival;
 using test_support::RecordingLauncher;
 using test_support::RecordingPresenter;
-using test_support::Arrival;
 using test_support::Spoken;
 
 namespace {
@@ -330,8 +330,8 @@ private slots:
         QTest::mouseClick(control<QPushButton>("help_high_priority"), Qt::LeftButton);
         QCOMPARE(presenter_.messages.size(), 1u);
         QVERIFY(test_support::bring_focus(*control<QLineEdit>("INTEREST_1"),
-                                               *control<QWidget>("help_high_priority"),
-                                               Arrival::click_then_activation));
+                                          *control<QWidget>("help_high_priority"),
+                                          Arrival::click_then_activation));
         QTest::keyClicks(control<QLineEdit>("INTEREST_1"), "18");
         QCOMPARE(control<QLineEdit>("INTEREST_1")->text(), QString("18"));
     }

@@ -13,15 +13,15 @@
 #include <sstream>
 
 #include "countdown/form1.h"
+#include "test_support/files.h"
 #include "test_support/qt/focus_arrival.h"
 #include "test_support/qt/spoken_controls.h"
 #include "window_kit/window_access.h"
-#include "test_support/files.h"
 
-using test_support::Arrival;
-using test_support::Spoken;
 using sendral::Form1;
+using test_support::Arrival;
 using test_support::read_file;
+using test_support::Spoken;
 using test_support::write_file;
 
 namespace {

@@ -63,7 +63,8 @@ TEST(ReadSettings, AFolderInPlaceOfTheFileIsReported) {
     std::filesystem::create_directory(dir / "sendral.ini");
     const SettingsLines read = read_countdown_settings(dir.path());
     EXPECT_EQ(read.lines, std::nullopt);
-    EXPECT_EQ(read.failure, "Cannot read \"" + (dir / "sendral.ini").string() + "\": not a plain file but a folder.");
+    EXPECT_EQ(read.failure,
+              "Cannot read \"" + (dir / "sendral.ini").string() + "\": not a plain file but a folder.");
 }
 
 TEST(ReadSettings, FileOfExactlyTheLimitIsRead) {

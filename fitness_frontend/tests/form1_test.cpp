@@ -13,22 +13,23 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <utility>
 #include <vector>
 
 #include "fitness_frontend/form1.h"
-#include "test_support/qt/focus_arrival.h"
-#include "test_support/qt/spoken_controls.h"
 #include "test_support/files.h"
-#include "test_support/system.h"
+#include "test_support/qt/focus_arrival.h"
 #include "test_support/qt/modal_guard.h"
 #include "test_support/qt/recording_fakes.h"
+#include "test_support/qt/spoken_controls.h"
+#include "test_support/system.h"
 
 using test_support::Arrival;
-using test_support::Spoken;
 using test_support::read_file;
 using test_support::RecordingLauncher;
 using test_support::RecordingPresenter;
+using test_support::Spoken;
 using test_support::write_file;
 
 namespace {
@@ -258,7 +259,8 @@ private slots:
         launcher_.finish(0);
         QVERIFY(messages_.texts().isEmpty());
 
-        launcher_.finish(1, QStringLiteral("temp line 3: the text viewer xdg-open could not open output.txt"));
+        launcher_.finish(1,
+                         QStringLiteral("temp line 3: the text viewer xdg-open could not open output.txt"));
         QCOMPARE(messages_.titles(), QStringList{QStringLiteral("Simple VEMO calculator")});
         QVERIFY(messages_.texts().value(0).contains(QStringLiteral("could not open output.txt")));
         QCOMPARE(window.Text1->toPlainText(), initial_text);
@@ -276,7 +278,7 @@ private slots:
     void failure_shows_a_message_and_keeps_the_roster_data() {
         QTest::addColumn<QString>("blocked");  // a folder in the way of this file
         QTest::addColumn<QString>("refusal");  // what the launcher answers
-        QTest::addColumn<int>("started");  // commands the launcher started
+        QTest::addColumn<int>("started");      // commands the launcher started
         QTest::addColumn<QStringList>("words");  // what the message must name
         QTest::newRow("batch_file_cannot_be_written")
             << "vemo_val.bat" << QString() << 0 << QStringList{"\"vemo_val.bat\"", "Is a directory"};
@@ -302,7 +304,8 @@ private slots:
         QCOMPARE(static_cast<int>(launcher_.starts.size()), started);
         QCOMPARE(messages_.texts().size(), 1);
         QCOMPARE(messages_.titles()[0], QStringLiteral("Simple VEMO calculator"));
-        for (const QString& word : words) QVERIFY2(messages_.texts()[0].contains(word), qPrintable(messages_.texts()[0]));
+        for (const QString& word : words)
+            QVERIFY2(messages_.texts()[0].contains(word), qPrintable(messages_.texts()[0]));
         QVERIFY(window.isVisible());
         QCOMPARE(window.Text1->toPlainText(), QStringLiteral("Ann 31 F 20 40 15 0\n"));
     }
@@ -355,7 +358,8 @@ private slots:
 
     void failed_save_keeps_the_window_once() {
         std::filesystem::create_directory(in_folder("vemo.ini"));
-        vemo_gui::Form1 window(launcher_, messages_);
+        std::ostringstream errors;
+        vemo_gui::Form1 window(launcher_, messages_, errors);
         window.show();
         messages_ = RecordingPresenter();  // the unreadable file at start is not the point here
 
@@ -363,6 +367,11 @@ private slots:
         QVERIFY(window.isVisible());
         QCOMPARE(messages_.texts().size(), 1);
         QVERIFY2(messages_.texts()[0].contains("\"vemo.ini\""), qPrintable(messages_.texts()[0]));
+        // Standard error keeps the failure too, after the window is gone.
+        const std::string said = errors.str();
+        QVERIFY2(said.starts_with("vemo_gui: ") && said.find("\"vemo.ini\"") != std::string::npos &&
+                     said.ends_with(" The roster typed since the last start was not saved.\n"),
+                 said.c_str());
 
         // The user was told; the second close must not trap them.
         QVERIFY(window.close());

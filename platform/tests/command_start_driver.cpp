@@ -18,8 +18,8 @@ int main(int argc, char** argv) {
     }
     std::optional<platform::CommandRun> run;
     std::wstring err;
-    if (!platform::start_command(std::filesystem::path(argv[1]).wstring(), platform::WindowStyle::hidden, {}, &run,
-                                 &err)) {
+    if (!platform::start_command(std::filesystem::path(argv[1]).wstring(), platform::WindowStyle::hidden, {},
+                                 &run, &err)) {
         std::fprintf(stderr, "%s\n", std::filesystem::path(err).string().c_str());
         return 100;
     }

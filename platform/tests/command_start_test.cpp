@@ -85,7 +85,9 @@ TEST_F(CommandStart, runs_a_batch_file_in_each_window_style_and_reports_its_end)
 
         EXPECT_EQ(read_file(work / "result.txt"), "written\r\n");
         EXPECT_EQ(start.run->exit_status(), c.status);
-        EXPECT_EQ(start.run->failure(), c.failure);
+        std::wstring failure;
+        EXPECT_EQ(start.run->ended_well(&failure), c.failure.empty());
+        EXPECT_EQ(failure, c.failure);
     }
 }
 
@@ -99,7 +101,8 @@ TEST_F(CommandStart, finds_the_suites_programs_beside_the_starting_program) {
     ASSERT_TRUE(start.run) << fs::path(start.err).string();
     ASSERT_TRUE(start.run->wait_for_end(patience));
 
-    EXPECT_EQ(start.run->failure(), L"");
+    std::wstring failure;
+    EXPECT_TRUE(start.run->ended_well(&failure)) << fs::path(failure).string();
     EXPECT_EQ(recorded(), "platform_recorder.exe [first] stdin=[42]\n");
     EXPECT_EQ(read_file(work / "out.txt"), "out of platform_recorder.exe\r\n");
 }
@@ -175,8 +178,11 @@ TEST_F(CommandStart, reports_a_command_the_interpreter_does_not_know_at_its_end)
     ASSERT_TRUE(start.run) << fs::path(start.err).string();
     ASSERT_TRUE(start.run->wait_for_end(patience));
     EXPECT_EQ(start.run->exit_status(), 9009u);
-    EXPECT_EQ(start.run->failure(), L"\"nosuchcommand\" names a program, batch file or command that the "
-                                    L"command interpreter did not find (status 9009).");
+    std::wstring failure;
+    EXPECT_FALSE(start.run->ended_well(&failure));
+    EXPECT_EQ(failure,
+              L"\"nosuchcommand\" names a program, batch file or command that the "
+              L"command interpreter did not find (status 9009).");
 }
 
 // Folder names are never part of the command line: the interpreter's special characters in them,

@@ -82,9 +82,10 @@ struct RefusedCase {
 void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 
 const RefusedCase refused_cases[] = {
-    {"folder", false, [](const fs::path& file) { fs::create_directory(file); }, "not a plain file but a folder"},
-    {"larger_than_the_limit", false, [](const fs::path& file) { write_file(file, std::string(limit + 1, 'x')); },
-     "larger than 64 bytes"},
+    {"folder", false, [](const fs::path& file) { fs::create_directory(file); },
+     "not a plain file but a folder"},
+    {"larger_than_the_limit", false,
+     [](const fs::path& file) { write_file(file, std::string(limit + 1, 'x')); }, "larger than 64 bytes"},
     {"pipe_without_a_writer", true, [](const fs::path& file) { test_support::make_fifo(file); },
      "not a plain file but a pipe"},
     {"link_to_an_endless_device", true, [](const fs::path& file) { fs::create_symlink("/dev/zero", file); },

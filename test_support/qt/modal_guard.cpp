@@ -23,7 +23,8 @@ bool ModalGuard::eventFilter(QObject* watched, QEvent* event) {
         seen_ << dialog->windowTitle();
         // Queued: the dialog's own exec() must have started for reject() to end it.
         QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
-    } else if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->isWindow() && widget->isModal()) {
+    } else if (auto* widget = qobject_cast<QWidget*>(watched);
+               widget && widget->isWindow() && widget->isModal()) {
         seen_ << widget->windowTitle();
         QMetaObject::invokeMethod(widget, &QWidget::close, Qt::QueuedConnection);
     }

@@ -3,6 +3,7 @@
 
 #include "window_kit/system_launcher.h"
 #include "test_support/files.h"
+#include "test_support/system.h"
 
 #include <QDir>
 #include <QTest>
@@ -75,8 +76,9 @@ private:
     std::unique_ptr<test_support::ScratchDir> scratch_;
     fs::path bin_;
     fs::path log_;
-    QString saved_folder_;
-    QByteArray saved_path_;
+    std::optional<test_support::CurrentFolder> folder_;
+    std::optional<test_support::EnvironmentVariable> path_;
+    std::optional<test_support::EnvironmentVariable> viewer_log_;
 
 private slots:
     void init() {
@@ -84,16 +86,16 @@ private slots:
         bin_ = *scratch_ / "bin";
         log_ = *scratch_ / "viewer.log";
         fs::create_directory(bin_);
-        saved_folder_ = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(QString::fromStdString(scratch_->path().string())));
-        saved_path_ = qgetenv("PATH");
-        qputenv("PATH", QByteArray::fromStdString(bin_.string()) + ':' + saved_path_);
-        qputenv("VIEWER_LOG", QByteArray::fromStdString(log_.string()));
+        folder_.emplace(scratch_->path());
+        path_.emplace("PATH");
+        path_->set(bin_.string() + ':' + path_->before().value_or(""));
+        viewer_log_.emplace("VIEWER_LOG", log_.string());
     }
 
     void cleanup() {
-        QDir::setCurrent(saved_folder_);
-        qputenv("PATH", saved_path_);
+        viewer_log_.reset();
+        path_.reset();
+        folder_.reset();
         scratch_.reset();
     }
 
@@ -157,7 +159,8 @@ private slots:
         make_viewer(0);
         window_kit::SystemLauncher launcher;
         Outcome outcome;
-        QCOMPARE(start(launcher, "notepad.exe out.txt", platform::WindowStyle::normal, record(outcome)), QString());
+        QCOMPARE(start(launcher, "notepad.exe out.txt", platform::WindowStyle::normal, record(outcome)),
+                 QString());
         QTRY_VERIFY_WITH_TIMEOUT(outcome.failure.has_value(), 20000);
         QCOMPARE(*outcome.failure, QString());
         QCOMPARE(recorded(), QStringLiteral("viewer [out.txt]\n"));
@@ -167,7 +170,8 @@ private slots:
         make_viewer(3);
         window_kit::SystemLauncher launcher;
         Outcome outcome;
-        QCOMPARE(start(launcher, "notepad.exe out.txt", platform::WindowStyle::normal, record(outcome)), QString());
+        QCOMPARE(start(launcher, "notepad.exe out.txt", platform::WindowStyle::normal, record(outcome)),
+                 QString());
         QTRY_VERIFY_WITH_TIMEOUT(outcome.failure.has_value(), 20000);
         QVERIFY2(outcome.failure->contains("could not open \"out.txt\": xdg-open ended with status 3"),
                  qPrintable(*outcome.failure));
@@ -195,7 +199,7 @@ private slots:
     }
 
     void a_missing_viewer_is_reported_at_start() {
-        qputenv("PATH", QByteArray::fromStdString(bin_.string()));
+        path_->set(bin_.string());
         window_kit::SystemLauncher launcher;
         const QString refusal = start(launcher, "notepad.exe out.txt", platform::WindowStyle::normal);
         QVERIFY2(refusal.contains("xdg-open was not found"), qPrintable(refusal));

@@ -241,8 +241,7 @@ private slots:
     void return_by_keyboard_keeps_the_cursor_where_it_was() {
         window_->second->setFocus(Qt::TabFocusReason);
         window_->second->setCursorPosition(3);
-        QVERIFY(
-            test_support::bring_focus(*window_->second, *window_->second, Arrival::return_by_keyboard));
+        QVERIFY(test_support::bring_focus(*window_->second, *window_->second, Arrival::return_by_keyboard));
         QCOMPARE(QApplication::focusWidget(), window_->second);
         QVERIFY(!window_->second->hasSelectedText());
         QCOMPARE(window_->second->cursorPosition(), 3);
