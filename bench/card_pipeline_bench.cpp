@@ -25,13 +25,14 @@ namespace {
 // Hands batch files to the real launcher and stops the clock where the viewer would start.
 class TimingLauncher final : public window_kit::Launcher {
 public:
-    QString start(const QString& command_line, platform::WindowStyle style, Finished finished = {}) override {
+    bool start(const QString& command_line, platform::WindowStyle style, const Finished& finished,
+               QString* err) override {
         if (command_line.startsWith(QStringLiteral("notepad.exe"))) {
             viewer_asked = true;
             QCoreApplication::quit();
-            return {};
+            return true;
         }
-        return real_.start(command_line, style, std::move(finished));
+        return real_.start(command_line, style, finished, err);
     }
 
     bool viewer_asked = false;

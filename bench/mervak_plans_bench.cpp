@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
             std::printf("stopped: %s\n", error.what());
             continue;
         }
-        if (status != mervak::kPaidOff) {
+        if (status != mervak::run_paid_off) {
             ++never;
             continue;
         }
@@ -112,14 +112,14 @@ int main(int argc, char** argv) {
         "plans: %ld (seed %lu): %ld paid off within 1200 months, %ld later, %ld never, %ld stopped by a "
         "bound\n",
         plans, seed, paid_within_a_lifetime, longer, never, stopped);
-    std::printf("most months:              %10d   cap %10d  (%.0fx)\n", most.months, mervak::kMonthCap,
-                static_cast<double>(mervak::kMonthCap) / most.months);
+    std::printf("most months:              %10d   cap %10d  (%.0fx)\n", most.months, mervak::month_limit,
+                static_cast<double>(mervak::month_limit) / most.months);
     std::printf("most passes in one month: %10d\n", most.most_passes);
     std::printf("most card visits:         %10lld   cap %10lld  (%.0fx)\n",
-                static_cast<long long>(most.card_visits), static_cast<long long>(mervak::kCardPassCap),
-                static_cast<double>(mervak::kCardPassCap) / static_cast<double>(most.card_visits));
+                static_cast<long long>(most.card_visits), static_cast<long long>(mervak::card_visit_cap),
+                static_cast<double>(mervak::card_visit_cap) / static_cast<double>(most.card_visits));
     std::printf("most report bytes:        %10lld   cap %10lld  (%.0fx)\n",
-                static_cast<long long>(most.report_bytes), static_cast<long long>(mervak::kReportCap),
-                static_cast<double>(mervak::kReportCap) / static_cast<double>(most.report_bytes));
+                static_cast<long long>(most.report_bytes), static_cast<long long>(mervak::report_cap),
+                static_cast<double>(mervak::report_cap) / static_cast<double>(most.report_bytes));
     return 0;
 }

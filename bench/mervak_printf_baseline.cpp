@@ -65,7 +65,7 @@ int main() {
     platform::use_binary_mode(stderr);
     static char report_buffer[1 << 20];
     std::setvbuf(stdout, report_buffer, _IOFBF, sizeof report_buffer);
-    int status = mervak::kBadRun;
+    int status = mervak::run_bad;
     try {
         mervak::Answers answers = mervak::run_dialogue(stdin, stderr);
         print_header(stdout);
@@ -74,5 +74,5 @@ int main() {
     } catch (const mervak::RunError& error) {
         std::fprintf(stderr, "mervak_printf_baseline: %s\n", error.what());
     }
-    return std::fflush(stdout) == 0 ? status : mervak::kReportLost;
+    return std::fflush(stdout) == 0 ? status : mervak::run_report_lost;
 }

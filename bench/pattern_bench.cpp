@@ -27,7 +27,10 @@ const char* const one_scale_flag = "--this-scale";
 
 class NoLauncher final : public window_kit::Launcher {
 public:
-    QString start(const QString&, platform::WindowStyle, Finished) override { return QStringLiteral("not here"); }
+    bool start(const QString&, platform::WindowStyle, const Finished&, QString* err) override {
+        *err = QStringLiteral("not here");
+        return false;
+    }
 };
 
 class NoPresenter final : public window_kit::MessagePresenter {

@@ -22,7 +22,7 @@ static_assert(std::numeric_limits<long double>::digits == 64,
 using Cents = std::int64_t;
 
 struct Card {
-    std::string name;        // one word, kept whole however long
+    std::string name;        // one word of at most longest_answer bytes (dialogue.h)
     bool high_debt = false;  // "H": owed more than 500.00 before this month's interest
     bool priority = false;   // "P": this month's interest is more than 5.00
     Cents debt = 0;

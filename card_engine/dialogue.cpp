@@ -11,7 +11,7 @@ namespace mervak {
 
 namespace {
 
-const char kHint[] =
+const char hint[] =
     "Put -1 in most fields to get information on the field\n"
     "Suggested you run the program as mervak >out.txt\n";
 
@@ -20,33 +20,35 @@ struct Question {
     const char* help;  // written byte for byte, without a line feed of its own
 };
 
-const Question kInterest{
+const Question interest_question{
     "Interest:",
     "\nThis is the Interest rate that is done over the period of a year, but is calculated monthly\n"};
-const Question kDebt{"Debt:",
-                     "\nThis is actual debt you have. This assumes the next month has already passed, and "
-                     "interest is\nadded on it before the algorythmn begins\n"};
-const Question kLimit{
+const Question debt_question{
+    "Debt:",
+    "\nThis is actual debt you have. This assumes the next month has already passed, and "
+    "interest is\nadded on it before the algorythmn begins\n"};
+const Question limit_question{
     "Limit (max Charge):",
     "\nThis is the maxminum charge that a card is capable of making. Not all features are added yet.\n"};
-const Question kMonthly{"Amount to pay with per month:",
-                        "\nThis is the actual amount you are willing to put aside to pay your bills with\n"
-                        "Priority and High bills are taken from this total."};
-const Question kPriority{
+const Question monthly_question{
+    "Amount to pay with per month:",
+    "\nThis is the actual amount you are willing to put aside to pay your bills with\n"
+    "Priority and High bills are taken from this total."};
+const Question priority_question{
     "Amount of pay that is Priority:",
     "\nPriority: This amount looks for any and all bills that have an inerest of $5 or more. Next to "
     "your\nCard you will see a 'P' on the right side if it's in effect in this part. Which might explain "
     "why it has more money in it.\n\nTo change this, Call the program again, as\n'mervak [pri] [high]' "
     "and it will use it's values instead of it's defaults\n"};
-const Question kHighDebt{
+const Question high_debt_question{
     "Amount for high bills distribution:",
     "\nHigh Bills: This amount is set aside for any BIG bills you have. If you have a debt of $500 or "
     "more,\nIt is in effect. You will see a 'H' on the right side if it is working on that bill.\nTo "
     "change this, Call the program again, as\n'mervak [pri] [high]' and it will use it's values instead "
     "of it's defaults\n"};
 
-const char kCardsQuestion[] = "Number of cards:";
-const char kNameQuestion[] = "Card Name:";
+const char cards_question[] = "Number of cards:";
+const char name_question[] = "Card Name:";
 
 // The white space that separates items: what the C library's formatted input skips.
 bool is_blank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
@@ -95,7 +97,7 @@ std::optional<std::int64_t> parse_card_count(const std::string& word) {
         base = 8;
     }
     if (i == n) return std::nullopt;
-    constexpr std::uint64_t kCeiling = std::numeric_limits<std::int64_t>::max();
+    constexpr std::uint64_t ceiling = std::numeric_limits<std::int64_t>::max();
     std::uint64_t value = 0;
     for (; i < n; ++i) {
         const char c = word[i];
@@ -107,7 +109,7 @@ std::optional<std::int64_t> parse_card_count(const std::string& word) {
         } else {
             return std::nullopt;
         }
-        value = value > (kCeiling - digit) / base ? kCeiling : value * base + digit;
+        value = value > (ceiling - digit) / base ? ceiling : value * base + digit;
     }
     const auto magnitude = static_cast<std::int64_t>(value);
     return negative ? -magnitude : magnitude;
@@ -119,31 +121,31 @@ public:
 
     Answers run() {
         Answers answers;
-        ask(kCardsQuestion);
-        const std::string count_word = answer(kCardsQuestion);
+        ask(cards_question);
+        const std::string count_word = answer(cards_question);
         const std::optional<std::int64_t> count = parse_card_count(count_word);
-        if (!count) throw not_a_number(count_word, kCardsQuestion);
+        if (!count) throw not_a_number(count_word, cards_question);
         if (*count < 0) {
-            throw RunError("the answer \"" + count_word + "\" to \"" + kCardsQuestion + "\" is negative");
+            throw RunError("the answer \"" + count_word + "\" to \"" + cards_question + "\" is negative");
         }
-        std::fputs(kHint, prompts_);
+        std::fputs(hint, prompts_);
 
         // No room is reserved from the count: a count far beyond the answers that follow ends at
         // the end of the input, not in an allocation.
         for (std::int64_t i = 0; i < *count; ++i) {
             card_ = i + 1;
             Card card;
-            ask(kNameQuestion);
-            card.name = answer(kNameQuestion);
-            card.rate = ask_number(kInterest);
-            card.debt = ask_amount(kDebt);
-            card.limit = ask_amount(kLimit);
+            ask(name_question);
+            card.name = answer(name_question);
+            card.rate = ask_number(interest_question);
+            card.debt = ask_amount(debt_question);
+            card.limit = ask_amount(limit_question);
             answers.cards.push_back(std::move(card));
         }
         card_ = 0;
-        answers.budget.monthly = ask_amount(kMonthly);
-        answers.budget.priority = ask_amount(kPriority);
-        answers.budget.high_debt = ask_amount(kHighDebt);
+        answers.budget.monthly = ask_amount(monthly_question);
+        answers.budget.priority = ask_amount(priority_question);
+        answers.budget.high_debt = ask_amount(high_debt_question);
         return answers;
     }
 
@@ -163,9 +165,9 @@ private:
                            ": the input ended");
         std::string word;
         do {
-            if (word.size() == kLongestAnswer) {
+            if (word.size() == longest_answer) {
                 throw RunError("the answer to \"" + std::string(question) + "\"" + which_card() +
-                               " is longer than " + std::to_string(kLongestAnswer) + " bytes");
+                               " is longer than " + std::to_string(longest_answer) + " bytes");
             }
             word.push_back(static_cast<char>(c));
             c = std::getc(in_);

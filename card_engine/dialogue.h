@@ -10,7 +10,7 @@ namespace mervak {
 
 /// The longest answer read, in bytes: far beyond any name or number a person types, and it keeps
 /// the memory of a reading bounded when the input is one endless word (/dev/zero).
-inline constexpr std::size_t kLongestAnswer = 4096;
+inline constexpr std::size_t longest_answer = 4096;
 
 struct Answers {
     CardList cards;
@@ -23,7 +23,7 @@ struct Answers {
 ///
 /// Throws RunError naming the question when the input ends, when an item is not a number where
 /// one is asked, when the number of cards is negative, when an amount's cents do not fit in a
-/// signed 32-bit integer, or when an answer is longer than kLongestAnswer. The card list grows
+/// signed 32-bit integer, or when an answer is longer than longest_answer. The card list grows
 /// with the answers read, never with the number of cards announced. Nothing is written to the
 /// report before all answers are in, so such a run prints no report at all.
 Answers run_dialogue(std::FILE* in, std::FILE* prompts);

@@ -42,6 +42,6 @@ int main(int argc, char** argv) {
     } catch (const std::bad_alloc&) {
         // The readers and the report are bounded, so only a machine short of memory gets here.
         std::fputs("mervak: out of memory\n", stderr);
-        return mervak::kBadRun;
+        return mervak::run_bad;
     }
 }

@@ -13,9 +13,9 @@ namespace {
 // Below this many cents, |cents ÷ 100| < 2^45, where a double's spacing is 2^-8: rounding the
 // quotient to a double (twice, through extended precision) moves it by less than 2^-9 + 2^-19,
 // well inside the 0.005 that would change its two decimals.
-constexpr Cents kDigitsExact = Cents{1} << 51;
+constexpr Cents digits_exact = Cents{1} << 51;
 
-constexpr char kDigitPairs[] =
+constexpr char digit_pairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
@@ -35,11 +35,11 @@ char* pad_left(char* at, const char* text, const char* end, int width) {
 char* digits_before(char* end, std::uint64_t value) {
     for (; value >= 100; value /= 100) {
         end -= 2;
-        std::memcpy(end, kDigitPairs + 2 * (value % 100), 2);
+        std::memcpy(end, digit_pairs + 2 * (value % 100), 2);
     }
     if (value >= 10) {
         end -= 2;
-        std::memcpy(end, kDigitPairs + 2 * value, 2);
+        std::memcpy(end, digit_pairs + 2 * value, 2);
         return end;
     }
     *--end = static_cast<char>('0' + value);
@@ -49,11 +49,11 @@ char* digits_before(char* end, std::uint64_t value) {
 // `hundredths` ÷ 100 with two decimals behind `sign` (none when 0), padded to `width`.
 char* write_hundredths(char* at, std::uint64_t hundredths, char sign, int width) {
     // At most a sign, 20 digits, the point and 2 decimals: 24 bytes, copied whole below.
-    constexpr int kLongest = 24;
-    char text[2 * kLongest];
-    char* const end = text + kLongest;
+    constexpr int longest = 24;
+    char text[2 * longest];
+    char* const end = text + longest;
     char* start = end - 2;
-    std::memcpy(start, kDigitPairs + 2 * (hundredths % 100), 2);
+    std::memcpy(start, digit_pairs + 2 * (hundredths % 100), 2);
     *--start = '.';
     start = digits_before(start, hundredths / 100);
     if (sign != 0) *--start = sign;
@@ -63,7 +63,7 @@ char* write_hundredths(char* at, std::uint64_t hundredths, char sign, int width)
     // call; the bytes past the end are scratch, inside the room every caller gives.
     std::memcpy(at, "                ", 16);
     if (length < width) at += width - length;
-    std::memcpy(at, start, kLongest);
+    std::memcpy(at, start, longest);
     return at + length;
 }
 
@@ -113,7 +113,7 @@ char* format_fixed2(char* at, double value, int width, bool blank) {
     const char sign = std::signbit(value) ? '-' : blank ? ' ' : 0;
     std::uint64_t hundredths;
     if (to_hundredths(value, hundredths)) return write_hundredths(at, hundredths, sign, width);
-    char text[kMaxNumberLength];
+    char text[max_number_length];
     char* start = text;
     if (sign == ' ') *start++ = ' ';  // to_chars writes the minus itself
     const char* end = std::to_chars(start, text + sizeof text, value, std::chars_format::fixed, 2).ptr;
@@ -121,11 +121,12 @@ char* format_fixed2(char* at, double value, int width, bool blank) {
 }
 
 char* format_dollars(char* at, Cents cents, int width, bool blank) {
-    if (cents <= -kDigitsExact || cents >= kDigitsExact) return format_fixed2(at, dollars(cents), width, blank);
+    if (cents <= -digits_exact || cents >= digits_exact)
+        return format_fixed2(at, dollars(cents), width, blank);
     const char sign = cents < 0 ? '-' : blank ? ' ' : 0;
     return write_hundredths(at, static_cast<std::uint64_t>(cents < 0 ? -cents : cents), sign, width);
 }
 
-char* format_int(char* at, int value) { return std::to_chars(at, at + kMaxNumberLength, value).ptr; }
+char* format_int(char* at, int value) { return std::to_chars(at, at + max_number_length, value).ptr; }
 
 }  // namespace mervak

@@ -14,7 +14,7 @@ namespace mervak {
 
 /// The most that one call below writes: a sign, the 309 integer digits of the largest double and
 /// ".00", or a width of up to this many columns.
-inline constexpr std::size_t kMaxNumberLength = 320;
+inline constexpr std::size_t max_number_length = 320;
 
 /// The dollars that the report prints for `cents`: cents ÷ 100 in extended precision, rounded once
 /// to a double.
@@ -27,7 +27,7 @@ double ratio(Cents part, Cents whole, long double scale);
 
 /// Writes `value` at `at` as printf's "%<width>.02f" (`blank` false) or "% <width>.02f" (`blank`
 /// true: a blank where a minus sign would go), padded with blanks on the left to `width` columns,
-/// never cut. Returns the end of what it wrote. `at` must have room for kMaxNumberLength bytes,
+/// never cut. Returns the end of what it wrote. `at` must have room for max_number_length bytes,
 /// which it may also use past that end.
 char* format_fixed2(char* at, double value, int width, bool blank);
 

@@ -2,6 +2,7 @@
 
 #include "card_engine/number_format.h"
 
+#include <cerrno>
 #include <cstring>
 #include <string_view>
 
@@ -11,15 +12,16 @@ namespace {
 
 // What the header's format makes of its constant arguments: "%s" ignores the blank flag, and the
 // names are shorter than their widths.
-constexpr std::string_view kHeader = "       CardName\t     Debt\t Interest\t(% of Int):\t   Paying HP\n";
-constexpr std::string_view kNeverPaysOff = "Sorry, but you will never pay it off at this rate. Interest ";
+constexpr std::string_view header_text = "       CardName\t     Debt\t Interest\t(% of Int):\t   Paying HP\n";
+constexpr std::string_view never_pays_off_text =
+    "Sorry, but you will never pay it off at this rate. Interest ";
 
 // A card line is its name and four numbers; this is the room for the rest of it.
-constexpr std::size_t kCardLineBeyondName = 15 + 4 * kMaxNumberLength + 32;
-constexpr std::size_t kTotalsLength = 5 * kMaxNumberLength + 160;
+constexpr std::size_t card_line_beyond_name = 15 + 4 * max_number_length + 32;
+constexpr std::size_t totals_length = 5 * max_number_length + 160;
 
 // A block of this size is enough for one line of each of the one-line writers below.
-constexpr std::size_t kSingleLineBlock = 2048;
+constexpr std::size_t single_line_block = 2048;
 
 char* put(char* at, std::string_view text) {
     std::memcpy(at, text.data(), text.size());
@@ -35,7 +37,11 @@ ReportWriter::~ReportWriter() { flush(); }
 
 void ReportWriter::flush() {
     // A short write leaves the stream's error flag set, which the run reads at its end.
-    if (used_ != 0) std::fwrite(block_.get(), 1, used_, out_);
+    if (used_ != 0) {
+        errno = 0;
+        if (std::fwrite(block_.get(), 1, used_, out_) != used_ && write_error_ == 0)
+            write_error_ = errno != 0 ? errno : EIO;
+    }
     used_ = 0;
 }
 
@@ -50,12 +56,12 @@ char* ReportWriter::room(std::size_t bytes) {
     return block_.get() + used_;
 }
 
-void ReportWriter::header() { commit(put(room(kHeader.size()), kHeader)); }
+void ReportWriter::header() { commit(put(room(header_text.size()), header_text)); }
 
 void ReportWriter::separator() { commit(put(room(2), "\n\n")); }
 
 void ReportWriter::never_pays_off(Cents month_interest) {
-    char* at = put(room(kNeverPaysOff.size() + kMaxNumberLength + 1), kNeverPaysOff);
+    char* at = put(room(never_pays_off_text.size() + max_number_length + 1), never_pays_off_text);
     at = format_dollars(at, month_interest, 7, false);
     *at++ = '\n';
     commit(at);
@@ -63,7 +69,7 @@ void ReportWriter::never_pays_off(Cents month_interest) {
 
 void ReportWriter::card_line(const Card& card, Cents month_interest) {
     const std::size_t name_length = std::strlen(card.name.c_str());
-    char* at = room(name_length + kCardLineBeyondName);
+    char* at = room(name_length + card_line_beyond_name);
     if (name_length < 15) {
         std::memset(at, ' ', 15 - name_length);
         at += 15 - name_length;
@@ -85,7 +91,7 @@ void ReportWriter::card_line(const Card& card, Cents month_interest) {
 }
 
 void ReportWriter::totals(const Totals& totals) {
-    char* at = put(room(kTotalsLength), "Total Interest: ");
+    char* at = put(room(totals_length), "Total Interest: ");
     at = format_dollars(at, totals.interest, 9, true);
     at = put(at, "\tAccumulated Interest: ");
     at = format_dollars(at, totals.accumulated_interest, 8, true);
@@ -101,18 +107,20 @@ void ReportWriter::totals(const Totals& totals) {
     commit(at);
 }
 
-void write_header(std::FILE* out) { ReportWriter(out, kSingleLineBlock).header(); }
+void write_header(std::FILE* out) { ReportWriter(out, single_line_block).header(); }
 
-void write_separator(std::FILE* out) { ReportWriter(out, kSingleLineBlock).separator(); }
+void write_separator(std::FILE* out) { ReportWriter(out, single_line_block).separator(); }
 
 void write_never_pays_off(std::FILE* out, Cents month_interest) {
-    ReportWriter(out, kSingleLineBlock).never_pays_off(month_interest);
+    ReportWriter(out, single_line_block).never_pays_off(month_interest);
 }
 
 void write_card_line(std::FILE* out, const Card& card, Cents month_interest) {
-    ReportWriter(out, kSingleLineBlock).card_line(card, month_interest);
+    ReportWriter(out, single_line_block).card_line(card, month_interest);
 }
 
-void write_totals(std::FILE* out, const Totals& totals) { ReportWriter(out, kSingleLineBlock).totals(totals); }
+void write_totals(std::FILE* out, const Totals& totals) {
+    ReportWriter(out, single_line_block).totals(totals);
+}
 
 }  // namespace mervak

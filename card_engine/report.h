@@ -55,7 +55,8 @@ protected:
 /// Writes the report's lines into a block in memory and hands the stream a whole block at a time,
 /// which is what makes a long report fast: a line costs no call into the C library. flush(), also
 /// done on destruction, hands over what is collected; a write that fails shows on the stream
-/// (ferror), as with any other write to it. The memory is one block, whatever the report's length.
+/// (ferror), as with any other write to it, and its reason is kept (write_error). The memory is one
+/// block, whatever the report's length.
 class ReportWriter final : public ReportLines {
 public:
     /// `block_size`: the bytes collected before they go to the stream. A line longer than that (a
@@ -73,6 +74,10 @@ public:
 
     void flush();
 
+    /// The errno of the first write that failed, taken at that call; 0 while none has failed. A
+    /// later call may change errno, and so may any call that succeeds.
+    int write_error() const { return write_error_; }
+
 private:
     // Room for `bytes` more at the end of the block, handing the block over first if need be.
     char* room(std::size_t bytes);
@@ -82,6 +87,7 @@ private:
     std::unique_ptr<char[]> block_;
     std::size_t size_;
     std::size_t used_ = 0;
+    int write_error_ = 0;
 };
 
 /// The same lines straight to a stream, one at a time.

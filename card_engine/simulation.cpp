@@ -122,8 +122,8 @@ Month open_month(CardList& cards) {
                                        : truncate(static_cast<long double>(card.debt) *
                                                       (static_cast<long double>(card.rate) / 1200.0L) +
                                                   0.5L);
-        card.priority = card.interest > kPriorityThreshold;
-        card.high_debt = card.debt > kHighDebtThreshold;  // judged before this month's interest
+        card.priority = card.interest > priority_threshold;
+        card.high_debt = card.debt > high_debt_threshold;  // judged before this month's interest
 
         month.interest = add(month.interest, card.interest);
         card.debt = add(card.debt, card.interest);
@@ -138,24 +138,24 @@ std::int64_t pass_cost(const CardList& cards) {
     return std::max<std::int64_t>(1, static_cast<std::int64_t>(cards.size()));
 }
 
-void share_out(CardList& cards, const Budget& budget, Month& month, std::int64_t card_pass_allowance) {
+void share_out(CardList& cards, const Budget& budget, Month& month, std::int64_t card_visit_allowance) {
     Cents main_pool = sub(budget.monthly, add(budget.priority, budget.high_debt));  // may be negative
     Cents priority_pool = budget.priority;
     Cents high_debt_pool = budget.high_debt;
     month.remaining_debt = month.total_debt;
     const bool passes_run = month.total_debt != 0 &&
-                            (main_pool > kPassThreshold || budget.high_debt != 0 || budget.priority != 0);
+                            (main_pool > pass_threshold || budget.high_debt != 0 || budget.priority != 0);
     if (passes_run) {
         const std::int64_t cost = pass_cost(cards);
         for (;;) {
-            if (card_pass_allowance < cost) {
-                throw RunError("the passes do not come to an end (" + std::to_string(kCardPassCap) +
+            if (card_visit_allowance < cost) {
+                throw RunError("the passes do not come to an end (" + std::to_string(card_visit_cap) +
                                " card visits, the most a run may make)");
             }
-            card_pass_allowance -= cost;
+            card_visit_allowance -= cost;
             const bool changed = run_pass(cards, month, main_pool, priority_pool, high_debt_pool);
             ++month.passes;
-            if (month.remaining_debt == 0 || main_pool <= kPassThreshold || !changed) break;
+            if (month.remaining_debt == 0 || main_pool <= pass_threshold || !changed) break;
         }
     }
     month.main_pool = main_pool;
@@ -164,9 +164,9 @@ void share_out(CardList& cards, const Budget& budget, Month& month, std::int64_t
     for (const Card& card : cards) static_cast<void>(sub(card.debt, card.payment));
 }
 
-Month simulate_month(CardList& cards, const Budget& budget, std::int64_t card_pass_allowance) {
+Month simulate_month(CardList& cards, const Budget& budget, std::int64_t card_visit_allowance) {
     Month month = open_month(cards);
-    share_out(cards, budget, month, card_pass_allowance);
+    share_out(cards, budget, month, card_visit_allowance);
     return month;
 }
 

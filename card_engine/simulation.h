@@ -9,17 +9,17 @@
 namespace mervak {
 
 /// A card qualifies for the priority pool when its month's interest is above this.
-inline constexpr Cents kPriorityThreshold = 500;
+inline constexpr Cents priority_threshold = 500;
 /// A card qualifies for the high-debt pool when its debt before the month's interest is above this.
-inline constexpr Cents kHighDebtThreshold = 50000;
+inline constexpr Cents high_debt_threshold = 50000;
 /// Another pass runs only while the main pool is above this after a pass.
-inline constexpr Cents kPassThreshold = 500;
+inline constexpr Cents pass_threshold = 500;
 /// Card visits (passes times cards) that a whole run may make: a pass walks every card, so this
 /// bounds the time the passes cost (about 20 ns a visit in a Release build, 0.2 s in all) however
 /// many cards the list holds. Real plans make far fewer (bench/mervak_plans_bench measures them);
 /// only passes that never settle (a negative debt or rate, or shares that truncate to nothing
 /// while capped cards keep handing money back) come near it.
-inline constexpr std::int64_t kCardPassCap = 10'000'000;
+inline constexpr std::int64_t card_visit_cap = 10'000'000;
 
 /// What one month computed, for its report block and the never-pays-off test.
 struct Month {
@@ -44,14 +44,15 @@ Month open_month(CardList& cards);
 /// card with debt reached while the interest weight is 0 receives the rest of the main pool, and
 /// a top-up whose weight is 0 is 0. Throws RunError when an amount leaves the 64-bit range or
 /// when another pass would take the month's passes times cards (at least 1) beyond
-/// `card_pass_allowance`, what the run has left of kCardPassCap.
+/// `card_visit_allowance`, what the run has left of card_visit_cap.
 void share_out(CardList& cards, const Budget& budget, Month& month,
-               std::int64_t card_pass_allowance = kCardPassCap);
+               std::int64_t card_visit_allowance = card_visit_cap);
 
 /// open_month and share_out: the month up to its report.
-Month simulate_month(CardList& cards, const Budget& budget, std::int64_t card_pass_allowance = kCardPassCap);
+Month simulate_month(CardList& cards, const Budget& budget,
+                     std::int64_t card_visit_allowance = card_visit_cap);
 
-/// What one pass of a month costs against kCardPassCap: the cards it walks, at least 1.
+/// What one pass of a month costs against card_visit_cap: the cards it walks, at least 1.
 std::int64_t pass_cost(const CardList& cards);
 
 /// The never-pays-off test: what the month paid out covers its interest.

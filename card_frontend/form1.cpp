@@ -169,6 +169,28 @@ Form1::Form1(window_kit::Launcher& launcher, window_kit::MessagePresenter& prese
     window_kit::set_fixed_client_size(*this, client_width, client_height, true);
 
     QList<QWidget*> tab_order;
+    add_card_rows(tab_order);
+    add_budget_and_buttons(tab_order);
+    for (qsizetype i = 1; i < tab_order.size(); ++i) setTabOrder(tab_order[i - 1], tab_order[i]);
+
+    connect(GO, &QPushButton::clicked, this, &Form1::GO_click);
+    connect(howto_read, &QPushButton::clicked, this, &Form1::howto_read_click);
+    connect(help_high_debts, &QPushButton::clicked, this, &Form1::help_high_debts_click);
+    connect(help_high_priority, &QPushButton::clicked, this, &Form1::help_high_priority_click);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(pattern_interval_ms);
+    connect(Timer1, &QTimer::timeout, this, &Form1::tick_pattern);
+    Timer1->start();
+
+    new window_kit::FocusRing(*this);
+    refresh_rows();
+    rows_[0].Check->setFocus();
+}
+
+// The six card rows, each a check box and the four boxes of the card.
+void Form1::add_card_rows(QList<QWidget*>& tab_order) {
     for (int n = 1; n <= card_row_count; ++n) {
         CardRowControls& row = rows_[static_cast<std::size_t>(n - 1)];
         const int top = row_pitch * (n - 1);
@@ -190,12 +212,15 @@ Form1::Form1(window_kit::Launcher& launcher, window_kit::MessagePresenter& prese
             tab_order << box;
         }
     }
+}
 
+// Below the separator line: the budget boxes and the four buttons.
+void Form1::add_budget_and_buttons(QList<QWidget*>& tab_order) {
     Line1 = new window_kit::Separator(this);  // sunken: it shows on any background colour
     Line1->setObjectName(QString::fromUtf8(separator.name));
     Line1->setAccessibleName(QString::fromUtf8(separator_accessible_name));
     window_kit::place(*Line1, separator.left, separator.top, separator.right - separator.left,
-                    2 * window_kit::twips_per_pixel);
+                      2 * window_kit::twips_per_pixel);
 
     Payments = add_text_box(*this, design_of(budget_boxes, "Payments"));
     High_debts = add_text_box(*this, design_of(budget_boxes, "High_debts"));
@@ -206,22 +231,6 @@ Form1::Form1(window_kit::Launcher& launcher, window_kit::MessagePresenter& prese
     help_high_priority = add_button(*this, design_of(buttons, "help_high_priority"));
     tab_order << Payments << High_debts << High_priority << GO << howto_read << help_high_debts
               << help_high_priority;
-    for (qsizetype i = 1; i < tab_order.size(); ++i) setTabOrder(tab_order[i - 1], tab_order[i]);
-
-    connect(GO, &QPushButton::clicked, this, &Form1::GO_click);
-    connect(howto_read, &QPushButton::clicked, this, &Form1::howto_read_click);
-    connect(help_high_debts, &QPushButton::clicked, this, &Form1::help_high_debts_click);
-    connect(help_high_priority, &QPushButton::clicked, this, &Form1::help_high_priority_click);
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(pattern_interval_ms);
-    connect(Timer1, &QTimer::timeout, this, &Form1::tick_pattern);
-    Timer1->start();
-
-    new window_kit::FocusRing(*this);
-    refresh_rows();
-    rows_[0].Check->setFocus();
 }
 
 Form1::~Form1() {

@@ -62,6 +62,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void add_card_rows(QList<QWidget*>& tab_order);
+    void add_budget_and_buttons(QList<QWidget*>& tab_order);
     void refresh_rows();
     void GO_click();
     void howto_read_click();

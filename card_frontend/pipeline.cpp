@@ -210,11 +210,13 @@ void RunPipeline::run(const RunInput& input) {
     }
     state_->busy = true;
     const std::weak_ptr<State> weak = state_;
-    const QString failure = state_->launcher.start(batch_file_name, platform::WindowStyle::minimized,
-                                                   [weak](const QString& run_failure) {
-                                                       if (const auto state = weak.lock()) finish_run(*state, run_failure);
-                                                   });
-    if (!failure.isEmpty()) {
+    QString failure;
+    if (!state_->launcher.start(
+            batch_file_name, platform::WindowStyle::minimized,
+            [weak](const QString& run_failure) {
+                if (const auto state = weak.lock()) finish_run(*state, run_failure);
+            },
+            &failure)) {
         state_->busy = false;
         state_->lock.release();
         state_->reporter.report_run_failure(
@@ -244,12 +246,15 @@ void RunPipeline::finish_run(State& state, const QString& failure) {
     // The viewer may also fail after it has started (no application for text files, say); the
     // user would otherwise click GO and see nothing at all.
     const std::weak_ptr<State> weak = state.shared_from_this();
-    const QString failure_to_start =
-        state.launcher.start(viewer_command, platform::WindowStyle::normal, [weak](const QString& viewer_failure) {
-            if (const auto alive = weak.lock(); alive && !viewer_failure.isEmpty())
-                report_viewer_failure(*alive, viewer_failure);
-        });
-    if (!failure_to_start.isEmpty()) report_viewer_failure(state, failure_to_start);
+    QString failure_to_start;
+    if (!state.launcher.start(
+            viewer_command, platform::WindowStyle::normal,
+            [weak](const QString& viewer_failure) {
+                if (const auto alive = weak.lock(); alive && !viewer_failure.isEmpty())
+                    report_viewer_failure(*alive, viewer_failure);
+            },
+            &failure_to_start))
+        report_viewer_failure(state, failure_to_start);
 }
 
 }  // namespace mervak_win

@@ -192,42 +192,43 @@ std::string date_text(std::chrono::year_month_day date) {
     return buffer;
 }
 
-CountdownResult compute_countdown(const CountdownInput& input) {
-    const TimeOfDay& now = input.now;
-    if (now.hour < 0 || now.hour > 23 || now.minute < 0 || now.minute > 59 || now.second < 0 ||
-        now.second > 59) {
-        return {};
-    }
-    const Date start = read_date(input.start_text);
-    const Date target = read_date(input.target_text);
-    if (rejected(start, target)) return {};
-    double count = days_between(start, target);
+namespace {
 
-    // Time left until the next midnight of the clock.
-    double hours = 24 - input.now.hour;
-    double minutes = 60 - input.now.minute;
-    double seconds = 60 - input.now.second;
-    if (seconds < 60) {
-        minutes = minutes - 1;
+struct TimeLeft {
+    double hours = 0;
+    double minutes = 0;
+    double seconds = 0;
+};
+
+// Time left until the next midnight of the clock.
+TimeLeft time_to_midnight(const TimeOfDay& now) {
+    TimeLeft left{24.0 - now.hour, 60.0 - now.minute, 60.0 - now.second};
+    if (left.seconds < 60) {
+        left.minutes = left.minutes - 1;
     } else {
-        seconds = 0;
+        left.seconds = 0;
     }
-    if (minutes < 60) {
-        hours = hours - 1;
+    if (left.minutes < 60) {
+        left.hours = left.hours - 1;
     } else {
-        minutes = 0;
+        left.minutes = 0;
     }
+    return left;
+}
 
-    CountdownResult result;
-    // The start date stands for the clock's own date (the zone shift below moves a day into the
-    // count when the zones' dates differ), so it is renewed when the clock's day changes: the ten
-    // readings 00:00:00 to 00:00:09, a window wide enough for a tick that comes late. Judged on
-    // the shifted time instead, a start date that went stale at the clock's midnight would stay
-    // so until midnight in the target's zone, counting one day too many all that while.
-    result.renew_start = (hours == 24 && minutes == 0 && seconds == 0) ||
-                         (hours == 23 && minutes == 59 && seconds > 50);
+// The start date stands for the clock's own date (the zone shift moves a day into the count when
+// the zones' dates differ), so it is renewed when the clock's day changes: the ten readings
+// 00:00:00 to 00:00:09, a window wide enough for a tick that comes late. Judged on the shifted time
+// instead, a start date that went stale at the clock's midnight would stay so until midnight in
+// the target's zone, counting one day too many all that while.
+bool renews_start(const TimeLeft& left) {
+    return (left.hours == 24 && left.minutes == 0 && left.seconds == 0) ||
+           (left.hours == 23 && left.minutes == 59 && left.seconds > 50);
+}
 
-    // The clock runs in the start's zone; move the end to midnight in the target's zone.
+// The clock runs in the start's zone; moves the end to midnight in the target's zone, carrying a
+// whole day into or out of `count`.
+void shift_to_target_zone(const CountdownInput& input, double& hours, double& count) {
     const double target_offset = leading_number(input.target_offset_text);
     const double start_offset = leading_number(input.start_offset_text);
     if (target_offset >= start_offset) {
@@ -244,11 +245,11 @@ CountdownResult compute_countdown(const CountdownInput& input) {
         count = count - 1;
         hours = hours + 24;
     }
+}
 
-    hours = hours + count * 24;
-    if (!std::isfinite(hours)) return {};
-
-    std::string countdown = number_text(hours) + number_text(minutes) + number_text(seconds);
+// The caption and the box's text, for `count` days and the time in `left` (hours in all).
+void write_texts(const TimeLeft& left, double count, CountdownResult& result) {
+    std::string countdown = number_text(left.hours) + number_text(left.minutes) + number_text(left.seconds);
     for (std::size_t k = 1; k < countdown.size(); ++k) {
         if (countdown[k] == ' ') countdown[k] = ':';
     }
@@ -257,10 +258,34 @@ CountdownResult compute_countdown(const CountdownInput& input) {
     const std::string days = number_text(std::fmod(round_half_even(count), 7.0));
     const std::string total = number_text(std::floor(count));
 
-    result.accepted = true;
     result.caption = "Sendral - (" + weeks + " Weeks and" + days + " days) (" + total + " days)";
     result.box_text = "Weeks:" + weeks + "\r\n" + "Days:" + days + "\r\n" + "Total Days:" + total + "\r\n" +
                       "Time Countdown: " + countdown;
+}
+
+}  // namespace
+
+CountdownResult compute_countdown(const CountdownInput& input) {
+    const TimeOfDay& now = input.now;
+    if (now.hour < 0 || now.hour > 23 || now.minute < 0 || now.minute > 59 || now.second < 0 ||
+        now.second > 59) {
+        return {};
+    }
+    const Date start = read_date(input.start_text);
+    const Date target = read_date(input.target_text);
+    if (rejected(start, target)) return {};
+    double count = days_between(start, target);
+
+    TimeLeft left = time_to_midnight(now);
+    CountdownResult result;
+    result.renew_start = renews_start(left);
+    shift_to_target_zone(input, left.hours, count);
+
+    left.hours = left.hours + count * 24;
+    if (!std::isfinite(left.hours)) return {};
+
+    result.accepted = true;
+    write_texts(left, count, result);
     return result;
 }
 

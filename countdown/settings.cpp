@@ -16,18 +16,15 @@ bool read_countdown_settings(const std::filesystem::path& folder, std::optional<
                              std::string* err) {
     const std::filesystem::path path = folder / settings_file_name;
     lines->reset();
-    const platform::SmallFile file = platform::read_small_file(path, settings_size_limit);
-    if (file.outcome == platform::SmallFile::Outcome::missing) return true;
-    if (file.outcome == platform::SmallFile::Outcome::refused) {
-        if (err != nullptr) *err = "Cannot read \"" + path.string() + "\": " + file.reason + ".";
-        return false;
-    }
+    std::optional<std::string> file;
+    if (!platform::read_small_file(path, settings_size_limit, &file, err)) return false;
+    if (!file) return true;
 
     std::vector<std::string> read;
     std::size_t start = 0;
-    while (read.size() < settings_line_count && start < file.bytes.size()) {
-        const std::size_t end = std::min(file.bytes.find('\n', start), file.bytes.size());
-        std::string line = file.bytes.substr(start, end - start);
+    while (read.size() < settings_line_count && start < file->size()) {
+        const std::size_t end = std::min(file->find('\n', start), file->size());
+        std::string line = file->substr(start, end - start);
         if (!line.empty() && line.back() == '\r') line.pop_back();
         read.push_back(std::move(line));
         start = end + 1;

@@ -56,14 +56,11 @@ bool save_settings(std::string_view text, const std::filesystem::path& folder, s
 bool load_settings(const std::filesystem::path& folder, std::optional<std::string>* text, std::string* err) {
     const std::filesystem::path file = folder / settings_file_name;
     text->reset();
-    platform::SmallFile read = platform::read_small_file(file, settings_size_limit);
-    if (read.outcome == platform::SmallFile::Outcome::missing) return true;  // the normal first start
-    if (read.outcome == platform::SmallFile::Outcome::refused) {
-        if (err != nullptr) *err = "Cannot read \"" + file.filename().string() + "\": " + read.reason + ".";
-        return false;
-    }
-    if (read.bytes.ends_with(crlf)) read.bytes.resize(read.bytes.size() - crlf.size());
-    *text = std::move(read.bytes);
+    std::optional<std::string> read;
+    if (!platform::read_small_file(file, settings_size_limit, &read, err)) return false;
+    if (!read) return true;  // the normal first start
+    if (read->ends_with(crlf)) read->resize(read->size() - crlf.size());
+    *text = std::move(read);
     return true;
 }
 

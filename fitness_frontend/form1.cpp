@@ -7,7 +7,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -43,13 +42,15 @@ constexpr Placement design[] = {
 
 }  // namespace
 
-Form1::Form1(window_kit::Launcher& launcher, window_kit::MessagePresenter& messages, QWidget* parent)
+Form1::Form1(window_kit::Launcher& launcher, window_kit::MessagePresenter& messages, std::ostream& errors,
+             QWidget* parent)
     : QWidget(parent),
       Text1(new window_kit::SelectingPlainTextEdit(this)),
       Command1(new QPushButton(QStringLiteral("Full Calculate to Notepad"), this)),
       Check1(new QCheckBox(QStringLiteral("Max at 100"), this)),
       launcher_(launcher),
-      messages_(messages) {
+      messages_(messages),
+      errors_(errors) {
     window_kit::expose_as_window(*this);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(caption);
@@ -117,8 +118,8 @@ void Form1::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    std::fprintf(stderr, "vemo_gui: %s The roster typed since the last start was not saved; the file is as it was.\n",
-                 failed.c_str());
+    errors_ << "vemo_gui: " << failed
+            << " The roster typed since the last start was not saved; the file is as it was.\n" << std::flush;
     if (save_failed_once_) {
         // The user was told and chose to leave; keeping them would trap them in the window.
         event->accept();

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <iostream>
 #include <string>
 
 #include "window_kit/launcher.h"
@@ -21,8 +22,10 @@ class Form1 final : public QWidget {
 
 public:
     /// Builds the window and loads the roster of the last session from "vemo.ini" in the current
-    /// folder. Failures are shown through `messages`; both references must outlive the window.
-    Form1(window_kit::Launcher& launcher, window_kit::MessagePresenter& messages, QWidget* parent = nullptr);
+    /// folder. Failures are shown through `messages`; a roster that could not be saved at closing
+    /// is also written to `errors`. The references must outlive the window.
+    Form1(window_kit::Launcher& launcher, window_kit::MessagePresenter& messages,
+          std::ostream& errors = std::cerr, QWidget* parent = nullptr);
 
     /// The roster box's text with CR LF line ends, as the files hold it.
     std::string roster_text() const;
@@ -41,6 +44,7 @@ private:
 
     window_kit::Launcher& launcher_;
     window_kit::MessagePresenter& messages_;
+    std::ostream& errors_;
     bool save_failed_once_ = false;
 };
 

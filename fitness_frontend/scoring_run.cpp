@@ -33,7 +33,7 @@ bool start_scoring(const RunRequest& request, window_kit::Launcher& launcher, wi
         if (finished)
             finished(failure);
     };
-    if (QString failed = launcher.start(batch, platform::WindowStyle::hidden, std::move(at_end)); !failed.isEmpty()) {
+    if (QString failed; !launcher.start(batch, platform::WindowStyle::hidden, std::move(at_end), &failed)) {
         if (err != nullptr)
             *err = QStringLiteral("Cannot start \"%1\": %2").arg(batch, failed).toStdString();
         return false;

@@ -26,7 +26,7 @@ constexpr std::array<std::string_view, 7> field_labels{
 std::string_view prompt_of(Field field) { return field_prompts[static_cast<std::size_t>(field)]; }
 std::string_view label_of(Field field) { return field_labels[static_cast<std::size_t>(field)]; }
 
-/// One person as read. Words are kept whole, however long.
+/// One person as read. Each word is kept whole up to longest_word bytes; a longer one ends the run.
 struct RosterEntry {
     std::string name;
     std::int32_t age = 0;

@@ -207,19 +207,26 @@ std::optional<unsigned long> CommandRun::exit_status() const {
     return code;
 }
 
-std::optional<std::wstring> CommandRun::failure() const {
-    if (!wait_for_end(std::chrono::milliseconds(0)))
-        return std::nullopt;
+bool CommandRun::ended_well(std::wstring* err) const {
+    if (!wait_for_end(std::chrono::milliseconds(0))) {
+        *err = in_quotes(command_line_) + L" has not ended yet.";
+        return false;
+    }
     DWORD code = 0;
-    if (!GetExitCodeProcess(process_, &code))
-        return L"The end of " + in_quotes(command_line_) + L" could not be read: " +
-               system_error_text(GetLastError()) + L".";
-    if (code == 0)
-        return std::wstring();
+    if (!GetExitCodeProcess(process_, &code)) {
+        const DWORD error = GetLastError();
+        *err = L"The end of " + in_quotes(command_line_) + L" could not be read: " +
+               system_error_text(error) + L".";
+        return false;
+    }
+    if (code == 0) return true;
     if (code == not_found_status)
-        return in_quotes(command_line_) + L" names a program, batch file or command that the command "
-                                       L"interpreter did not find (status 9009).";
-    return in_quotes(command_line_) + L" ended with status " + std::to_wstring(code) + L".";
+        *err = in_quotes(command_line_) +
+               L" names a program, batch file or command that the command "
+               L"interpreter did not find (status 9009).";
+    else
+        *err = in_quotes(command_line_) + L" ended with status " + std::to_wstring(code) + L".";
+    return false;
 }
 
 fs::path running_program_folder() {
@@ -234,27 +241,35 @@ fs::path running_program_folder() {
     }
 }
 
-CommandStart start_command(const std::wstring& command_line, WindowStyle style, const fs::path& working_folder) {
-    if (command_line.find_first_not_of(L" \t") == std::wstring::npos)
-        return {std::nullopt, L"No command was given."};
+bool start_command(const std::wstring& command_line, WindowStyle style, const fs::path& working_folder,
+                   std::optional<CommandRun>* run, std::wstring* err) {
+    if (command_line.find_first_not_of(L" \t") == std::wstring::npos) {
+        *err = L"No command was given.";
+        return false;
+    }
 
     std::error_code error;
     // Absolute, as it goes on the PATH.
     const fs::path folder = working_folder.empty() ? current_folder() : fs::absolute(working_folder, error);
-    if (!fs::is_directory(folder, error))
-        return {std::nullopt, L"The working folder " + in_quotes(folder.wstring()) + L" does not exist or is not a folder."};
+    if (!fs::is_directory(folder, error)) {
+        *err = L"The working folder " + in_quotes(folder.wstring()) + L" does not exist or is not a folder.";
+        return false;
+    }
 
     const fs::path suite_folder = running_program_folder();
     const ChildEnvironment environment = environment_for_child(suite_folder, folder);
 
     const fs::path name = first_word(command_line);
-    if (has_extension(name, {L".bat", L".cmd"}) && !will_be_found(name, folder, environment.path))
-        return {std::nullopt, L"The batch file " + in_quotes(name.wstring()) + L" does not exist in " +
-                                  folder.wstring() + L"."};
-    if (has_extension(name, {L".exe", L".com"}) && !will_be_found(name, folder, environment.path))
-        return {std::nullopt, L"The program " + in_quotes(name.wstring()) + L" was not found in " +
-                                  folder.wstring() + L", beside this program in " + suite_folder.wstring() +
-                                  L" or on the PATH."};
+    if (has_extension(name, {L".bat", L".cmd"}) && !will_be_found(name, folder, environment.path)) {
+        *err =
+            L"The batch file " + in_quotes(name.wstring()) + L" does not exist in " + folder.wstring() + L".";
+        return false;
+    }
+    if (has_extension(name, {L".exe", L".com"}) && !will_be_found(name, folder, environment.path)) {
+        *err = L"The program " + in_quotes(name.wstring()) + L" was not found in " + folder.wstring() +
+               L", beside this program in " + suite_folder.wstring() + L" or on the PATH.";
+        return false;
+    }
 
     const std::wstring interpreter = interpreter_path();
     // With /s the interpreter strips exactly the outer pair of quotes and runs the rest as typed.
@@ -274,13 +289,16 @@ CommandStart start_command(const std::wstring& command_line, WindowStyle style, 
                         folder_text.c_str(), &startup, &info)) {
         const DWORD code = GetLastError();
         if (code == ERROR_DIRECTORY)
-            return {std::nullopt,
-                    L"The working folder " + in_quotes(folder_text) + L" cannot be used: " + system_error_text(code) + L"."};
-        return {std::nullopt, in_quotes(command_line) + L" could not be started: the command interpreter " +
-                                  interpreter + L" did not start: " + system_error_text(code) + L"."};
+            *err = L"The working folder " + in_quotes(folder_text) + L" cannot be used: " +
+                   system_error_text(code) + L".";
+        else
+            *err = in_quotes(command_line) + L" could not be started: the command interpreter " +
+                   interpreter + L" did not start: " + system_error_text(code) + L".";
+        return false;
     }
     CloseHandle(info.hThread);
-    return {CommandRun(info.hProcess, command_line), {}};
+    run->emplace(info.hProcess, command_line);
+    return true;
 }
 
 }  // namespace platform

@@ -24,7 +24,8 @@ bool is_terminal(std::FILE* stream);
 bool is_folder(std::FILE* stream);
 
 /// The next byte of `stream` as std::getc gives it, without taking the stream's lock for each
-/// byte: the engines read their input one byte at a time from a single thread.
+/// byte: for the scorer, which reads its roster one byte at a time from a single thread. (The card
+/// engine reads its few answers with std::getc, where the lock costs nothing that shows.)
 inline int fast_getc(std::FILE* stream) {
 #ifdef _WIN32
     return _getc_nolock(stream);

@@ -5,30 +5,20 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace platform {
 
-struct SmallFile {
-    enum class Outcome {
-        read,     // `bytes` holds the whole file
-        missing,  // nothing of that name (or a link to nothing): the normal first start
-        refused,  // something is there that is not read; `reason` says why
-    };
-    Outcome outcome = Outcome::missing;
-    std::string bytes;
-    std::string reason;  // a sentence part without a final stop, e.g. "not a plain file but a pipe"
-};
-
-/// Reads the whole of `path` when it is a plain file (or a link to one) of at most `limit` bytes.
+/// Reads the whole of `path` into `*bytes` when it is a plain file (or a link to one) of at most
+/// `limit` bytes, and returns true. Nothing under that name (or a link to nothing) is the normal
+/// first start: true, with `*bytes` left empty (nullopt).
+///
 /// Anything else is refused without blocking and without reading more than `limit` + 1 bytes: a
 /// folder, device, pipe or socket, a loop of links, a larger file, or one that cannot be opened
-/// or read.
-SmallFile read_small_file(const std::filesystem::path& path, std::size_t limit);
-
-/// The reason given for a file larger than `limit` bytes.
-inline std::string larger_than(std::size_t limit) {
-    return "larger than " + std::to_string(limit) + " bytes";
-}
+/// or read. Then it returns false with one sentence in `*err` naming the file and the reason:
+/// "Cannot read "PATH": not a plain file but a pipe."
+bool read_small_file(const std::filesystem::path& path, std::size_t limit, std::optional<std::string>* bytes,
+                     std::string* err);
 
 }  // namespace platform

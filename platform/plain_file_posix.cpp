@@ -11,9 +11,14 @@ namespace platform {
 
 namespace {
 
-SmallFile refused(std::string reason) { return {SmallFile::Outcome::refused, {}, std::move(reason)}; }
+bool refuse(const std::filesystem::path& path, const std::string& reason, std::string* err) {
+    *err = "Cannot read \"" + path.string() + "\": " + reason + ".";
+    return false;
+}
 
-SmallFile refused_for(int error) { return refused(std::generic_category().message(error)); }
+bool refuse_for(const std::filesystem::path& path, int error, std::string* err) {
+    return refuse(path, std::generic_category().message(error), err);
+}
 
 const char* kind_of(mode_t mode) {
     if (S_ISDIR(mode)) return "not a plain file but a folder";
@@ -30,33 +35,40 @@ struct Descriptor {
 
 }  // namespace
 
-SmallFile read_small_file(const std::filesystem::path& path, std::size_t limit) {
+bool read_small_file(const std::filesystem::path& path, std::size_t limit, std::optional<std::string>* bytes,
+                     std::string* err) {
+    bytes->reset();
     // Without O_NONBLOCK, opening a pipe waits for a writer; with it the open returns at once, and
     // the type is judged on what was opened, so nothing can be swapped in between.
     int fd;
     do fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     while (fd < 0 && errno == EINTR);
     if (fd < 0) {
-        if (errno == ENOENT) return {};
-        return refused_for(errno);
+        const int open_error = errno;
+        if (open_error == ENOENT) return true;
+        return refuse_for(path, open_error, err);
     }
     const Descriptor open_file{fd};
     struct stat status {};
-    if (::fstat(fd, &status) != 0) return refused_for(errno);
-    if (!S_ISREG(status.st_mode)) return refused(kind_of(status.st_mode));
+    if (::fstat(fd, &status) != 0) return refuse_for(path, errno, err);
+    if (!S_ISREG(status.st_mode)) return refuse(path, kind_of(status.st_mode), err);
 
-    SmallFile file{SmallFile::Outcome::read, {}, {}};
+    std::string read;
     char buffer[4096];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0) {
-            if (errno == EINTR) continue;
-            return refused_for(errno);
+            const int read_error = errno;
+            if (read_error == EINTR) continue;
+            return refuse_for(path, read_error, err);
         }
-        if (got == 0) return file;
-        if (file.bytes.size() + static_cast<std::size_t>(got) > limit) return refused(larger_than(limit));
-        file.bytes.append(buffer, static_cast<std::size_t>(got));
+        if (got == 0) break;
+        if (read.size() + static_cast<std::size_t>(got) > limit)
+            return refuse(path, "larger than " + std::to_string(limit) + " bytes", err);
+        read.append(buffer, static_cast<std::size_t>(got));
     }
+    *bytes = std::move(read);
+    return true;
 }
 
 }  // namespace platform

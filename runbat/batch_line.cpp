@@ -151,40 +151,36 @@ BatchLine parse_exit_check(const std::vector<std::string_view>& words) {
     return line;
 }
 
-}  // namespace
+// The redirection that `word` starts, if any: the field it fills and its operator.
+std::string* redirection_of(std::string_view word, BatchCommand& command, std::string_view& operator_text) {
+    if (word.starts_with("2>")) {
+        operator_text = "2>";
+        return &command.error;
+    }
+    if (word.starts_with(">")) {
+        operator_text = ">";
+        return &command.output;
+    }
+    if (word.starts_with("<")) {
+        operator_text = "<";
+        return &command.input;
+    }
+    return nullptr;
+}
 
-BatchLine parse_batch_line(std::string_view text) {
-    if (!text.empty() && text.back() == '\r')
-        text.remove_suffix(1);
-    if (std::string reason = forbidden_syntax(text); !reason.empty())
-        return refused(reason);
-    const std::vector<std::string_view> words = split_words(text);
-    if (words.empty())
-        return {};
-    if (lower(words[0]) == "if")
-        return parse_exit_check(words);
-
-    BatchLine line;
-    line.kind = BatchLine::Kind::command;
-    BatchCommand& command = line.command;
-    std::string program_word;
+// Sorts the words into the program word, its arguments and the redirections. False, with why in
+// `*refusal`, when a redirection is malformed or given twice.
+bool sort_words(const std::vector<std::string_view>& words, BatchCommand& command, std::string& program_word,
+                std::string* refusal) {
     for (std::size_t i = 0; i < words.size(); ++i) {
         std::string_view word = words[i];
-        std::string* target = nullptr;
         std::string_view operator_text;
-        if (word.starts_with("2>")) {
-            target = &command.error;
-            operator_text = "2>";
-        } else if (word.starts_with(">")) {
-            target = &command.output;
-            operator_text = ">";
-        } else if (word.starts_with("<")) {
-            target = &command.input;
-            operator_text = "<";
-        }
+        std::string* target = redirection_of(word, command, operator_text);
         if (!target) {
-            if (word.find_first_of("<>") != std::string_view::npos)
-                return refused("a redirection must start a word: " + quoted(word));
+            if (word.find_first_of("<>") != std::string_view::npos) {
+                *refusal = "a redirection must start a word: " + quoted(word);
+                return false;
+            }
             if (program_word.empty())
                 program_word = word;
             else
@@ -195,14 +191,20 @@ BatchLine parse_batch_line(std::string_view text) {
         if (file.empty() && i + 1 < words.size())
             file = words[++i];
         if (file.starts_with(">"))
-            return refused(">> (appending) is not supported");
-        if (file.empty() || file.find_first_of("<>") != std::string_view::npos)
-            return refused(std::string(operator_text) + " needs a file name");
-        if (!target->empty())
-            return refused(std::string(operator_text) + " is given twice");
+            *refusal = ">> (appending) is not supported";
+        else if (file.empty() || file.find_first_of("<>") != std::string_view::npos)
+            *refusal = std::string(operator_text) + " needs a file name";
+        else if (!target->empty())
+            *refusal = std::string(operator_text) + " is given twice";
+        if (!refusal->empty()) return false;
         *target = file;
     }
+    return true;
+}
 
+// Names the program of `line` from its program word: the viewer or one of the suite's programs.
+BatchLine name_program(const std::string& program_word, BatchLine line) {
+    BatchCommand& command = line.command;
     if (program_word.empty())
         return refused("it names no program");
     if (program_word.find_first_of("/\\:") != std::string::npos)
@@ -223,6 +225,23 @@ BatchLine parse_batch_line(std::string_view text) {
         }
     }
     return refused(quoted(program_word) + " is not a program that can run here (only " + suite_program_list() + ")");
+}
+
+}  // namespace
+
+BatchLine parse_batch_line(std::string_view text) {
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    if (std::string reason = forbidden_syntax(text); !reason.empty()) return refused(reason);
+    const std::vector<std::string_view> words = split_words(text);
+    if (words.empty()) return {};
+    if (lower(words[0]) == "if") return parse_exit_check(words);
+
+    BatchLine line;
+    line.kind = BatchLine::Kind::command;
+    std::string program_word;
+    if (std::string refusal; !sort_words(words, line.command, program_word, &refusal))
+        return refused(refusal);
+    return name_program(program_word, std::move(line));
 }
 
 BatchLineReader::Result BatchLineReader::next(std::string& line) {

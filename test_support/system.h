@@ -4,6 +4,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace test_support {
 
@@ -24,5 +27,46 @@ std::FILE* open_full_disk();
 /// Makes a named pipe (FIFO) at `path`; throws std::runtime_error on failure and on Windows,
 /// which has none in the file system.
 void make_fifo(const std::filesystem::path& path);
+
+/// Makes `folder` the process's current folder while it exists, and puts the earlier one back
+/// however the test ends: later tests in the same process must not find themselves in a folder
+/// that has been removed.
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const std::filesystem::path& folder) : before_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~CurrentFolder() {
+        std::error_code ignored;
+        std::filesystem::current_path(before_, ignored);
+    }
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+private:
+    std::filesystem::path before_;
+};
+
+/// Gives the environment variable `name` a value while it exists (`set`, `unset`), and puts back
+/// what it was before, or removes it when it had none, however the test ends.
+class EnvironmentVariable {
+public:
+    explicit EnvironmentVariable(std::string name);
+    EnvironmentVariable(std::string name, const std::string& value) : EnvironmentVariable(std::move(name)) {
+        set(value);
+    }
+    ~EnvironmentVariable();
+    EnvironmentVariable(const EnvironmentVariable&) = delete;
+    EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
+
+    void set(const std::string& value);
+    void unset();
+    /// The value it had before this guard.
+    const std::optional<std::string>& before() const { return before_; }
+
+private:
+    std::string name_;
+    std::optional<std::string> before_;
+};
 
 }  // namespace test_support

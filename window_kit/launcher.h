@@ -21,10 +21,11 @@ public:
 
     virtual ~Launcher() = default;
 
-    /// Starts `command_line` in the current working folder and returns at once: an empty text
-    /// when the command was started, otherwise a sentence saying why it could not be.
-    /// `finished` is optional.
-    virtual QString start(const QString& command_line, WindowStyle style, Finished finished = {}) = 0;
+    /// Starts `command_line` in the current working folder and returns at once: true when the
+    /// command was started; otherwise false, with a sentence in `*err` saying why it could not be.
+    /// `finished` may be empty.
+    virtual bool start(const QString& command_line, WindowStyle style, const Finished& finished,
+                       QString* err) = 0;
 };
 
 /// The platform's own way of starting commands: the command interpreter on Windows; elsewhere a

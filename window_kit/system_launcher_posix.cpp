@@ -29,35 +29,43 @@ struct Plan {
     QString file;  // the batch file or the file to view, as the caller wrote it
 };
 
-// Fills `plan` for a command line that can be run here, or says why it cannot.
-QString make_plan(const QString& command_line, Plan& plan) {
+// Fills `plan` for a command line that can be run here; false, with why in `*err`, when it cannot be.
+bool make_plan(const QString& command_line, Plan& plan, QString* err) {
     const QStringList words = QProcess::splitCommand(command_line);
     if (words.size() == 1 && words[0].endsWith(QStringLiteral(".bat"), Qt::CaseInsensitive)) {
         plan.file = words[0];
-        if (!QFileInfo(plan.file).isFile())
-            return QStringLiteral("The batch file \"%1\" does not exist in %2.")
-                .arg(plan.file, QDir::toNativeSeparators(QDir::currentPath()));
+        if (!QFileInfo(plan.file).isFile()) {
+            *err = QStringLiteral("The batch file \"%1\" does not exist in %2.")
+                       .arg(plan.file, QDir::toNativeSeparators(QDir::currentPath()));
+            return false;
+        }
         plan.program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("runbat"));
-        if (!QFileInfo(plan.program).isExecutable())
-            return QStringLiteral("The batch runner %1 is missing or cannot be run.")
-                .arg(QDir::toNativeSeparators(plan.program));
+        if (!QFileInfo(plan.program).isExecutable()) {
+            *err = QStringLiteral("The batch runner %1 is missing or cannot be run.")
+                       .arg(QDir::toNativeSeparators(plan.program));
+            return false;
+        }
         plan.arguments = {plan.file};
-        return {};
+        return true;
     }
     if (words.size() == 2 && words[0].compare(QStringLiteral("notepad.exe"), Qt::CaseInsensitive) == 0) {
         plan.file = words[1];
         plan.is_viewer = true;
         plan.program = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-        if (plan.program.isEmpty())
-            return QStringLiteral("The text viewer cannot open \"%1\": xdg-open was not found on the PATH.")
-                .arg(plan.file);
+        if (plan.program.isEmpty()) {
+            *err = QStringLiteral("The text viewer cannot open \"%1\": xdg-open was not found on the PATH.")
+                       .arg(plan.file);
+            return false;
+        }
         // A file name that starts with a dash must not be taken for an option of the viewer.
         plan.arguments = {plan.file.startsWith(u'-') ? QStringLiteral("./") + plan.file : plan.file};
-        return {};
+        return true;
     }
-    return QStringLiteral("\"%1\" cannot be started here: only a batch file (NAME.bat) or "
-                          "\"notepad.exe FILE\" can be.")
-        .arg(command_line);
+    *err = QStringLiteral(
+               "\"%1\" cannot be started here: only a batch file (NAME.bat) or "
+               "\"notepad.exe FILE\" can be.")
+               .arg(command_line);
+    return false;
 }
 
 QString what(const Plan& plan) {
@@ -92,10 +100,10 @@ SystemLauncher::SystemLauncher() : callbacks_(std::make_unique<QObject>()) {}
 
 SystemLauncher::~SystemLauncher() = default;
 
-QString SystemLauncher::start(const QString& command_line, WindowStyle style, Finished finished) {
+bool SystemLauncher::start(const QString& command_line, WindowStyle style, const Finished& finished,
+                           QString* err) {
     Plan plan;
-    if (QString refusal = make_plan(command_line, plan); !refusal.isEmpty())
-        return refusal;
+    if (!make_plan(command_line, plan, err)) return false;
 
     // Not owned by the launcher: a run outlives a launcher destroyed meanwhile, and the process
     // object deletes itself once the child has ended and been reaped.
@@ -118,9 +126,9 @@ QString SystemLauncher::start(const QString& command_line, WindowStyle style, Fi
     }
     process->start();
     if (process->state() == QProcess::NotRunning) {
-        const QString reason = process->errorString();
+        *err = QStringLiteral("%1 could not be started: %2").arg(what(plan), process->errorString());
         delete process;
-        return QStringLiteral("%1 could not be started: %2").arg(what(plan), reason);
+        return false;
     }
 
     // Connected after start(): a failure that start() reports at once is handled above; one
@@ -142,7 +150,7 @@ QString SystemLauncher::start(const QString& command_line, WindowStyle style, Fi
         if (error == QProcess::FailedToStart)
             process->deleteLater();
     });
-    return {};
+    return true;
 }
 
 }  // namespace window_kit

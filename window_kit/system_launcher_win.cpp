@@ -18,25 +18,32 @@ SystemLauncher::SystemLauncher() : callbacks_(std::make_unique<QObject>()) {}
 
 SystemLauncher::~SystemLauncher() = default;
 
-QString SystemLauncher::start(const QString& command_line, WindowStyle style, Finished finished) {
-    platform::CommandStart start = platform::start_command(command_line.toStdWString(), style);
-    if (!start.run)
-        return QString::fromStdWString(start.failure);
+bool SystemLauncher::start(const QString& command_line, WindowStyle style, const Finished& finished,
+                           QString* err) {
+    std::optional<platform::CommandRun> started;
+    std::wstring failure;
+    if (!platform::start_command(command_line.toStdWString(), style, {}, &started, &failure)) {
+        *err = QString::fromStdWString(failure);
+        return false;
+    }
 
     // Shared by both callbacks below and closed with the last of them, after the end was read.
-    auto run = std::make_shared<platform::CommandRun>(std::move(*start.run));
+    auto run = std::make_shared<platform::CommandRun>(std::move(*started));
     // Not owned by the launcher: the notifier and the run go when the run ends, whether or not
     // the launcher still exists.
     auto* notifier = new QWinEventNotifier(run->process_handle());
     QObject::connect(notifier, &QWinEventNotifier::activated, callbacks_.get(), [run, finished](Qt::HANDLE) {
-        if (finished)
-            finished(QString::fromStdWString(run->failure().value_or(std::wstring())));
+        if (finished) {
+            std::wstring failure;
+            run->ended_well(&failure);
+            finished(QString::fromStdWString(failure));
+        }
     });
     QObject::connect(notifier, &QWinEventNotifier::activated, notifier, [notifier, run](Qt::HANDLE) {
         notifier->setEnabled(false);
         notifier->deleteLater();
     });
-    return {};
+    return true;
 }
 
 }  // namespace window_kit

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace mervak::tests {
@@ -87,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Decisions, NoCardsPrintOneBlockOfTotals) {
     const RunResult result = run_engine("0 200 20 30");
     EXPECT_EQ(result.report,
-              std::string(kReportHeader) +
+              std::string(report_header) +
                   "\n"
                   "\n"
                   "Total Interest:      0.00\tAccumulated Interest:     0.00\tAverage Interest:  0.00\n"
@@ -109,7 +111,7 @@ TEST(Decisions, ANameOf4096BytesIsKeptWhole) {
 TEST(Decisions, ACardWithoutInterestTakesTheMainPoolAndAZeroShare) {
     const RunResult result = run_engine("1 Free 0 100 0 50 0 0");
     EXPECT_EQ(result.report,
-              std::string(kReportHeader) +
+              std::string(report_header) +
                   "\n"
                   "\n"
                   "           Free\t   100.00\t     0.00\t(%  0.00):\t    50.00   \n"
@@ -128,7 +130,7 @@ TEST(Decisions, ACardWithoutInterestTakesTheMainPoolAndAZeroShare) {
 TEST(Decisions, AMonthThatStartsWhereThePreviousStartedNeverPaysOff) {
     const RunResult result = run_engine("1 Visa 12 1000 0 10 0 0");
     EXPECT_EQ(result.report,
-              std::string(kReportHeader) +
+              std::string(report_header) +
                   "\n"
                   "\n"
                   "           Visa\t  1010.00\t    10.00\t(% 100.00):\t    10.00 HP\n"
@@ -161,7 +163,7 @@ TEST(Decisions, AfterOneHundredThousandMonthsTheRunNeverPaysOff) {
 TEST(Decisions, DebtsBeyond32BitsDoNotWrapAround) {
     const RunResult result = run_engine("2 A 24 21474836.475 0 B 24 21474836.475 0 21474836.475 0 0");
     const std::string first_block =
-        std::string(kReportHeader) +
+        std::string(report_header) +
         "\n"
         "\n"
         "              A\t 21904333.20\t 429496.73\t(% 50.00):\t 10737418.23 HP\n"
@@ -185,7 +187,7 @@ class EndlessPasses : public ::testing::TestWithParam<EndlessPassesCase> {};
 // and the run takes no longer than with two cards.
 TEST_P(EndlessPasses, EndTheRunWithStatusTwoAtTheRunsBoundOfCardVisits) {
     const RunResult result = run_engine(GetParam().input);
-    EXPECT_EQ(result.report, kReportHeader);
+    EXPECT_EQ(result.report, report_header);
     EXPECT_PRED2(ends_with, result.prompts,
                  "mervak: month 1: the passes do not come to an end (10000000 card visits, the most a run "
                  "may make)\n");
@@ -233,7 +235,7 @@ TEST(Decisions, AReportThatWouldOutgrowItsBoundEndsBeforeTheMonthThatPassesIt) {
     CountedLines lines;
     RunUsage usage;
     const std::int64_t widest_month = 256 + 100 * (15 + 128);
-    const std::int64_t months = kReportCap / widest_month;
+    const std::int64_t months = report_cap / widest_month;
     try {
         run_months(cards, Budget{600, 0, 0}, lines, &usage);
         ADD_FAILURE() << "the run ended without reaching the bound";
@@ -252,7 +254,7 @@ TEST(Decisions, AReportThatWouldOutgrowItsBoundEndsBeforeTheMonthThatPassesIt) {
 
 TEST(Decisions, AnAmountBeyond64BitsEndsTheRunWithStatusTwo) {
     const RunResult result = run_engine("1 Huge 1e30 1000 0 100 0 0");
-    EXPECT_EQ(result.report, kReportHeader);
+    EXPECT_EQ(result.report, report_header);
     EXPECT_PRED2(ends_with, result.prompts,
                  "mervak: month 1: an amount grew beyond the 64-bit range of cents\n");
     EXPECT_EQ(result.status, 2);
@@ -265,9 +267,43 @@ TEST(Decisions, AReportThatCannotBeWrittenEndsWithStatusThree) {
     OutputStream prompts;
     const int status = run(input.file(), full, prompts.file());
     std::fclose(full);
-    EXPECT_EQ(status, kReportLost);
+    EXPECT_EQ(status, run_report_lost);
     const std::string said = prompts.bytes();
     EXPECT_NE(said.find("mervak: the report could not be written: "), std::string::npos) << said;
+}
+
+#ifdef __GLIBC__
+// A prompt stream that keeps what it is given and, like many a C library call that succeeds,
+// leaves errno changed behind it.
+ssize_t keep_and_scribble(void* cookie, const char* bytes, std::size_t size) {
+    static_cast<std::string*>(cookie)->append(bytes, size);
+    errno = EILSEQ;
+    return static_cast<ssize_t>(size);
+}
+#endif
+
+// The report fails at its first write; the run then goes on and writes its message to the prompts,
+// which changes errno. The reason given must be the failed write's own.
+TEST(Decisions, AReportLostEarlyIsReportedWithTheReasonOfItsOwnWrite) {
+#ifndef __GLIBC__
+    GTEST_SKIP() << "needs a stream of the test's own (fopencookie)";
+#else
+    std::FILE* full = test_support::open_full_disk();
+    std::setvbuf(full, nullptr, _IONBF, 0);  // every write reaches the full disk at once
+    std::string said;
+    std::FILE* prompts = fopencookie(&said, "w", {nullptr, keep_and_scribble, nullptr, nullptr});
+    ASSERT_NE(prompts, nullptr);
+    std::setvbuf(prompts, nullptr, _IONBF, 0);
+    InputStream input("1 Huge 1e30 1000 0 100 0 0");  // ends in month 1 with a message
+    const int status = run(input.file(), full, prompts);
+    std::fclose(prompts);
+    std::fclose(full);
+    EXPECT_EQ(status, run_report_lost);
+    EXPECT_PRED2(ends_with, said,
+                 "mervak: month 1: an amount grew beyond the 64-bit range of cents\n"
+                 "mervak: the report could not be written: " +
+                     std::string(std::strerror(ENOSPC)) + "\n");
+#endif
 }
 
 }  // namespace

@@ -11,10 +11,10 @@
 namespace mervak::tests {
 namespace {
 
-const std::string kHint =
+const std::string hint =
     "Put -1 in most fields to get information on the field\n"
     "Suggested you run the program as mervak >out.txt\n";
-const std::string kDebtHelp =
+const std::string debt_help =
     "\nThis is actual debt you have. This assumes the next month has already passed, and interest is\n"
     "added on it before the algorythmn begins\n";
 
@@ -78,22 +78,22 @@ INSTANTIATE_TEST_SUITE_P(
                     "2\r\nVisa\r\n18\r\n1000\r\n5000\r\nStore\r\n24\r\n300\r\n1000\r\n200\r\n20\r\n30\r\n",
                     {{"Visa", 18, 100000, 500000}, {"Store", 24, 30000, 100000}},
                     {20000, 2000, 3000},
-                    "Number of cards:\n" + kHint + "Card Name:\nInterest:\nDebt:\nLimit (max Charge):\n"},
+                    "Number of cards:\n" + hint + "Card Name:\nInterest:\nDebt:\nLimit (max Charge):\n"},
         ReadingCase{"minus_one_asks_for_help_and_the_question_again",
                     "1 A 18 -1 -1 100 0 0 0 0",
                     {{"A", 18, 10000, 0}},
                     {},
-                    "Debt:\n" + kDebtHelp + "Debt:\n" + kDebtHelp + "Debt:\nLimit (max Charge):\n"},
+                    "Debt:\n" + debt_help + "Debt:\n" + debt_help + "Debt:\nLimit (max Charge):\n"},
         ReadingCase{"minus_one_point_zero_asks_for_help",
                     "1 A 18 -1.0 100 0 0 0 0",
                     {{"A", 18, 10000, 0}},
                     {},
-                    "Debt:\n" + kDebtHelp + "Debt:\n"},
+                    "Debt:\n" + debt_help + "Debt:\n"},
         ReadingCase{"minus_one_e0_asks_for_help",
                     "1 A 18 -1e0 100 0 0 0 0",
                     {{"A", 18, 10000, 0}},
                     {},
-                    "Debt:\n" + kDebtHelp + "Debt:\n"},
+                    "Debt:\n" + debt_help + "Debt:\n"},
         ReadingCase{"minus_1_001_is_an_answer",
                     "1 A 18 -1.001 0 0 0 0",
                     {{"A", 18, -100, 0}},
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "0 200 20 30",
                     {},
                     {20000, 2000, 3000},
-                    "Number of cards:\n" + kHint + "Amount to pay with per month:\n"},
+                    "Number of cards:\n" + hint + "Amount to pay with per month:\n"},
         ReadingCase{"minus_one_is_a_name",
                     "1 -1 18 1000 5000 200 20 30",
                     {{"-1", 18, 100000, 500000}},

@@ -12,9 +12,9 @@
 namespace mervak::tests {
 namespace {
 
-const char kProgram[] = MERVAK_PROGRAM;
+const char mervak_program[] = MERVAK_PATH;
 
-const std::string kTwoCardPrompts =
+const std::string two_card_prompts =
     "Number of cards:\n"
     "Put -1 in most fields to get information on the field\n"
     "Suggested you run the program as mervak >out.txt\n"
@@ -34,10 +34,10 @@ const std::string kTwoCardPrompts =
 // priority cards and 30.00 for high debts: paid off in the seventh month.
 TEST(MervakProgram, PaysOffTheBundledTwoCardExampleInSevenMonths) {
     const std::string input = test_support::read_file(EXAMPLES_DIR "/two_cards.txt");
-    const auto result = test_support::run_program(kProgram, {}, input);
+    const auto result = test_support::run_program(mervak_program, {}, input);
 
     EXPECT_EQ(result.out,
-              std::string(kReportHeader) +
+              std::string(report_header) +
                   "\n"
                   "\n"
                   "           Visa\t  1015.00\t    15.00\t(% 71.43):\t   137.14 HP\n"
@@ -80,17 +80,18 @@ TEST(MervakProgram, PaysOffTheBundledTwoCardExampleInSevenMonths) {
                   "          Store\t    30.22\t     0.59\t(% 20.56):\t    30.22   \n"
                   "Total Interest:      2.87\tAccumulated Interest:    84.38\tAverage Interest:  18.68\n"
                   "Total Debt:          184.38\t       Total Gainway:   181.51\t\tSequence:7\n");
-    EXPECT_EQ(result.err, kTwoCardPrompts);
+    EXPECT_EQ(result.err, two_card_prompts);
     EXPECT_EQ(result.status, 0);
 }
 
 // The sample behind the picture that explains the report: no reserved amounts, so no markers.
 TEST(MervakProgram, ReportsTheUsBankAndVisaSampleOfTheExplanationPicture) {
     const auto result = test_support::run_program(
-        kProgram, {}, "2\r\nUS_Bank\r\n20\r\n150\r\n1000\r\nVisa\r\n4.2\r\n300\r\n1000\r\n100\r\n0\r\n0\r\n");
+        mervak_program, {},
+        "2\r\nUS_Bank\r\n20\r\n150\r\n1000\r\nVisa\r\n4.2\r\n300\r\n1000\r\n100\r\n0\r\n0\r\n");
 
     EXPECT_EQ(result.out,
-              std::string(kReportHeader) +
+              std::string(report_header) +
                   "\n"
                   "\n"
                   "        US_Bank\t   152.50\t     2.50\t(% 70.42):\t    70.42   \n"
@@ -121,14 +122,14 @@ TEST(MervakProgram, ReportsTheUsBankAndVisaSampleOfTheExplanationPicture) {
                   "           Visa\t    57.84\t     0.20\t(% 100.00):\t    57.84   \n"
                   "Total Interest:      0.20\tAccumulated Interest:     7.84\tAverage Interest:  4.15\n"
                   "Total Debt:           57.84\t       Total Gainway:    57.64\t\tSequence:5\n");
-    EXPECT_EQ(result.err, kTwoCardPrompts);
+    EXPECT_EQ(result.err, two_card_prompts);
     EXPECT_EQ(result.status, 0);
 }
 
 TEST(MervakProgram, IgnoresItsArguments) {
     const std::string input = test_support::read_file(EXAMPLES_DIR "/two_cards.txt");
-    const auto plain = test_support::run_program(kProgram, {}, input);
-    const auto with_arguments = test_support::run_program(kProgram, {"20", "30"}, input);
+    const auto plain = test_support::run_program(mervak_program, {}, input);
+    const auto with_arguments = test_support::run_program(mervak_program, {"20", "30"}, input);
 
     EXPECT_EQ(with_arguments.out, plain.out);
     EXPECT_EQ(with_arguments.err, plain.err);
@@ -139,7 +140,7 @@ TEST(MervakProgram, IgnoresItsArguments) {
 // Windows' text mode the byte 0x1A would end the answers and each line would end in CR LF.
 TEST(MervakProgram, ReadsAndWritesBytesUnchanged) {
     const std::string answers = "1\r\nVi\x1a" "sa\r\n12\r\n100\r\n0\r\n50\r\n0\r\n0\r\n";
-    const auto result = test_support::run_program(kProgram, {}, answers);
+    const auto result = test_support::run_program(mervak_program, {}, answers);
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_NE(result.out.find("Vi\x1a" "sa"), std::string::npos) << result.out;
     EXPECT_EQ(result.out.find('\r'), std::string::npos);
@@ -148,9 +149,9 @@ TEST(MervakProgram, ReadsAndWritesBytesUnchanged) {
 
 // 5.00 a month is no more than the pass threshold, so nothing is paid against 10.00 of interest.
 TEST(MervakProgram, EndsWithStatusOneWhenItNeverPaysOff) {
-    const auto result = test_support::run_program(kProgram, {}, "1 Visa 12 1000 0 5 0 0\n");
+    const auto result = test_support::run_program(mervak_program, {}, "1 Visa 12 1000 0 5 0 0\n");
 
-    EXPECT_EQ(result.out, std::string(kReportHeader) +
+    EXPECT_EQ(result.out, std::string(report_header) +
                               "\n"
                               "\n"
                               "Sorry, but you will never pay it off at this rate. Interest   10.00\n");
@@ -158,7 +159,7 @@ TEST(MervakProgram, EndsWithStatusOneWhenItNeverPaysOff) {
 }
 
 TEST(MervakProgram, EndsWithStatusTwoAndOneLineOnBadInput) {
-    const auto result = test_support::run_program(kProgram, {}, "1\nVisa\n18\n12abc\n");
+    const auto result = test_support::run_program(mervak_program, {}, "1\nVisa\n18\n12abc\n");
 
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err,

@@ -19,11 +19,11 @@
 namespace mervak::tests {
 namespace {
 
-constexpr Cents kMin64 = std::numeric_limits<Cents>::min();
-constexpr Cents kMax64 = std::numeric_limits<Cents>::max();
-constexpr Cents kMin32 = std::numeric_limits<std::int32_t>::min();
-constexpr Cents kMax32 = std::numeric_limits<std::int32_t>::max();
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr Cents min64 = std::numeric_limits<Cents>::min();
+constexpr Cents max64 = std::numeric_limits<Cents>::max();
+constexpr Cents min32 = std::numeric_limits<std::int32_t>::min();
+constexpr Cents max32 = std::numeric_limits<std::int32_t>::max();
+constexpr double inf = std::numeric_limits<double>::infinity();
 
 // A number format of the report: its printf format, the width and the blank flag.
 struct Format {
@@ -33,36 +33,36 @@ struct Format {
 };
 
 // Every width and flag that the report prints a number with.
-constexpr Format kFormats[] = {
-    {"%7.02f", 7, false}, {"% 9.02f", 9, true}, {"% 8.02f", 8, true},
+constexpr Format formats[] = {
+    {"%7.02f", 7, false},   {"% 9.02f", 9, true}, {"% 8.02f", 8, true},
     {"% 15.02f", 15, true}, {"% 6.02f", 6, true}, {"% 5.02f", 5, true},
 };
 
 std::string printed(const char* format, double value) {
-    char text[kMaxNumberLength + 8];
+    char text[max_number_length + 8];
     const int length = std::snprintf(text, sizeof text, format, value);
     return {text, static_cast<std::size_t>(length)};
 }
 
 std::string fixed2(double value, const Format& format) {
-    char text[kMaxNumberLength];
+    char text[max_number_length];
     return {text, format_fixed2(text, value, format.width, format.blank)};
 }
 
 std::string cents_as_dollars(Cents cents, const Format& format) {
-    char text[kMaxNumberLength];
+    char text[max_number_length];
     return {text, format_dollars(text, cents, format.width, format.blank)};
 }
 
 void expect_amount_as_printf(Cents cents) {
-    for (const Format& format : kFormats) {
+    for (const Format& format : formats) {
         ASSERT_EQ(cents_as_dollars(cents, format), printed(format.printf_format, dollars(cents)))
             << cents << " cents with " << format.printf_format;
     }
 }
 
 void expect_quotient_as_printf(double value) {
-    for (const Format& format : kFormats) {
+    for (const Format& format : formats) {
         ASSERT_EQ(fixed2(value, format), printed(format.printf_format, value))
             << std::hexfloat << value << " with " << format.printf_format;
     }
@@ -74,13 +74,13 @@ TEST(NumberFormat, AmountsReadAsPrintfWritesTheirDollars) {
         // Widths that the amount fills exactly and overflows.
         999999, -999999, 9999999, -9999999, 10000000, 99999999, 100000000, 999999999, 1000000000,
         // The 32-bit limits of an answer, and past them, where sums and interest go.
-        kMax32, kMin32, kMax32 + 1, kMin32 - 1, 4294967295, 4294967296, 2190433320, 21474836470,
+        max32, min32, max32 + 1, min32 - 1, 4294967295, 4294967296, 2190433320, 21474836470,
         // Where the amounts stop being written from their digits, and the double takes over.
         (Cents{1} << 51) - 1, -(Cents{1} << 51) + 1, Cents{1} << 51, -(Cents{1} << 51), (Cents{1} << 51) + 1,
         (Cents{1} << 53) - 1, (Cents{1} << 53) + 1, 1'000'000'000'000'000, 1'234'567'890'123'456'789,
         -1'234'567'890'123'456'789, 999'999'999'999'999'999,
         // The 64-bit limits.
-        kMax64, kMin64, kMax64 - 1, kMin64 + 1, kMax64 - 99, kMin64 + 50};
+        max64, min64, max64 - 1, min64 + 1, max64 - 99, min64 + 50};
     for (const Cents cents : amounts) expect_amount_as_printf(cents);
 }
 
@@ -98,15 +98,15 @@ TEST(NumberFormat, QuotientsRoundAsPrintfRoundsThem) {
         1e300, -1e300, std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest(),
         // What x ÷ 0 gives. (NaN never reaches the report, which decides 0 ÷ 0 itself, and C
         // libraries differ on the sign they print for it.)
-        kInfinity, -kInfinity};
+        inf, -inf};
     for (const double value : values) expect_quotient_as_printf(value);
 }
 
 // The quotients as the report computes them, from the columns' cents: shares, the average interest,
 // their zero divisions and the limits.
 TEST(NumberFormat, TheReportsQuotientsOfCentsReadAsPrintf) {
-    const Cents parts[] = {0, 1, -1, 3, 7, 55, 600, 1500, 2100, -91, kMax32, kMin32, kMax64, kMin64, kMin64 + 1};
-    const Cents wholes[] = {0, 1, -1, 3, 8, 16, 55, 800, 2100, 132100, -2100, kMax32, kMin32, kMax64, kMin64};
+    const Cents parts[] = {0, 1, -1, 3, 7, 55, 600, 1500, 2100, -91, max32, min32, max64, min64, min64 + 1};
+    const Cents wholes[] = {0, 1, -1, 3, 8, 16, 55, 800, 2100, 132100, -2100, max32, min32, max64, min64};
     for (const Cents part : parts) {
         for (const Cents whole : wholes) {
             expect_quotient_as_printf(ratio(part, whole, 100.0L));
@@ -140,8 +140,8 @@ TEST(NumberFormat, DoublesAroundTiesReadAsPrintf) {
         for (int k = -4000; k <= 4000; ++k) {
             const double tie = offset + k * 0.125;
             expect_quotient_as_printf(tie);
-            expect_quotient_as_printf(std::nextafter(tie, kInfinity));
-            expect_quotient_as_printf(std::nextafter(tie, -kInfinity));
+            expect_quotient_as_printf(std::nextafter(tie, inf));
+            expect_quotient_as_printf(std::nextafter(tie, -inf));
         }
     }
 }
@@ -176,7 +176,7 @@ TEST(ReportWriter, LinesThroughASmallBlockReadAsOnePrintfPerLine) {
         expected.append(line, static_cast<std::size_t>(length));
     }
 #pragma GCC diagnostic pop
-    const Totals totals{kMax32 + 1, kMax64, kMin64, -17900, 100000};
+    const Totals totals{max32 + 1, max64, min64, -17900, 100000};
     expected += printed("Total Interest: % 9.02f", dollars(totals.interest)) +
                 printed("\tAccumulated Interest: % 8.02f", dollars(totals.accumulated_interest)) +
                 printed("\tAverage Interest: % 5.02f\n", ratio(totals.interest, totals.total_debt, 1200.0L)) +

@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Report, HeaderNamesTheColumns) {
     OutputStream out;
     write_header(out.file());
-    EXPECT_EQ(out.bytes(), kReportHeader);
+    EXPECT_EQ(out.bytes(), report_header);
 }
 
 TEST(Report, SeparatorIsTwoLineFeeds) {

@@ -11,7 +11,7 @@
 namespace mervak::tests {
 
 /// The first line of every report.
-inline constexpr char kReportHeader[] = "       CardName\t     Debt\t Interest\t(% of Int):\t   Paying HP\n";
+inline constexpr char report_header[] = "       CardName\t     Debt\t Interest\t(% of Int):\t   Paying HP\n";
 
 using test_support::InputStream;
 using test_support::OutputStream;

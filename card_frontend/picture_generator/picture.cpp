@@ -1,4 +1,4 @@
-#include "picture.h"
+#include "card_frontend/picture_generator/picture.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -94,13 +94,8 @@ void draw_arrow(QPainter& painter, const QRect& button, bool up) {
     painter.setBrush(Qt::NoBrush);
 }
 
-// The viewer's window around the text; returns the rectangle left for the text.
-QRect draw_viewer_window(QPainter& painter) {
-    painter.fillRect(viewer_rect, face);
-    draw_edge(painter, viewer_rect.adjusted(0, 0, -1, -1), face, dark_shadow, Qt::white, shadow);
-
-    const QRect inner = viewer_rect.adjusted(frame_width, frame_width, -frame_width - 1, -frame_width - 1);
-    const QRect title{inner.left(), inner.top(), inner.width(), title_height};
+// The title bar: a page as the window's icon, the caption, and minimise, maximise and close.
+void draw_title_bar(QPainter& painter, const QRect& title) {
     QLinearGradient title_fill(title.topLeft(), title.topRight());
     title_fill.setColorAt(0, QColor(10, 36, 106));
     title_fill.setColorAt(1, QColor(166, 202, 240));
@@ -144,8 +139,9 @@ QRect draw_viewer_window(QPainter& painter) {
     painter.drawLine(QPointF(close_button.left() + 4.5, close_button.bottom() - 3.5),
                      QPointF(close_button.right() - 4.5, close_button.top() + 3.5));
     painter.setRenderHint(QPainter::Antialiasing, false);
+}
 
-    const QRect menu{inner.left(), title.bottom() + 2, inner.width(), menu_height};
+void draw_menu_bar(QPainter& painter, const QRect& menu) {
     QFont menu_font("DejaVu Sans");
     menu_font.setPixelSize(12);
     painter.setFont(menu_font);
@@ -161,12 +157,10 @@ QRect draw_viewer_window(QPainter& painter) {
         painter.drawLine(x, underline_y, x + menu_metrics.horizontalAdvance(text.left(1)) - 1, underline_y);
         x += menu_metrics.horizontalAdvance(text) + 14;
     }
+}
 
-    const QRect client{inner.left(), menu.bottom() + 2, inner.width(), inner.bottom() - menu.bottom() - 1};
-    draw_edge(painter, client, shadow, Qt::white, dark_shadow, face);
-    const QRect inside = client.adjusted(2, 2, -2, -2);
-    painter.fillRect(inside, Qt::white);
-
+// The vertical scroll bar along the right edge of `inside`, the client area's white inside.
+void draw_scroll_bar(QPainter& painter, const QRect& inside) {
     const QRect bar{inside.right() - scroll_bar_width + 1, inside.top(), scroll_bar_width, inside.height()};
     // The track's dither, as the system draws it.
     QImage dither(2, 2, QImage::Format_RGB32);
@@ -182,6 +176,24 @@ QRect draw_viewer_window(QPainter& painter) {
     for (const QRect& b : {up, down, thumb}) draw_raised_button(painter, b);
     draw_arrow(painter, up, true);
     draw_arrow(painter, down, false);
+}
+
+// The viewer's window around the text; returns the rectangle left for the text.
+QRect draw_viewer_window(QPainter& painter) {
+    painter.fillRect(viewer_rect, face);
+    draw_edge(painter, viewer_rect.adjusted(0, 0, -1, -1), face, dark_shadow, Qt::white, shadow);
+
+    const QRect inner = viewer_rect.adjusted(frame_width, frame_width, -frame_width - 1, -frame_width - 1);
+    const QRect title{inner.left(), inner.top(), inner.width(), title_height};
+    draw_title_bar(painter, title);
+    const QRect menu{inner.left(), title.bottom() + 2, inner.width(), menu_height};
+    draw_menu_bar(painter, menu);
+
+    const QRect client{inner.left(), menu.bottom() + 2, inner.width(), inner.bottom() - menu.bottom() - 1};
+    draw_edge(painter, client, shadow, Qt::white, dark_shadow, face);
+    const QRect inside = client.adjusted(2, 2, -2, -2);
+    painter.fillRect(inside, Qt::white);
+    draw_scroll_bar(painter, inside);
 
     return QRect(inside.left() + text_margin, inside.top() + 1,
                  inside.width() - scroll_bar_width - text_margin, inside.height() - 1);
@@ -321,6 +333,37 @@ bool crosses(const QLineF& line, const QRectF& r) {
     return r.contains(line.p1()) || r.contains(line.p2());
 }
 
+// A note's marks: the ellipse around its item and the line from the lettering to the ellipse.
+struct Marks {
+    std::vector<QRectF> ellipses;
+    std::vector<QLineF> lines;
+};
+
+// Places the marks of every note, with a warning for each line that crosses another note.
+Marks place_marks(const std::vector<Note>& all, const std::vector<QRectF>& boxes,
+                  const ReportExcerpt& excerpt, const TextGrid& grid, QStringList& warnings) {
+    Marks marks;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const QRectF cells = grid.cells(all[i].item(excerpt));
+        // The ellipse through the corners of the cells' rectangle, a little wider so that it clears
+        // the first and last character.
+        const double a = cells.width() / 2 * M_SQRT2 + 3;
+        const double b = cells.height() / 2 * M_SQRT2;
+        const QRectF& ellipse =
+            marks.ellipses.emplace_back(cells.center() - QPointF(a, b), QSizeF(2 * a, 2 * b));
+        const QRectF box = boxes[i].adjusted(-3, -3, 3, 3);
+        const QPointF start(std::clamp(ellipse.center().x(), box.left(), box.right()),
+                            std::clamp(ellipse.center().y(), box.top(), box.bottom()));
+        const QLineF& line = marks.lines.emplace_back(start, ellipse_exit(ellipse, start));
+        for (std::size_t j = 0; j < all.size(); ++j) {
+            if (j != i && crosses(line, boxes[j])) {
+                warnings << QStringLiteral("the line of \"%1\" crosses \"%2\"").arg(all[i].text, all[j].text);
+            }
+        }
+    }
+    return marks;
+}
+
 }  // namespace
 
 QImage draw_howto_read(const ReportExcerpt& excerpt, QStringList& warnings, qreal ratio) {
@@ -342,39 +385,20 @@ QImage draw_howto_read(const ReportExcerpt& excerpt, QStringList& warnings, qrea
         paths.push_back(note_path(note, font));
         boxes.push_back(paths.back().boundingRect());
     }
-
-    std::vector<QRectF> ellipses;
-    std::vector<QLineF> lines;
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        const QRectF cells = grid.cells(all[i].item(excerpt));
-        // The ellipse through the corners of the cells' rectangle, a little wider so that it clears
-        // the first and last character.
-        const double a = cells.width() / 2 * M_SQRT2 + 3;
-        const double b = cells.height() / 2 * M_SQRT2;
-        ellipses.emplace_back(cells.center() - QPointF(a, b), QSizeF(2 * a, 2 * b));
-        const QRectF box = boxes[i].adjusted(-3, -3, 3, 3);
-        const QPointF start(std::clamp(ellipses[i].center().x(), box.left(), box.right()),
-                            std::clamp(ellipses[i].center().y(), box.top(), box.bottom()));
-        lines.emplace_back(start, ellipse_exit(ellipses[i], start));
-        for (std::size_t j = 0; j < all.size(); ++j) {
-            if (j != i && crosses(lines[i], boxes[j])) {
-                warnings << QStringLiteral("the line of \"%1\" crosses \"%2\"").arg(all[i].text, all[j].text);
-            }
-        }
-    }
+    const Marks marks = place_marks(all, boxes, excerpt, grid, warnings);
 
     // Lines first and the report over them, so that a line running to a later month never hides a
     // digit of the months it passes.
     const QPen red_pen(note_red, 2);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(red_pen);
-    for (const QLineF& line : lines) painter.drawLine(line);
+    for (const QLineF& line : marks.lines) painter.drawLine(line);
     painter.setClipRect(text_area);
     draw_text(painter, excerpt, grid);
     painter.setClipping(false);
     painter.setPen(red_pen);
     painter.setBrush(Qt::NoBrush);
-    for (const QRectF& ellipse : ellipses) painter.drawEllipse(ellipse);
+    for (const QRectF& ellipse : marks.ellipses) painter.drawEllipse(ellipse);
 
     // The lettering goes last, with a pale rim that keeps it readable on the dark corners of the
     // gradient.

@@ -1,4 +1,4 @@
-#include "report_layout.h"
+#include "card_frontend/picture_generator/report_layout.h"
 
 #include <algorithm>
 #include <stdexcept>

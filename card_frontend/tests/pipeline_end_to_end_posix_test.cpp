@@ -3,12 +3,13 @@
 // keeps a copy of what it was asked to show.
 
 #include "card_frontend/pipeline.h"
-#include "card_frontend/tests/recording_fakes.h"
+#include "card_frontend/tests/recording_reporter.h"
 #include "card_frontend/tests/worked_example.h"
-#include "window_kit/system_launcher.h"
 #include "test_support/disk_full.h"
 #include "test_support/files.h"
 #include "test_support/process.h"
+#include "test_support/system.h"
+#include "window_kit/system_launcher.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,27 +35,21 @@ std::string with_cr_lf(const std::string& text) {
 // ends only after every process it caused.
 class ObservingLauncher final : public window_kit::Launcher {
 public:
-    QString start(const QString& command_line, platform::WindowStyle style, Finished finished = {}) override {
-        return real_.start(command_line, style, [this, command_line, finished](const QString& failure) {
-            ended << command_line;
-            if (finished) finished(failure);
-        });
+    bool start(const QString& command_line, platform::WindowStyle style, const Finished& finished,
+               QString* err) override {
+        return real_.start(
+            command_line, style,
+            [this, command_line, finished](const QString& failure) {
+                ended << command_line;
+                if (finished) finished(failure);
+            },
+            err);
     }
 
     QStringList ended;
 
 private:
     window_kit::SystemLauncher real_;
-};
-
-// Puts the working folder and the PATH back however the test ends.
-struct Surroundings {
-    QByteArray path = qgetenv("PATH");
-    QString folder = QDir::currentPath();
-    ~Surroundings() {
-        qputenv("PATH", path);
-        QDir::setCurrent(folder);
-    }
 };
 
 }  // namespace
@@ -73,9 +68,9 @@ private slots:
                                  "printf '%s\\n' \"$1\" >> \"$(dirname \"$0\")/calls.txt\"\n"
                                  "cp -- \"$1\" \"$(dirname \"$0\")/seen.txt\"\n");
         QVERIFY(QFile::setPermissions(viewer_folder + "/xdg-open", QFile::ReadOwner | QFile::ExeOwner));
-        const Surroundings restore;
-        qputenv("PATH", viewer_folder.toLocal8Bit() + ":" + restore.path);
-        QVERIFY(QDir::setCurrent(QString::fromStdString(scratch.path().string())));
+        test_support::EnvironmentVariable path("PATH");
+        path.set(viewer_folder.toStdString() + ":" + path.before().value_or(""));
+        const test_support::CurrentFolder folder(scratch.path());
 
         ObservingLauncher launcher;
         RecordingReporter reporter;
@@ -104,9 +99,9 @@ private slots:
         test_support::write_file((scratch / "viewer bin" / "xdg-open"),
                                  "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$(dirname \"$0\")/calls.txt\"\n");
         QVERIFY(QFile::setPermissions(viewer_folder + "/xdg-open", QFile::ReadOwner | QFile::ExeOwner));
-        const Surroundings restore;
-        qputenv("PATH", viewer_folder.toLocal8Bit() + ":" + restore.path);
-        QVERIFY(QDir::setCurrent(QString::fromStdString(scratch.path().string())));
+        test_support::EnvironmentVariable path("PATH");
+        path.set(viewer_folder.toStdString() + ":" + path.before().value_or(""));
+        const test_support::CurrentFolder folder(scratch.path());
         test_support::write_file(scratch / "out.txt", "the last whole report\r\n");
 
         ObservingLauncher launcher;

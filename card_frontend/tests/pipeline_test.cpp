@@ -2,10 +2,12 @@
 // starts the viewer.
 
 #include "card_frontend/pipeline.h"
-#include "card_frontend/tests/recording_fakes.h"
+#include "card_frontend/tests/recording_reporter.h"
 #include "card_frontend/tests/worked_example.h"
 #include "test_support/disk_full.h"
 #include "test_support/files.h"
+#include "test_support/qt/recording_fakes.h"
+#include "test_support/system.h"
 
 #include <QDir>
 #include <QTest>
@@ -13,15 +15,16 @@
 #include <clocale>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 using mervak_win::Box;
 using mervak_win::BoxRef;
 using mervak_win::RunInput;
 using mervak_win::RunPipeline;
-using mervak_win::testing::RecordingLauncher;
 using mervak_win::testing::RecordingReporter;
 using mervak_win::testing::worked_example;
 using platform::WindowStyle;
+using test_support::RecordingLauncher;
 
 Q_DECLARE_METATYPE(RunInput)
 Q_DECLARE_METATYPE(BoxRef)
@@ -40,14 +43,15 @@ class PipelineTest : public QObject {
 private slots:
     void init() {
         scratch_ = std::make_unique<test_support::ScratchDir>();
-        QVERIFY(QDir::setCurrent(QString::fromStdString(scratch_->path().string())));
+        // The pipeline writes its files to the working folder, as the window program does.
+        folder_.emplace(scratch_->path());
         launcher_ = RecordingLauncher{};
         reporter_ = RecordingReporter{};
         pipeline_ = std::make_unique<RunPipeline>(launcher_, reporter_);
     }
     void cleanup() {
         pipeline_.reset();
-        QDir::setCurrent(QDir::tempPath());
+        folder_.reset();
         scratch_.reset();
     }
 
@@ -371,6 +375,7 @@ private slots:
 
 private:
     std::unique_ptr<test_support::ScratchDir> scratch_;
+    std::optional<test_support::CurrentFolder> folder_;
     RecordingLauncher launcher_;
     RecordingReporter reporter_;
     std::unique_ptr<RunPipeline> pipeline_;

@@ -5,7 +5,7 @@
 #include "card_frontend/application_font.h"
 #include "card_frontend/form1.h"
 #include "card_frontend/form2.h"
-#include "card_frontend/tests/recording_fakes.h"
+#include "test_support/qt/recording_fakes.h"
 
 #include <QApplication>
 #include <QBackingStore>
@@ -70,8 +70,8 @@ private slots:
     }
 
     void pattern_is_drawn_at_device_resolution() {
-        mervak_win::testing::RecordingLauncher launcher;
-        mervak_win::testing::RecordingPresenter presenter;
+        test_support::RecordingLauncher launcher;
+        test_support::RecordingPresenter presenter;
         Form1 form(launcher, presenter);
         form.findChild<QTimer*>("Timer1")->stop();
         form.show();

@@ -4,12 +4,14 @@
 #include "card_frontend/application_font.h"
 #include "card_frontend/form1.h"
 #include "card_frontend/form2.h"
-#include "card_frontend/tests/recording_fakes.h"
-#include "window_kit/system_colours.h"
-#include "window_kit/tests/focus_arrival.h"
-#include "window_kit/tests/spoken_controls.h"
-#include "window_kit/window_access.h"
 #include "test_support/files.h"
+#include "test_support/qt/focus_arrival.h"
+#include "test_support/qt/modal_guard.h"
+#include "test_support/qt/recording_fakes.h"
+#include "test_support/qt/spoken_controls.h"
+#include "test_support/system.h"
+#include "window_kit/system_colours.h"
+#include "window_kit/window_access.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -25,13 +27,14 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 using mervak_win::Form1;
 using mervak_win::Form2;
-using mervak_win::testing::RecordingLauncher;
-using mervak_win::testing::RecordingPresenter;
-using window_kit::testing::Arrival;
-using window_kit::testing::Spoken;
+using test_support::Arrival;
+using test_support::RecordingLauncher;
+using test_support::RecordingPresenter;
+using test_support::Spoken;
 
 namespace {
 
@@ -88,7 +91,7 @@ const char* const high_priority_text =
 
 }  // namespace
 
-Q_DECLARE_METATYPE(window_kit::testing::Arrival)
+Q_DECLARE_METATYPE(test_support::Arrival)
 
 class WindowTest : public QObject {
     Q_OBJECT
@@ -98,7 +101,7 @@ private slots:
 
     void init() {
         scratch_ = std::make_unique<test_support::ScratchDir>();
-        QVERIFY(QDir::setCurrent(QString::fromStdString(scratch_->path().string())));
+        folder_.emplace(scratch_->path());
         launcher_ = RecordingLauncher{};
         presenter_ = RecordingPresenter{};
         form_ = std::make_unique<Form1>(launcher_, presenter_);
@@ -110,23 +113,14 @@ private slots:
         form_->show();
         form_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-        // A real modal box would wait for a click that never comes: close it and fail instead.
-        modal_seen_.clear();
-        modal_guard_ = std::make_unique<QTimer>();
-        connect(modal_guard_.get(), &QTimer::timeout, this, [this] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                modal_seen_ = modal->windowTitle();
-                modal->close();
-            }
-        });
-        modal_guard_->start(50);
+        guard_.take_seen();
     }
     void cleanup() {
-        modal_guard_.reset();
         form_.reset();
-        QDir::setCurrent(QDir::tempPath());
+        folder_.reset();
         scratch_.reset();
-        QVERIFY2(modal_seen_.isEmpty(), qPrintable("a real modal box appeared: " + modal_seen_));
+        const QStringList seen = guard_.take_seen();
+        QVERIFY2(seen.isEmpty(), qPrintable("a real modal box appeared: " + seen.join(", ")));
     }
 
     void window_starts_as_designed() {
@@ -310,7 +304,7 @@ private slots:
                                  : box == "CHARGE_6"           ? "NAME_1"
                                                                : "CHARGE_6";
 
-        QVERIFY(window_kit::testing::bring_focus(*edit, *control<QWidget>(previous), arrival));
+        QVERIFY(test_support::bring_focus(*edit, *control<QWidget>(previous), arrival));
 
         QCOMPARE(QApplication::focusWidget(), edit);
         QCOMPARE(edit->selectedText(), placeholder);
@@ -322,7 +316,7 @@ private slots:
         for (Arrival arrival : {Arrival::tab, Arrival::click, Arrival::click_then_activation}) {
             auto* edit = control<QLineEdit>("INTEREST_1");
             edit->clear();
-            QVERIFY(window_kit::testing::bring_focus(*edit, *control<QWidget>("NAME_1"), arrival));
+            QVERIFY(test_support::bring_focus(*edit, *control<QWidget>("NAME_1"), arrival));
             QCOMPARE(QApplication::focusWidget(), edit);
             QCOMPARE(edit->selectedText(), QString());
             QTest::keyClicks(edit, "9.2");
@@ -335,19 +329,19 @@ private slots:
     void click_after_a_message_box_selects_the_box() {
         QTest::mouseClick(control<QPushButton>("help_high_priority"), Qt::LeftButton);
         QCOMPARE(presenter_.messages.size(), 1u);
-        QVERIFY(window_kit::testing::bring_focus(*control<QLineEdit>("INTEREST_1"),
-                                               *control<QWidget>("help_high_priority"),
-                                               Arrival::click_then_activation));
+        QVERIFY(test_support::bring_focus(*control<QLineEdit>("INTEREST_1"),
+                                          *control<QWidget>("help_high_priority"),
+                                          Arrival::click_then_activation));
         QTest::keyClicks(control<QLineEdit>("INTEREST_1"), "18");
         QCOMPARE(control<QLineEdit>("INTEREST_1")->text(), QString("18"));
     }
 
     void every_control_is_named_for_screen_readers() {
         QAccessible::Role role = QAccessible::NoRole;
-        QCOMPARE(window_kit::testing::spoken_window(*form_, &role).name, QString("Quillaby"));
+        QCOMPARE(test_support::spoken_window(*form_, &role).name, QString("Quillaby"));
         QCOMPARE(role, QAccessible::Window);
 
-        QMap<QString, Spoken> heard = window_kit::testing::spoken_controls(*form_);
+        QMap<QString, Spoken> heard = test_support::spoken_controls(*form_);
         QCOMPARE(heard.keys(), spoken.keys());
         QSet<QString> names;
         for (auto [control, expected] : spoken.asKeyValueRange()) {
@@ -366,7 +360,7 @@ private slots:
     void explanation_window_is_named_and_described() {
         Form2 form2;
         QAccessible::Role role = QAccessible::NoRole;
-        const Spoken window = window_kit::testing::spoken_window(form2, &role);
+        const Spoken window = test_support::spoken_window(form2, &role);
         QCOMPARE(role, QAccessible::Window);
         QCOMPARE(window.name, QString("Howto Read the output"));
         const QString description = window.description;
@@ -598,12 +592,12 @@ private:
     }
 
     std::unique_ptr<test_support::ScratchDir> scratch_;
+    std::optional<test_support::CurrentFolder> folder_;
     RecordingLauncher launcher_;
     RecordingPresenter presenter_;
     std::unique_ptr<Form1> form_;
-    std::unique_ptr<QTimer> modal_guard_;
+    test_support::ModalGuard guard_;
     int timer_interval_at_start_ = 0;
-    QString modal_seen_;
 };
 
 QTEST_MAIN(WindowTest)

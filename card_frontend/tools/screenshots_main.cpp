@@ -20,7 +20,10 @@ namespace {
 
 class NoLauncher final : public window_kit::Launcher {
 public:
-    QString start(const QString&, platform::WindowStyle, Finished) override { return QStringLiteral("not here"); }
+    bool start(const QString&, platform::WindowStyle, const Finished&, QString* err) override {
+        *err = QStringLiteral("not here");
+        return false;
+    }
 };
 
 // The part of the explanation picture with the first notes and the report's first month, in pixels.

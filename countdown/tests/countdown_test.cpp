@@ -44,8 +44,8 @@ TickCase rejected_at(const char* name, TimeOfDay now) {
     return {name, tick("1/1/2006", "1/5/2006", now), false, "", "", false};
 }
 
-constexpr int kIntMin = std::numeric_limits<int>::min();
-constexpr int kIntMax = std::numeric_limits<int>::max();
+constexpr int int_min = std::numeric_limits<int>::min();
+constexpr int int_max = std::numeric_limits<int>::max();
 
 const TickCase tick_cases[] = {
     {"four_days_afternoon", tick("1/1/2006", "1/5/2006", {13, 20, 15}), true,
@@ -146,10 +146,10 @@ const TickCase tick_cases[] = {
     rejected_at("second_60", {12, 0, 60}),
     rejected_at("second_minus_1", {12, 0, -1}),
     rejected_at("all_far_out", {1000, 70, 70}),
-    rejected_at("hour_int_min", {kIntMin, 0, 0}),
-    rejected_at("minute_int_min", {12, kIntMin, 0}),
-    rejected_at("second_int_min", {12, 0, kIntMin}),
-    rejected_at("all_int_max", {kIntMax, kIntMax, kIntMax}),
+    rejected_at("hour_int_min", {int_min, 0, 0}),
+    rejected_at("minute_int_min", {12, int_min, 0}),
+    rejected_at("second_int_min", {12, 0, int_min}),
+    rejected_at("all_int_max", {int_max, int_max, int_max}),
 };
 
 class ComputeCountdown : public testing::TestWithParam<TickCase> {};

@@ -13,15 +13,15 @@
 #include <sstream>
 
 #include "countdown/form1.h"
-#include "window_kit/tests/focus_arrival.h"
-#include "window_kit/tests/spoken_controls.h"
-#include "window_kit/window_access.h"
 #include "test_support/files.h"
+#include "test_support/qt/focus_arrival.h"
+#include "test_support/qt/spoken_controls.h"
+#include "window_kit/window_access.h"
 
-using window_kit::testing::Arrival;
-using window_kit::testing::Spoken;
 using sendral::Form1;
+using test_support::Arrival;
 using test_support::read_file;
+using test_support::Spoken;
 using test_support::write_file;
 
 namespace {
@@ -59,7 +59,7 @@ void set_boxes(Form1& window, const QStringList& texts) {
 
 }  // namespace
 
-Q_DECLARE_METATYPE(window_kit::testing::Arrival)
+Q_DECLARE_METATYPE(test_support::Arrival)
 
 class Form1Test : public QObject {
     Q_OBJECT
@@ -119,7 +119,7 @@ private slots:
     void every_control_is_named_for_screen_readers() {
         Form1 window(clock_, errors_);
         QAccessible::Role role = QAccessible::NoRole;
-        QCOMPARE(window_kit::testing::spoken_window(window, &role).name, design_caption);
+        QCOMPARE(test_support::spoken_window(window, &role).name, design_caption);
         QCOMPARE(role, QAccessible::Window);
         const QMap<QString, Spoken> expected{
             {"From_Date", {"Start date, month/day/year", "Month/Day/Year - Starting date"}},
@@ -130,13 +130,13 @@ private slots:
              {"Activate Controls / Minute: count down every second", "Activate me, i update every second!"}},
             {"Text3", {"Countdown", "I tell you all your basic information"}},
         };
-        QCOMPARE(window_kit::testing::spoken_controls(window), expected);
+        QCOMPARE(test_support::spoken_controls(window), expected);
 
         // The window's name follows the caption as the countdown changes it.
         write_file(*dir_ / "sendral.ini", "x\r\n0\r\n12/25/2026\r\n0\r\n");
         Form1 counting(clock_, errors_);
         counting.tick();
-        QCOMPARE(window_kit::testing::spoken_window(counting, &role).name, counting.windowTitle());
+        QCOMPARE(test_support::spoken_window(counting, &role).name, counting.windowTitle());
         QVERIFY(counting.windowTitle() != design_caption);
     }
 
@@ -168,7 +168,7 @@ private slots:
                             : arrival == Arrival::backtab ? edit->nextInFocusChain()
                                                           : window.Check1;
 
-        QVERIFY(window_kit::testing::bring_focus(*edit, *previous, arrival));
+        QVERIFY(test_support::bring_focus(*edit, *previous, arrival));
 
         QCOMPARE(QApplication::focusWidget(), edit);
         QCOMPARE(edit->selectedText(), placeholder);
@@ -186,11 +186,11 @@ private slots:
         QCOMPARE(window.From_Date->selectedText(), QStringLiteral("MM/DD/YYYY"));
         // A window manager gave the box its focus, not the user: clicking into it and typing a date
         // replaces the placeholder all the same.
-        window_kit::testing::click_into(*window.From_Date);
+        test_support::click_into(*window.From_Date);
         QTest::keyClicks(window.From_Date, "12/13/2026");
         QCOMPARE(window.From_Date->text(), QStringLiteral("12/13/2026"));
 
-        QVERIFY(window_kit::testing::bring_focus(*window.Text3, *window.Check1, Arrival::tab));
+        QVERIFY(test_support::bring_focus(*window.Text3, *window.Check1, Arrival::tab));
         QCOMPARE(QApplication::focusWidget(), window.Text3);
         QVERIFY(!window.Text3->textCursor().hasSelection());
     }
@@ -202,7 +202,7 @@ private slots:
         auto* ring = window.findChild<window_kit::FocusRing*>();
         QVERIFY(ring);
         QVERIFY(!ring->isVisible());
-        QVERIFY(window_kit::testing::bring_focus(*window.Check1, *window.To_Time_Offset, Arrival::tab));
+        QVERIFY(test_support::bring_focus(*window.Check1, *window.To_Time_Offset, Arrival::tab));
         QCOMPARE(ring->target(), window.Check1);
         QVERIFY(ring->isVisible());
         QVERIFY(window.rect().contains(ring->geometry()));

@@ -80,47 +80,16 @@ TEST_P(ReadSettings, ReturnsTheLinesWithoutLineEnds) {
 INSTANTIATE_TEST_SUITE_P(Cases, ReadSettings, testing::ValuesIn(read_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// What stands under the settings file's name when it is not a file the window wrote. None may
-// block the start or be read beyond the size limit; each is reported, naming the file and why.
-struct RefusedCase {
-    const char* name;
-    bool posix_only;  // needs a pipe or a symbolic link, which Windows lacks or keeps from users
-    void (*make)(const std::filesystem::path& settings);
-    const char* reason;
-};
-
-void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
-
-const RefusedCase refused_cases[] = {
-    {"folder", false, [](const auto& settings) { std::filesystem::create_directory(settings); },
-     "not a plain file but a folder"},
-    {"larger_than_the_limit", false,
-     [](const auto& settings) { write_file(settings, "1/2/2001\r\n" + std::string(settings_size_limit, ' ')); },
-     "larger than 65536 bytes"},
-    {"pipe_without_a_writer", true, [](const auto& settings) { test_support::make_fifo(settings); },
-     "not a plain file but a pipe"},
-    {"link_to_an_endless_device", true,
-     [](const auto& settings) { std::filesystem::create_symlink("/dev/zero", settings); },
-     "not a plain file but a device"},
-    {"loop_of_links", true,
-     [](const auto& settings) { std::filesystem::create_symlink(settings.filename(), settings); },
-     "Too many levels of symbolic links"},
-};
-
-class RefusedSettings : public testing::TestWithParam<RefusedCase> {};
-
-TEST_P(RefusedSettings, AreReportedWithoutBlocking) {
-    const RefusedCase& c = GetParam();
-    if (c.posix_only && test_support::on_windows) GTEST_SKIP() << "needs a pipe or a symbolic link";
+// What may stand under the name and is refused is tested with the reading itself (platform/); here
+// only that the failure reaches the window, naming the file.
+TEST(ReadSettings, AFolderInPlaceOfTheFileIsReported) {
     ScratchDir dir;
-    c.make(dir / "sendral.ini");
+    std::filesystem::create_directory(dir / "sendral.ini");
     const SettingsLines read = read_countdown_settings(dir.path());
     EXPECT_EQ(read.lines, std::nullopt);
-    EXPECT_EQ(read.failure, "Cannot read \"" + (dir / "sendral.ini").string() + "\": " + c.reason + ".");
+    EXPECT_EQ(read.failure,
+              "Cannot read \"" + (dir / "sendral.ini").string() + "\": not a plain file but a folder.");
 }
-
-INSTANTIATE_TEST_SUITE_P(Cases, RefusedSettings, testing::ValuesIn(refused_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadSettings, FileOfExactlyTheLimitIsRead) {
     ScratchDir dir;

@@ -12,6 +12,7 @@
 #include "test_support/disk_full.h"
 #include "test_support/files.h"
 #include "test_support/process.h"
+#include "test_support/system.h"
 
 namespace vemo_gui {
 namespace {
@@ -43,17 +44,15 @@ protected:
         fs::create_directory(dir / "bin");
         write_file(dir / "bin" / "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$VIEWER_LOG\"\n");
         fs::permissions(dir / "bin" / "xdg-open", fs::perms::owner_all);
-        const char* path = std::getenv("PATH");
-        saved_path_ = path ? path : "";
-        ::setenv("PATH", ((dir / "bin").string() + ':' + saved_path_).c_str(), 1);
-        ::setenv("VIEWER_LOG", (dir / "viewer.log").c_str(), 1);
+        path_.set((dir / "bin").string() + ':' + path_.before().value_or(""));
+        viewer_log_.set((dir / "viewer.log").string());
     }
-    void TearDown() override { ::setenv("PATH", saved_path_.c_str(), 1); }
 
     test_support::ScratchDir dir;
 
 private:
-    std::string saved_path_;
+    test_support::EnvironmentVariable path_{"PATH"};
+    test_support::EnvironmentVariable viewer_log_{"VIEWER_LOG"};
 };
 
 TEST_P(VemoGuiEndToEndTest, ViewerShowsTheReportWithOneCrLfPerLine) {

@@ -172,44 +172,15 @@ TEST_F(VemoGuiFilesTest, FirstStartWithoutSettingsIsNoFailure) {
     EXPECT_EQ(loaded.failure, "");
 }
 
-// Whatever stands under "vemo.ini" when it is not a roster the window saved: nothing may block
-// the start or be read beyond the size limit, and the sentence names the file and the reason.
-struct UnreadableCase {
-    const char* name;
-    bool posix_only;  // needs a pipe or a symbolic link, which Windows lacks or keeps from users
-    void (*make)(const std::filesystem::path& settings);
-    const char* failure;
-};
-void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
-
-const UnreadableCase unreadable_cases[] = {
-    {"folder", false, [](const auto& settings) { std::filesystem::create_directory(settings); },
-     "Cannot read \"vemo.ini\": not a plain file but a folder."},
-    {"larger_than_the_limit", false,
-     [](const auto& settings) { write_file(settings, std::string(settings_size_limit + 1, 'x')); },
-     "Cannot read \"vemo.ini\": larger than 1048576 bytes."},
-    {"pipe_without_a_writer", true, [](const auto& settings) { test_support::make_fifo(settings); },
-     "Cannot read \"vemo.ini\": not a plain file but a pipe."},
-    {"link_to_an_endless_device", true,
-     [](const auto& settings) { std::filesystem::create_symlink("/dev/zero", settings); },
-     "Cannot read \"vemo.ini\": not a plain file but a device."},
-    {"loop_of_links", true,
-     [](const auto& settings) { std::filesystem::create_symlink(settings.filename(), settings); },
-     "Cannot read \"vemo.ini\": Too many levels of symbolic links."},
-};
-
-class UnreadableTest : public VemoGuiFilesTest, public ::testing::WithParamInterface<UnreadableCase> {};
-
-TEST_P(UnreadableTest, NamesTheFileAndTheReasonWithoutBlocking) {
-    if (GetParam().posix_only && test_support::on_windows) GTEST_SKIP() << "needs a pipe or a symbolic link";
-    GetParam().make(dir / settings_file_name);
+// What may stand under "vemo.ini" and is refused is tested with the reading itself (platform/);
+// here only that the window is given the sentence, naming the file.
+TEST_F(VemoGuiFilesTest, AFolderInPlaceOfTheSettingsIsReported) {
+    std::filesystem::create_directory(dir / settings_file_name);
     LoadedSettings loaded = load_settings(dir.path());
     EXPECT_FALSE(loaded.text.has_value());
-    EXPECT_EQ(loaded.failure, GetParam().failure);
+    EXPECT_EQ(loaded.failure,
+              "Cannot read \"" + (dir / settings_file_name).string() + "\": not a plain file but a folder.");
 }
-
-INSTANTIATE_TEST_SUITE_P(VemoGuiSettings, UnreadableTest, ::testing::ValuesIn(unreadable_cases),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VemoGuiFilesTest, SettingsOfExactlyTheLimitLoadWhole) {
     const std::string roster(settings_size_limit - 2, 'x');

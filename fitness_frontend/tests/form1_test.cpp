@@ -12,88 +12,50 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <utility>
 #include <vector>
 
 #include "fitness_frontend/form1.h"
-#include "window_kit/tests/focus_arrival.h"
-#include "window_kit/tests/spoken_controls.h"
 #include "test_support/files.h"
+#include "test_support/qt/focus_arrival.h"
+#include "test_support/qt/modal_guard.h"
+#include "test_support/qt/recording_fakes.h"
+#include "test_support/qt/spoken_controls.h"
+#include "test_support/system.h"
 
-using window_kit::testing::Arrival;
-using window_kit::testing::Spoken;
+using test_support::Arrival;
 using test_support::read_file;
+using test_support::RecordingLauncher;
+using test_support::RecordingPresenter;
+using test_support::Spoken;
 using test_support::write_file;
 
 namespace {
-
-struct Started {
-    QString command_line;
-    platform::WindowStyle style;
-};
-
-class RecordingLauncher final : public window_kit::Launcher {
-public:
-    QString start(const QString& command_line, platform::WindowStyle style, Finished done) override {
-        started.push_back({command_line, style});
-        finished.push_back(std::move(done));
-        return refusal;
-    }
-    std::vector<Started> started;
-    std::vector<Finished> finished;  // what each start would hear at the end of its run
-    QString refusal;  // what start() answers
-};
-
-class RecordingPresenter final : public window_kit::MessagePresenter {
-public:
-    void show_message(QWidget*, const QString& title, const QString& text) override {
-        titles << title;
-        texts << text;
-    }
-    QStringList titles;
-    QStringList texts;
-};
-
-// A real modal box would wait for a user who never comes. This closes any dialog as soon as it is
-// shown, so exec() returns, and remembers it so that the test fails instead of hanging.
-class ModalGuard final : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show) {
-            if (auto* dialog = qobject_cast<QDialog*>(watched)) {
-                seen << dialog->windowTitle();
-                QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
-            }
-        }
-        return false;
-    }
-    QStringList seen;
-};
 
 const QString initial_text = QStringLiteral("Ted 23 M 45 45 14 20\n");
 const std::string ted_roster = "Ted\r\n23\r\nM\r\n45\r\n45\r\n14\r\n20\r\n\r\nquit\r\n";
 
 }  // namespace
 
-Q_DECLARE_METATYPE(window_kit::testing::Arrival)
+Q_DECLARE_METATYPE(test_support::Arrival)
 
 class Form1Test : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { qApp->installEventFilter(&guard_); }
-
     void init() {
         dir_ = std::make_unique<test_support::ScratchDir>();
-        QVERIFY(QDir::setCurrent(QString::fromStdString(dir_->path().string())));
+        folder_.emplace(dir_->path());
         launcher_ = RecordingLauncher();
         messages_ = RecordingPresenter();
     }
 
     void cleanup() {
-        const QStringList seen = std::exchange(guard_.seen, {});
+        const QStringList seen = guard_.take_seen();
         QVERIFY2(seen.isEmpty(), qPrintable("a real modal box appeared: " + seen.join(", ")));
-        QDir::setCurrent(QDir::tempPath());
+        folder_.reset();
         dir_.reset();
     }
 
@@ -146,7 +108,7 @@ private slots:
     void every_control_is_named_for_screen_readers() {
         vemo_gui::Form1 window(launcher_, messages_);
         QAccessible::Role role = QAccessible::NoRole;
-        QCOMPARE(window_kit::testing::spoken_window(window, &role).name, QStringLiteral("Simple VEMO calculator"));
+        QCOMPARE(test_support::spoken_window(window, &role).name, QStringLiteral("Simple VEMO calculator"));
         QCOMPARE(role, QAccessible::Window);
         const QMap<QString, Spoken> expected{
             {"Text1",
@@ -156,7 +118,7 @@ private slots:
              {"Full Calculate to Notepad", "Scores the roster and shows the report in the text viewer"}},
             {"Check1", {"Max at 100 points per event", "Caps the points of every event at 100"}},
         };
-        QCOMPARE(window_kit::testing::spoken_controls(window), expected);
+        QCOMPARE(test_support::spoken_controls(window), expected);
     }
 
     void return_and_enter_press_the_button_data() {
@@ -173,8 +135,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         window.Command1->setFocus(Qt::TabFocusReason);
         QTest::keyClick(window.Command1, static_cast<Qt::Key>(key), modifiers);
-        QCOMPARE(launcher_.started.size(), 1u);
-        QCOMPARE(launcher_.started[0].command_line, QStringLiteral("vemo_val.bat"));
+        QCOMPARE(launcher_.starts.size(), 1u);
+        QCOMPARE(launcher_.starts[0].command_line, QStringLiteral("vemo_val.bat"));
     }
 
     void focus_ring_shows_the_button_and_the_check_box() {
@@ -212,7 +174,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
 
-        QVERIFY(window_kit::testing::bring_focus(*window.Text1, *window.findChild<QWidget*>(previous), arrival));
+        QVERIFY(test_support::bring_focus(*window.Text1, *window.findChild<QWidget*>(previous), arrival));
 
         QCOMPARE(QApplication::focusWidget(), window.Text1);
         QCOMPARE(window.Text1->textCursor().selectedText(), QStringLiteral("Ted 23 M 45 45 14 20\u2029"));
@@ -227,7 +189,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), window.Text1);
         QVERIFY(window.Text1->textCursor().hasSelection());
         // The focus came with the window, so the first click into the box does not undo that.
-        window_kit::testing::click_into(*window.Text1);
+        test_support::click_into(*window.Text1);
         QTest::keyClicks(window.Text1, QStringLiteral("Ann 31 F 20 40 15 0"));
         QCOMPARE(window.Text1->toPlainText(), QStringLiteral("Ann 31 F 20 40 15 0"));
     }
@@ -241,7 +203,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QVERIFY(!window.Text1->textCursor().hasSelection());
         for (Arrival arrival : {Arrival::tab, Arrival::click, Arrival::click_then_activation}) {
-            QVERIFY(window_kit::testing::bring_focus(*window.Text1, *window.Check1, arrival));
+            QVERIFY(test_support::bring_focus(*window.Text1, *window.Check1, arrival));
             QCOMPARE(QApplication::focusWidget(), window.Text1);
             QVERIFY(!window.Text1->textCursor().hasSelection());
         }
@@ -283,27 +245,28 @@ private slots:
                      "\r\nif errorlevel 3 exit /b 3\r\nif not errorlevel 0 exit /b 3\r\nu2d.exe output.txt\r\n"
                      "if errorlevel 3 exit /b 3\r\nif not errorlevel 0 exit /b 3\r\nnotepad.exe output.txt\r\n");
         QCOMPARE(QByteArray::fromStdString(read_file(in_folder("vemo.txt"))), roster);
-        QCOMPARE(launcher_.started.size(), 1u);
-        QCOMPARE(launcher_.started[0].command_line, QStringLiteral("vemo_val.bat"));
-        QVERIFY(launcher_.started[0].style == platform::WindowStyle::hidden);
-        QVERIFY(messages_.texts.isEmpty());
+        QCOMPARE(launcher_.starts.size(), 1u);
+        QCOMPARE(launcher_.starts[0].command_line, QStringLiteral("vemo_val.bat"));
+        QVERIFY(launcher_.starts[0].style == platform::WindowStyle::hidden);
+        QVERIFY(messages_.texts().isEmpty());
     }
 
     void the_end_of_a_run_is_reported_only_when_it_failed() {
         vemo_gui::Form1 window(launcher_, messages_);
         QTest::mouseClick(window.Command1, Qt::LeftButton);
-        QCOMPARE(launcher_.finished.size(), 1u);
-        QVERIFY(launcher_.finished[0]);
-        launcher_.finished[0](QString());
-        QVERIFY(messages_.texts.isEmpty());
+        QCOMPARE(launcher_.starts.size(), 1u);
+        QVERIFY(launcher_.starts[0].finished);
+        launcher_.finish(0);
+        QVERIFY(messages_.texts().isEmpty());
 
         QTest::mouseClick(window.Command1, Qt::LeftButton);
-        QCOMPARE(launcher_.finished.size(), 2u);
-        QVERIFY(launcher_.finished[1]);
+        QCOMPARE(launcher_.starts.size(), 2u);
+        QVERIFY(launcher_.starts[1].finished);
 
-        launcher_.finished[1](QStringLiteral("temp line 3: the text viewer xdg-open could not open output.txt"));
-        QCOMPARE(messages_.titles, QStringList{QStringLiteral("Simple VEMO calculator")});
-        QVERIFY(messages_.texts.value(0).contains(QStringLiteral("could not open output.txt")));
+        launcher_.finish(1,
+                         QStringLiteral("temp line 3: the text viewer xdg-open could not open output.txt"));
+        QCOMPARE(messages_.titles(), QStringList{QStringLiteral("Simple VEMO calculator")});
+        QVERIFY(messages_.texts().value(0).contains(QStringLiteral("could not open output.txt")));
         QCOMPARE(window.Text1->toPlainText(), initial_text);
     }
 
@@ -318,15 +281,15 @@ private slots:
 
         QTest::mouseClick(second.Command1, Qt::LeftButton);
 
-        QCOMPARE(launcher_.started.size(), 1u);
+        QCOMPARE(launcher_.starts.size(), 1u);
         QCOMPARE(read_file(in_folder("vemo.txt")), roster);
-        QCOMPARE(messages_.texts.size(), 1);
-        QVERIFY2(messages_.texts[0].startsWith(QStringLiteral("A scoring run is still going on in this folder")),
-                 qPrintable(messages_.texts[0]));
+        QCOMPARE(messages_.texts().size(), 1);
+        QVERIFY2(messages_.texts().value(0).startsWith(QStringLiteral("A scoring run is still going on in this folder")),
+                 qPrintable(messages_.texts().value(0)));
 
-        launcher_.finished[0](QString());
+        launcher_.finish(0);
         QTest::mouseClick(second.Command1, Qt::LeftButton);
-        QCOMPARE(launcher_.started.size(), 2u);
+        QCOMPARE(launcher_.starts.size(), 2u);
         QVERIFY(read_file(in_folder("vemo.txt")).find("Ann") != std::string::npos);
     }
 
@@ -334,22 +297,22 @@ private slots:
         auto window = std::make_unique<vemo_gui::Form1>(launcher_, messages_);
         QTest::mouseClick(window->Command1, Qt::LeftButton);
         window.reset();
-        QCOMPARE(launcher_.finished.size(), 1u);
-        launcher_.finished[0](QStringLiteral("failed"));
-        QVERIFY(messages_.texts.isEmpty());
+        QCOMPARE(launcher_.starts.size(), 1u);
+        launcher_.finish(0, QStringLiteral("failed"));
+        QVERIFY(messages_.texts().isEmpty());
     }
 
     void failure_shows_a_message_and_keeps_the_roster_data() {
         QTest::addColumn<QString>("blocked");  // a folder in the way of this file
         QTest::addColumn<QString>("refusal");  // what the launcher answers
-        QTest::addColumn<int>("started");
+        QTest::addColumn<int>("started");      // commands the launcher started
         QTest::addColumn<QStringList>("words");  // what the message must name
         QTest::newRow("batch_file_cannot_be_written")
             << "vemo_val.bat" << QString() << 0 << QStringList{"\"vemo_val.bat\"", "Is a directory"};
         QTest::newRow("roster_file_cannot_be_written")
             << "vemo.txt" << QString() << 0 << QStringList{"\"vemo.txt\"", "Is a directory"};
         QTest::newRow("batch_file_cannot_be_started")
-            << QString() << "The batch runner is missing." << 1
+            << QString() << "The batch runner is missing." << 0
             << QStringList{"\"vemo_val.bat\"", "The batch runner is missing."};
     }
 
@@ -359,16 +322,17 @@ private slots:
         QFETCH(int, started);
         QFETCH(QStringList, words);
         if (!blocked.isEmpty()) std::filesystem::create_directory(in_folder(blocked.toStdString()));
-        launcher_.refusal = refusal;
+        if (!refusal.isEmpty()) launcher_.refusals[QStringLiteral("vemo_val.bat")] = refusal;
         vemo_gui::Form1 window(launcher_, messages_);
         window.show();
         window.Text1->setPlainText(QStringLiteral("Ann 31 F 20 40 15 0\n"));
         QTest::mouseClick(window.Command1, Qt::LeftButton);
 
-        QCOMPARE(static_cast<int>(launcher_.started.size()), started);
-        QCOMPARE(messages_.texts.size(), 1);
-        QCOMPARE(messages_.titles[0], QStringLiteral("Simple VEMO calculator"));
-        for (const QString& word : words) QVERIFY2(messages_.texts[0].contains(word), qPrintable(messages_.texts[0]));
+        QCOMPARE(static_cast<int>(launcher_.starts.size()), started);
+        QCOMPARE(messages_.texts().size(), 1);
+        QCOMPARE(messages_.titles()[0], QStringLiteral("Simple VEMO calculator"));
+        for (const QString& word : words)
+            QVERIFY2(messages_.texts()[0].contains(word), qPrintable(messages_.texts()[0]));
         QVERIFY(window.isVisible());
         QCOMPARE(window.Text1->toPlainText(), QStringLiteral("Ann 31 F 20 40 15 0\n"));
     }
@@ -408,38 +372,45 @@ private slots:
             QVERIFY(window.close());
             QCOMPARE(QByteArray::fromStdString(read_file(in_folder("vemo.ini"))), saved);
         }
-        QVERIFY(messages_.texts.isEmpty());
+        QVERIFY(messages_.texts().isEmpty());
     }
 
     void unreadable_settings_are_reported_at_start() {
         std::filesystem::create_directory(in_folder("vemo.ini"));
         vemo_gui::Form1 window(launcher_, messages_);
         QCOMPARE(window.Text1->toPlainText(), initial_text);
-        QCOMPARE(messages_.texts.size(), 1);
-        QVERIFY2(messages_.texts[0].contains("\"vemo.ini\""), qPrintable(messages_.texts[0]));
+        QCOMPARE(messages_.texts().size(), 1);
+        QVERIFY2(messages_.texts()[0].contains("\"vemo.ini\""), qPrintable(messages_.texts()[0]));
     }
 
     void failed_save_keeps_the_window_once() {
         std::filesystem::create_directory(in_folder("vemo.ini"));
-        vemo_gui::Form1 window(launcher_, messages_);
+        std::ostringstream errors;
+        vemo_gui::Form1 window(launcher_, messages_, errors);
         window.show();
         messages_ = RecordingPresenter();  // the unreadable file at start is not the point here
 
         QVERIFY(!window.close());
         QVERIFY(window.isVisible());
-        QCOMPARE(messages_.texts.size(), 1);
-        QVERIFY2(messages_.texts[0].contains("\"vemo.ini\""), qPrintable(messages_.texts[0]));
+        QCOMPARE(messages_.texts().size(), 1);
+        QVERIFY2(messages_.texts()[0].contains("\"vemo.ini\""), qPrintable(messages_.texts()[0]));
+        // Standard error keeps the failure too, after the window is gone.
+        const std::string said = errors.str();
+        QVERIFY2(said.starts_with("vemo_gui: ") && said.find("\"vemo.ini\"") != std::string::npos &&
+                     said.ends_with(" The roster typed since the last start was not saved; the file is as it was.\n"),
+                 said.c_str());
 
         // The user was told; the second close must not trap them.
         QVERIFY(window.close());
-        QCOMPARE(messages_.texts.size(), 1);
+        QCOMPARE(messages_.texts().size(), 1);
     }
 
 private:
     std::filesystem::path in_folder(const std::string& name) const { return *dir_ / name; }
 
-    ModalGuard guard_;
+    test_support::ModalGuard guard_;
     std::unique_ptr<test_support::ScratchDir> dir_;
+    std::optional<test_support::CurrentFolder> folder_;
     RecordingLauncher launcher_;
     RecordingPresenter messages_;
 };

@@ -8,18 +8,21 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fputs("usage: command_start_driver COMMAND-LINE\n", stderr);
         return 2;
     }
-    platform::CommandStart start =
-        platform::start_command(std::filesystem::path(argv[1]).wstring(), platform::WindowStyle::hidden);
-    if (!start.run) {
-        std::fprintf(stderr, "%s\n", std::filesystem::path(start.failure).string().c_str());
+    std::optional<platform::CommandRun> run;
+    std::wstring err;
+    if (!platform::start_command(std::filesystem::path(argv[1]).wstring(), platform::WindowStyle::hidden, {},
+                                 &run, &err)) {
+        std::fprintf(stderr, "%s\n", std::filesystem::path(err).string().c_str());
         return 100;
     }
-    start.run->wait_for_end(std::chrono::hours(1));
-    return static_cast<int>(start.run->exit_status().value_or(101));
+    run->wait_for_end(std::chrono::hours(1));
+    return static_cast<int>(run->exit_status().value_or(101));
 }

@@ -12,12 +12,12 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace {
 
 namespace fs = std::filesystem;
-using platform::start_command;
 using platform::WindowStyle;
 using test_support::read_file;
 using test_support::write_file;
@@ -26,6 +26,19 @@ using test_support::write_file;
 constexpr std::chrono::minutes patience{2};
 
 std::wstring in_quotes(const fs::path& path) { return L"\"" + path.wstring() + L"\""; }
+
+// One start as the cases read it: the run, or why there is none.
+struct Started {
+    bool started = false;
+    std::optional<platform::CommandRun> run;
+    std::wstring err;
+};
+
+Started start_command(const std::wstring& line, WindowStyle style, const fs::path& folder = {}) {
+    Started start;
+    start.started = platform::start_command(line, style, folder, &start.run, &start.err);
+    return start;
+}
 
 class CommandStart : public testing::Test {
 protected:
@@ -64,14 +77,17 @@ TEST_F(CommandStart, runs_a_batch_file_in_each_window_style_and_reports_its_end)
         fs::remove(work / "result.txt");
         write_file(work / c.batch_file, std::string("@echo written>result.txt\r\n@") + c.last_line + "\r\n");
 
-        platform::CommandStart start = start_command(c.line, c.style, work);
-        ASSERT_TRUE(start.run) << fs::path(start.failure).string();
-        EXPECT_TRUE(start.failure.empty());
+        Started start = start_command(c.line, c.style, work);
+        ASSERT_TRUE(start.started) << fs::path(start.err).string();
+        ASSERT_TRUE(start.run);
+        EXPECT_TRUE(start.err.empty());
         ASSERT_TRUE(start.run->wait_for_end(patience));
 
         EXPECT_EQ(read_file(work / "result.txt"), "written\r\n");
         EXPECT_EQ(start.run->exit_status(), c.status);
-        EXPECT_EQ(start.run->failure(), c.failure);
+        std::wstring failure;
+        EXPECT_EQ(start.run->ended_well(&failure), c.failure.empty());
+        EXPECT_EQ(failure, c.failure);
     }
 }
 
@@ -81,11 +97,12 @@ TEST_F(CommandStart, finds_the_suites_programs_beside_the_starting_program) {
     write_file(work / "answers.txt", "42");
     write_file(work / "temp.bat", "recorder.exe first <answers.txt >out.txt\r\n");
 
-    platform::CommandStart start = start_command(L"temp.bat", WindowStyle::hidden, work);
-    ASSERT_TRUE(start.run) << fs::path(start.failure).string();
+    Started start = start_command(L"temp.bat", WindowStyle::hidden, work);
+    ASSERT_TRUE(start.run) << fs::path(start.err).string();
     ASSERT_TRUE(start.run->wait_for_end(patience));
 
-    EXPECT_EQ(start.run->failure(), L"");
+    std::wstring failure;
+    EXPECT_TRUE(start.run->ended_well(&failure)) << fs::path(failure).string();
     EXPECT_EQ(recorded(), "recorder.exe [first] stdin=[42]\n");
     EXPECT_EQ(read_file(work / "out.txt"), "out of recorder.exe\r\n");
 }
@@ -97,9 +114,9 @@ TEST_F(CommandStart, the_batch_run_looks_in_the_suites_folder_then_the_working_f
                "@echo %PATH%>path.txt\r\n@echo [%NoDefaultCurrentDirectoryInExePath%]>>path.txt\r\n");
     SetEnvironmentVariableW(L"NoDefaultCurrentDirectoryInExePath", L"");
 
-    platform::CommandStart start = start_command(L"temp.bat", WindowStyle::hidden, work);
+    Started start = start_command(L"temp.bat", WindowStyle::hidden, work);
     SetEnvironmentVariableW(L"NoDefaultCurrentDirectoryInExePath", nullptr);
-    ASSERT_TRUE(start.run) << fs::path(start.failure).string();
+    ASSERT_TRUE(start.run) << fs::path(start.err).string();
     ASSERT_TRUE(start.run->wait_for_end(patience));
 
     const std::string seen = read_file(work / "path.txt");
@@ -112,10 +129,10 @@ TEST_F(CommandStart, runs_in_the_current_folder_when_none_is_given) {
     write_file(work / "temp.bat", "@echo here>result.txt\r\n");
     const fs::path before = fs::current_path();
     fs::current_path(work);
-    platform::CommandStart start = start_command(L"temp.bat", WindowStyle::hidden);
+    Started start = start_command(L"temp.bat", WindowStyle::hidden);
     fs::current_path(before);
 
-    ASSERT_TRUE(start.run) << fs::path(start.failure).string();
+    ASSERT_TRUE(start.run) << fs::path(start.err).string();
     ASSERT_TRUE(start.run->wait_for_end(patience));
     EXPECT_EQ(read_file(work / "result.txt"), "here\r\n");
 }
@@ -147,21 +164,25 @@ TEST_F(CommandStart, says_why_a_line_cannot_start) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const platform::CommandStart start = start_command(c.line, WindowStyle::hidden, c.folder);
+        const Started start = start_command(c.line, WindowStyle::hidden, c.folder);
+        EXPECT_FALSE(start.started);
         EXPECT_FALSE(start.run);
-        EXPECT_EQ(start.failure, c.failure);
+        EXPECT_EQ(start.err, c.failure);
     }
 }
 
 // A word without an extension may be one of the interpreter's own commands, so only the
 // interpreter can tell that it names nothing.
 TEST_F(CommandStart, reports_a_command_the_interpreter_does_not_know_at_its_end) {
-    platform::CommandStart start = start_command(L"nosuchcommand", WindowStyle::hidden, work);
-    ASSERT_TRUE(start.run) << fs::path(start.failure).string();
+    Started start = start_command(L"nosuchcommand", WindowStyle::hidden, work);
+    ASSERT_TRUE(start.run) << fs::path(start.err).string();
     ASSERT_TRUE(start.run->wait_for_end(patience));
     EXPECT_EQ(start.run->exit_status(), 9009u);
-    EXPECT_EQ(start.run->failure(), L"\"nosuchcommand\" names a program, batch file or command that the "
-                                    L"command interpreter did not find (status 9009).");
+    std::wstring failure;
+    EXPECT_FALSE(start.run->ended_well(&failure));
+    EXPECT_EQ(failure,
+              L"\"nosuchcommand\" names a program, batch file or command that the "
+              L"command interpreter did not find (status 9009).");
 }
 
 // Folder names are never part of the command line: the interpreter's special characters in them,
@@ -171,7 +192,7 @@ TEST_F(CommandStart, odd_folder_names_change_nothing_of_what_runs) {
     const fs::path odd_work = scratch / "work %PATH% & echo (y) ^;";
     fs::create_directories(suite);
     fs::create_directories(odd_work);
-    fs::copy_file(DRIVER_PATH, suite / "command_start_driver.exe");
+    fs::copy_file(COMMAND_START_DRIVER_PATH, suite / "command_start_driver.exe");
     fs::copy_file(RECORDER_PATH, suite / "platform_recorder.exe");
     write_file(odd_work / "answers.txt", "7");
     write_file(odd_work / "temp.bat", "platform_recorder.exe <answers.txt >out.txt\r\n");

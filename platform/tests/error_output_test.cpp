@@ -15,7 +15,7 @@
 namespace {
 
 TEST(ErrorOutput, stays_where_the_starter_redirected_it) {
-    const auto result = test_support::run_program(WRITER_PATH);
+    const auto result = test_support::run_program(ERROR_OUTPUT_WRITER_PATH);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err,
               "first line from fprintf\r\nsecond line from std::cerr\r\nlast words without a line end");
@@ -25,7 +25,7 @@ TEST(ErrorOutput, stays_where_the_starter_redirected_it) {
 
 // Started from a console window without redirection: the console shows the messages.
 TEST(ErrorOutput, appears_in_the_console_it_was_started_from) {
-    const auto result = test_support::run_program(SCREEN_READER_PATH, {WRITER_PATH});
+    const auto result = test_support::run_program(CONSOLE_SCREEN_READER_PATH, {ERROR_OUTPUT_WRITER_PATH});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "first line from fprintf\nsecond line from std::cerr\nlast words without a line end\n");
 }
@@ -92,7 +92,7 @@ std::vector<std::string> debugger_output_of(std::wstring program) {
 TEST(ErrorOutput, goes_to_the_debugger_without_a_console_or_a_redirection) {
     const std::vector<std::string> expected{"first line from fprintf\n", "second line from std::cerr\n",
                                             "last words without a line end"};
-    EXPECT_EQ(debugger_output_of(std::filesystem::path(WRITER_PATH).wstring()), expected);
+    EXPECT_EQ(debugger_output_of(std::filesystem::path(ERROR_OUTPUT_WRITER_PATH).wstring()), expected);
 }
 
 }  // namespace

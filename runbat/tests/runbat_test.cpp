@@ -3,6 +3,7 @@
 
 #include "test_support/files.h"
 #include "test_support/process.h"
+#include "test_support/system.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ protected:
         fs::copy_file(RUNBAT_PATH, suite / "runbat");
         for (const char* name : {"mervak", "vemo"})
             fs::copy_file(RECORDER_PATH, suite / name);
-        setenv("RECORD_LOG", log.c_str(), 1);
+        record_log.set(log.string());
     }
 
     // Writes `text` as the batch file `name` in the working folder and runs it there.
@@ -43,6 +44,8 @@ protected:
     }
 
     std::string recorded() const { return fs::exists(log) ? read_file(log) : ""; }
+
+    test_support::EnvironmentVariable record_log{"RECORD_LOG"};
 
     ScratchDir scratch;
     const fs::path suite = scratch / "suite folder";
@@ -239,12 +242,12 @@ TEST_F(Runbat, an_argument_list_too_long_leaves_the_output_alone) {
     used += (suite / "runbat").string().size() + std::strlen("temp.bat") + 2 + 3 * sizeof(char*);
     const std::size_t room = 6000;  // what runbat has; its line brings 7000 more
     ASSERT_LT(used + room + 100, limit);
-    setenv("RUNBAT_FILL", std::string(limit - room - used - 100, 'f').c_str(), 1);
+    test_support::EnvironmentVariable fill("RUNBAT_FILL", std::string(limit - room - used - 100, 'f'));
     write_file(work / "out.txt", "older report");
     write_file(work / "temp.bat", "vemo.exe >out.txt " + std::string(7000, 'a') + "\r\nmervak.exe\r\n");
     const auto result = test_support::run_program(
         "/bin/sh", {"-c", "ulimit -s 512 && exec \"$0\" temp.bat", (suite / "runbat").string()}, "", work);
-    unsetenv("RUNBAT_FILL");
+    fill.unset();
     EXPECT_NE(result.status, 0);
     EXPECT_EQ(recorded(), "");
     EXPECT_NE(result.err.find("line 1: cannot start "), std::string::npos) << result.err;
@@ -332,10 +335,8 @@ protected:
     void SetUp() override {
         Runbat::SetUp();
         fs::create_directories(bin);
-        saved_path = std::getenv("PATH");
-        setenv("PATH", (bin.string() + ":" + saved_path).c_str(), 1);
+        path.set(bin.string() + ":" + path.before().value_or(""));
     }
-    void TearDown() override { setenv("PATH", saved_path.c_str(), 1); }
 
     void make_viewer(int status) {
         write_file(bin / "xdg-open", "#!/bin/sh\nprintf 'viewer [%s]\\n' \"$@\" >> \"$RECORD_LOG\"\nexit " +
@@ -344,7 +345,7 @@ protected:
     }
 
     const fs::path bin = scratch / "bin";
-    std::string saved_path;
+    test_support::EnvironmentVariable path{"PATH"};
 };
 
 TEST_F(RunbatViewer, notepad_opens_the_file_in_the_viewer_after_the_lines_before) {
@@ -391,7 +392,7 @@ TEST_F(RunbatViewer, the_viewer_is_never_taken_from_the_working_folder) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove(log);
-        setenv("PATH", c.path.c_str(), 1);
+        path.set(c.path);
         const auto result = run("notepad.exe output.txt\r\n");
         EXPECT_FALSE(fs::exists(work / "impostor_ran"));
         if (c.found) {
@@ -406,7 +407,7 @@ TEST_F(RunbatViewer, the_viewer_is_never_taken_from_the_working_folder) {
 }
 
 TEST_F(RunbatViewer, a_missing_viewer_is_an_error) {
-    setenv("PATH", bin.c_str(), 1);
+    path.set(bin.string());
     const auto result = run("notepad.exe output.txt\r\n");
     EXPECT_NE(result.status, 0);
     EXPECT_NE(result.err.find("line 1: cannot start the text viewer xdg-open"), std::string::npos) << result.err;

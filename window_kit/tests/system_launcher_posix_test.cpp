@@ -3,6 +3,7 @@
 
 #include "window_kit/system_launcher.h"
 #include "test_support/files.h"
+#include "test_support/system.h"
 
 #include <QDir>
 #include <QTest>
@@ -31,6 +32,16 @@ private:
             outcome.failure = failure;
             ++outcome.calls;
         };
+    }
+    // Starts `command`: an empty text when it started, otherwise the refusal. A start that says
+    // neither or both comes back as a refusal too, so that no case passes on it.
+    static QString start(window_kit::Launcher& launcher, const QString& command, platform::WindowStyle style,
+                         const window_kit::Launcher::Finished& finished = {}) {
+        QString err;
+        const bool started = launcher.start(command, style, finished, &err);
+        if (started != err.isEmpty())
+            return QStringLiteral("start answered %1 with \"%2\"").arg(started ? "true" : "false", err);
+        return err;
     }
     QString recorded() const { return fs::exists(log_) ? QString::fromStdString(read_file(log_)) : QString(); }
 
@@ -65,8 +76,9 @@ private:
     std::unique_ptr<test_support::ScratchDir> scratch_;
     fs::path bin_;
     fs::path log_;
-    QString saved_folder_;
-    QByteArray saved_path_;
+    std::optional<test_support::CurrentFolder> folder_;
+    std::optional<test_support::EnvironmentVariable> path_;
+    std::optional<test_support::EnvironmentVariable> viewer_log_;
 
 private slots:
     void init() {
@@ -74,16 +86,16 @@ private slots:
         bin_ = *scratch_ / "bin";
         log_ = *scratch_ / "viewer.log";
         fs::create_directory(bin_);
-        saved_folder_ = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(QString::fromStdString(scratch_->path().string())));
-        saved_path_ = qgetenv("PATH");
-        qputenv("PATH", QByteArray::fromStdString(bin_.string()) + ':' + saved_path_);
-        qputenv("VIEWER_LOG", QByteArray::fromStdString(log_.string()));
+        folder_.emplace(scratch_->path());
+        path_.emplace("PATH");
+        path_->set(bin_.string() + ':' + path_->before().value_or(""));
+        viewer_log_.emplace("VIEWER_LOG", log_.string());
     }
 
     void cleanup() {
-        QDir::setCurrent(saved_folder_);
-        qputenv("PATH", saved_path_);
+        viewer_log_.reset();
+        path_.reset();
+        folder_.reset();
         scratch_.reset();
     }
 
@@ -111,7 +123,7 @@ private slots:
         write_file("temp.bat", batch.toStdString());
         window_kit::SystemLauncher launcher;
         Outcome outcome;
-        QCOMPARE(launcher.start("temp.bat", platform::WindowStyle::minimized, record(outcome)), QString());
+        QCOMPARE(start(launcher, "temp.bat", platform::WindowStyle::minimized, record(outcome)), QString());
         QCOMPARE(outcome.calls, 0);  // start returns before the run ends
         QTRY_VERIFY_WITH_TIMEOUT(outcome.failure.has_value(), 20000);
         if (failure.isEmpty()) {
@@ -142,7 +154,7 @@ private slots:
         write_file("temp.bat", "u2d.exe <in.txt >out.txt\r\n");
         window_kit::SystemLauncher launcher;
         Outcome outcome;
-        const QString refusal = launcher.start(command, platform::WindowStyle::hidden, record(outcome));
+        const QString refusal = start(launcher, command, platform::WindowStyle::hidden, record(outcome));
         QVERIFY2(refusal.contains(reason), qPrintable(refusal));
         QTest::qWait(50);
         QCOMPARE(outcome.calls, 0);
@@ -152,7 +164,8 @@ private slots:
         make_viewer(0);
         window_kit::SystemLauncher launcher;
         Outcome outcome;
-        QCOMPARE(launcher.start("notepad.exe out.txt", platform::WindowStyle::normal, record(outcome)), QString());
+        QCOMPARE(start(launcher, "notepad.exe out.txt", platform::WindowStyle::normal, record(outcome)),
+                 QString());
         QTRY_VERIFY_WITH_TIMEOUT(outcome.failure.has_value(), 20000);
         QCOMPARE(*outcome.failure, QString());
         QCOMPARE(recorded(), QStringLiteral("viewer [out.txt]\n"));
@@ -162,7 +175,8 @@ private slots:
         make_viewer(3);
         window_kit::SystemLauncher launcher;
         Outcome outcome;
-        QCOMPARE(launcher.start("notepad.exe out.txt", platform::WindowStyle::normal, record(outcome)), QString());
+        QCOMPARE(start(launcher, "notepad.exe out.txt", platform::WindowStyle::normal, record(outcome)),
+                 QString());
         QTRY_VERIFY_WITH_TIMEOUT(outcome.failure.has_value(), 20000);
         QVERIFY2(outcome.failure->contains("could not open \"out.txt\": xdg-open ended with status 3"),
                  qPrintable(*outcome.failure));
@@ -179,7 +193,7 @@ private slots:
         {
             window_kit::SystemLauncher launcher;
             Outcome outcome;
-            QCOMPARE(launcher.start("notepad.exe out.txt", platform::WindowStyle::normal, record(outcome)),
+            QCOMPARE(start(launcher, "notepad.exe out.txt", platform::WindowStyle::normal, record(outcome)),
                      QString());
             QTRY_VERIFY_WITH_TIMEOUT(outcome.failure.has_value(), 20000);
             QCOMPARE(*outcome.failure, QString());
@@ -190,9 +204,9 @@ private slots:
     }
 
     void a_missing_viewer_is_reported_at_start() {
-        qputenv("PATH", QByteArray::fromStdString(bin_.string()));
+        path_->set(bin_.string());
         window_kit::SystemLauncher launcher;
-        const QString refusal = launcher.start("notepad.exe out.txt", platform::WindowStyle::normal);
+        const QString refusal = start(launcher, "notepad.exe out.txt", platform::WindowStyle::normal);
         QVERIFY2(refusal.contains("xdg-open was not found"), qPrintable(refusal));
     }
 
@@ -201,7 +215,7 @@ private slots:
         Outcome outcome;
         {
             window_kit::SystemLauncher launcher;
-            QCOMPARE(launcher.start("notepad.exe out.txt", platform::WindowStyle::normal, record(outcome)),
+            QCOMPARE(start(launcher, "notepad.exe out.txt", platform::WindowStyle::normal, record(outcome)),
                      QString());
         }
         QTRY_COMPARE_WITH_TIMEOUT(recorded(), QStringLiteral("viewer [out.txt]\n"), 20000);

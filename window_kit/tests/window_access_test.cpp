@@ -2,7 +2,7 @@
 // readers, Return and Enter on buttons, the focus ring, and when text boxes select their text.
 
 #include "window_kit/window_access.h"
-#include "window_kit/tests/focus_arrival.h"
+#include "test_support/qt/focus_arrival.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -12,7 +12,7 @@
 
 #include <memory>
 
-using window_kit::testing::Arrival;
+using test_support::Arrival;
 
 namespace {
 
@@ -60,7 +60,7 @@ QString text_of(QWidget* box) {
 
 }  // namespace
 
-Q_DECLARE_METATYPE(window_kit::testing::Arrival)
+Q_DECLARE_METATYPE(test_support::Arrival)
 
 class WindowAccessTest : public QObject {
     Q_OBJECT
@@ -168,7 +168,7 @@ private slots:
 
         // Another window in front: no focus to show here until the window is back.
         {
-            window_kit::testing::OtherWindow other;
+            test_support::OtherWindow other;
             QVERIFY(other.active());
             QVERIFY(!ring->isVisible());
         }
@@ -224,7 +224,7 @@ private slots:
         QWidget* target = control(box);
         const QString before = text_of(target);
 
-        QVERIFY(window_kit::testing::bring_focus(*target, *control(previous), arrival));
+        QVERIFY(test_support::bring_focus(*target, *control(previous), arrival));
 
         QCOMPARE(QApplication::focusWidget(), target);
         if (selects) {
@@ -241,8 +241,7 @@ private slots:
     void return_by_keyboard_keeps_the_cursor_where_it_was() {
         window_->second->setFocus(Qt::TabFocusReason);
         window_->second->setCursorPosition(3);
-        QVERIFY(
-            window_kit::testing::bring_focus(*window_->second, *window_->second, Arrival::return_by_keyboard));
+        QVERIFY(test_support::bring_focus(*window_->second, *window_->second, Arrival::return_by_keyboard));
         QCOMPARE(QApplication::focusWidget(), window_->second);
         QVERIFY(!window_->second->hasSelectedText());
         QCOMPARE(window_->second->cursorPosition(), 3);
@@ -261,15 +260,15 @@ private slots:
 
         // The user has not been in the box yet: the first click into it keeps the text selected, as
         // a click that brings the focus would; the next one places the cursor.
-        window_kit::testing::click_into(*fresh.first);
+        test_support::click_into(*fresh.first);
         QCOMPARE(fresh.first->selectedText(), QStringLiteral("First box"));
-        window_kit::testing::click_into(*fresh.first);
+        test_support::click_into(*fresh.first);
         QVERIFY(!fresh.first->hasSelectedText());
     }
 
     void empty_box_takes_the_focus_quietly() {
         window_->second->clear();
-        QVERIFY(window_kit::testing::bring_focus(*window_->second, *window_->first, Arrival::tab));
+        QVERIFY(test_support::bring_focus(*window_->second, *window_->first, Arrival::tab));
         QCOMPARE(window_->second->selectedText(), QString());
         QTest::keyClicks(window_->second, "7");
         QCOMPARE(window_->second->text(), QStringLiteral("7"));
@@ -279,7 +278,7 @@ private slots:
     void multi_line_box_keeps_a_text_of_the_users_own() {
         window_->notes->setPlainText(QStringLiteral("Ann 30 F 20 30 12 0\nBob 41 M 31 40 13 5"));
         for (Arrival arrival : {Arrival::tab, Arrival::click, Arrival::click_then_activation}) {
-            QVERIFY(window_kit::testing::bring_focus(*window_->notes, *window_->second, arrival));
+            QVERIFY(test_support::bring_focus(*window_->notes, *window_->second, arrival));
             QCOMPARE(QApplication::focusWidget(), window_->notes);
             QVERIFY(!window_->notes->textCursor().hasSelection());
         }

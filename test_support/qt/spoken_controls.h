@@ -7,7 +7,7 @@
 #include <QString>
 #include <QWidget>
 
-namespace window_kit::testing {
+namespace test_support {
 
 struct Spoken {
     QString name;
@@ -34,4 +34,4 @@ inline Spoken spoken_window(QWidget& window, QAccessible::Role* role) {
     return {tree->text(QAccessible::Name), tree->text(QAccessible::Description)};
 }
 
-}  // namespace window_kit::testing
+}  // namespace test_support

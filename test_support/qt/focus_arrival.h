@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QWidget>
 
-namespace window_kit::testing {
+namespace test_support {
 
 enum class Arrival {
     tab,
@@ -96,4 +96,4 @@ inline bool bring_focus(QWidget& box, QWidget& previous, Arrival how) {
     return false;
 }
 
-}  // namespace window_kit::testing
+}  // namespace test_support

@@ -1,0 +1,21 @@
+#pragma once
+// Records what the card run pipeline reports, instead of a window.
+
+#include "card_frontend/pipeline.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace mervak_win::testing {
+
+class RecordingReporter final : public RunReporter {
+public:
+    void report_input_problem(const InputProblem& problem) override { problems.push_back(problem); }
+    void report_run_failure(const QString& message) override { failures.push_back(message); }
+
+    std::vector<InputProblem> problems;
+    std::vector<QString> failures;
+};
+
+}  // namespace mervak_win::testing

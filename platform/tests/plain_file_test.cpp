@@ -1,0 +1,112 @@
+// Reading a small file only when it is a plain one: what is read whole, what counts as no file,
+// and everything else that may stand under the name, refused without blocking and named with its
+// reason.
+
+#include "platform/plain_file.h"
+#include "test_support/files.h"
+#include "test_support/system.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::write_file;
+
+constexpr std::size_t limit = 64;
+
+class ReadSmallFile : public testing::Test {
+protected:
+    // Reads the file under test; says through `read` whether it was read.
+    std::optional<std::string> read(bool& ok) {
+        std::optional<std::string> bytes = "left from before";
+        ok = platform::read_small_file(file, limit, &bytes, &err);
+        return bytes;
+    }
+
+    test_support::ScratchDir dir;
+    const fs::path file = dir / "settings.ini";
+    std::string err;
+};
+
+TEST_F(ReadSmallFile, reads_a_plain_file_whole_with_its_bytes_as_they_are) {
+    const std::string bytes = std::string("a\r\nb\n\x1a\0c", 9) + std::string(limit - 9, 'x');
+    write_file(file, bytes);
+    bool ok = false;
+    EXPECT_EQ(read(ok), bytes);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(err, "");
+}
+
+TEST_F(ReadSmallFile, an_empty_file_is_read_as_empty) {
+    write_file(file, "");
+    bool ok = false;
+    EXPECT_EQ(read(ok), std::string());
+    EXPECT_TRUE(ok);
+}
+
+TEST_F(ReadSmallFile, nothing_under_the_name_is_no_file_and_no_failure) {
+    bool ok = false;
+    EXPECT_EQ(read(ok), std::nullopt);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(err, "");
+}
+
+TEST_F(ReadSmallFile, a_link_to_a_file_is_read_and_a_link_to_nothing_is_no_file) {
+    if (test_support::on_windows) GTEST_SKIP() << "needs a symbolic link";
+    write_file(dir / "kept.ini", "kept");
+    fs::create_symlink("kept.ini", file);
+    bool ok = false;
+    EXPECT_EQ(read(ok), "kept");
+    EXPECT_TRUE(ok);
+    fs::remove(dir / "kept.ini");
+    EXPECT_EQ(read(ok), std::nullopt);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(err, "");
+}
+
+// What stands under the name when it is not a file the program wrote. None may block or be read
+// beyond the limit; each is refused with a sentence naming the file and why.
+struct RefusedCase {
+    const char* name;
+    bool posix_only;  // needs a pipe or a symbolic link, which Windows lacks or keeps from users
+    void (*make)(const fs::path& file);
+    const char* reason;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
+const RefusedCase refused_cases[] = {
+    {"folder", false, [](const fs::path& file) { fs::create_directory(file); },
+     "not a plain file but a folder"},
+    {"larger_than_the_limit", false,
+     [](const fs::path& file) { write_file(file, std::string(limit + 1, 'x')); }, "larger than 64 bytes"},
+    {"pipe_without_a_writer", true, [](const fs::path& file) { test_support::make_fifo(file); },
+     "not a plain file but a pipe"},
+    {"link_to_an_endless_device", true, [](const fs::path& file) { fs::create_symlink("/dev/zero", file); },
+     "not a plain file but a device"},
+    {"loop_of_links", true, [](const fs::path& file) { fs::create_symlink(file.filename(), file); },
+     "Too many levels of symbolic links"},
+};
+
+class RefusedFile : public ReadSmallFile, public testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedFile, is_named_with_its_reason_without_blocking) {
+    const RefusedCase& c = GetParam();
+    if (c.posix_only && test_support::on_windows) GTEST_SKIP() << "needs a pipe or a symbolic link";
+    c.make(file);
+    bool ok = true;
+    EXPECT_EQ(read(ok), std::nullopt);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(err, "Cannot read \"" + file.string() + "\": " + c.reason + ".");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedFile, testing::ValuesIn(refused_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
