@@ -38,7 +38,8 @@ Manual: man mervak_win
 int main(int argc, char* argv[]) {
     if (const auto status = command_line::answer_help_or_version(argc, argv, "mervak_win", help))
         return *status;
-    const std::string folder_failure = window_kit::choose_working_folder("mervak_win", argc, argv);
+    std::string folder_failure;
+    window_kit::choose_working_folder("mervak_win", argc, argv, &folder_failure);
     platform::keep_standard_error();
     QApplication app(argc, argv);
     if (!window_kit::start_program(QStringLiteral("mervak_win"), folder_failure)) return 1;

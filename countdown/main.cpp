@@ -35,7 +35,8 @@ Manual: man sendral
 
 int main(int argc, char* argv[]) {
     if (const auto status = command_line::answer_help_or_version(argc, argv, "sendral", help)) return *status;
-    const std::string folder_failure = window_kit::choose_working_folder("sendral", argc, argv);
+    std::string folder_failure;
+    window_kit::choose_working_folder("sendral", argc, argv, &folder_failure);
     platform::keep_standard_error();
     QApplication app(argc, argv);
     if (!window_kit::start_program(QStringLiteral("sendral"), folder_failure)) return 1;

@@ -37,7 +37,8 @@ Manual: man vemo_gui
 int main(int argc, char* argv[]) {
     if (const auto status = command_line::answer_help_or_version(argc, argv, "vemo_gui", help))
         return *status;
-    const std::string folder_failure = window_kit::choose_working_folder("vemo_gui", argc, argv);
+    std::string folder_failure;
+    window_kit::choose_working_folder("vemo_gui", argc, argv, &folder_failure);
     platform::keep_standard_error();
     QApplication app(argc, argv);
     if (!window_kit::start_program(QStringLiteral("vemo_gui"), folder_failure)) return 1;
