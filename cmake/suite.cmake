@@ -19,6 +19,19 @@ function(suite_qttest name)
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test Qt6::Widgets)
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+  suite_add_qttest(${name} ${name})
+endfunction()
+
+# suite_add_qttest(TEST_NAME TARGET [ARGUMENT...]): runs the Qt Test executable TARGET offscreen,
+# under the emulator in a cross build (see run_qttest.cmake for why through a script).
+function(suite_add_qttest test_name target)
+  if(CMAKE_CROSSCOMPILING AND CMAKE_CROSSCOMPILING_EMULATOR)
+    add_test(NAME ${test_name} COMMAND ${CMAKE_COMMAND}
+      "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}" "-DPROGRAM=$<TARGET_FILE:${target}>"
+      "-DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/${test_name}.results.txt" "-DARGUMENTS=${ARGN}"
+      -P ${PROJECT_SOURCE_DIR}/cmake/run_qttest.cmake)
+  else()
+    add_test(NAME ${test_name} COMMAND ${target} ${ARGN})
+  endif()
+  set_tests_properties(${test_name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
 endfunction()

@@ -24,7 +24,7 @@ QString SystemLauncher::start(const QString& command_line, WindowStyle style, Fi
         return QString::fromStdWString(start.failure);
 
     // Shared by both callbacks below and closed with the last of them, after the end was read.
-    auto run = std::make_shared<CommandRun>(std::move(*start.run));
+    auto run = std::make_shared<platform::CommandRun>(std::move(*start.run));
     // Not owned by the launcher: the notifier and the run go when the run ends, whether or not
     // the launcher still exists.
     auto* notifier = new QWinEventNotifier(run->process_handle());
