@@ -19,6 +19,15 @@ function(suite_qttest name)
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test Qt6::Widgets)
+  # A test without a window (QTEST_GUILESS_MAIN) takes no platform argument.
+  set(windowed ON)
+  foreach(source ${ARG_SOURCES})
+    file(READ ${source} text)
+    if(text MATCHES "QTEST_GUILESS_MAIN")
+      set(windowed OFF)
+    endif()
+  endforeach()
+  set_target_properties(${name} PROPERTIES SUITE_QTTEST_WINDOWED ${windowed})
   suite_add_qttest(${name} ${name})
 endfunction()
 
@@ -29,6 +38,7 @@ function(suite_add_qttest test_name target)
     add_test(NAME ${test_name} COMMAND ${CMAKE_COMMAND}
       "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}" "-DPROGRAM=$<TARGET_FILE:${target}>"
       "-DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/${test_name}.results.txt" "-DARGUMENTS=${ARGN}"
+      "-DWINDOWED=$<TARGET_PROPERTY:${target},SUITE_QTTEST_WINDOWED>"
       -P ${PROJECT_SOURCE_DIR}/cmake/run_qttest.cmake)
   else()
     add_test(NAME ${test_name} COMMAND ${target} ${ARGN})

@@ -39,3 +39,20 @@ WINEPATH=\"@wine_path@\" exec \"@CMAKE_CROSSCOMPILING_EMULATOR@\" \"$@\"
                                        WORLD_READ WORLD_EXECUTE)
   set(CMAKE_CROSSCOMPILING_EMULATOR "${emulator}")
 endif()
+
+# Qt's offscreen platform, which the window tests use, draws text on Windows with the fonts in
+# Qt's libraries folder, not the system's. Under wine they get Tahoma, the dialog font of a
+# Windows desktop (wine's own, Debian's fonts-wine), through a qt.conf beside the tests, so that
+# the layouts are measured with the font a Windows user sees.
+if(CMAKE_CROSSCOMPILING AND BUILD_TESTING)
+  set(wine_fonts /usr/share/wine/fonts)
+  if(NOT EXISTS "${wine_fonts}/tahoma.ttf")
+    message(FATAL_ERROR "The window tests need wine's Tahoma in ${wine_fonts}: install the package fonts-wine.")
+  endif()
+  file(COPY "${wine_fonts}/tahoma.ttf" "${wine_fonts}/tahomabd.ttf" DESTINATION "${CMAKE_BINARY_DIR}/test_fonts/fonts")
+  get_target_property(qt_core_dll Qt6::Core IMPORTED_LOCATION_RELEASE)
+  get_filename_component(qt_bin "${qt_core_dll}" DIRECTORY)
+  get_filename_component(qt_prefix "${qt_bin}" DIRECTORY)
+  file(WRITE "${CMAKE_BINARY_DIR}/bin/qt.conf"
+       "[Paths]\nPrefix = Z:${qt_prefix}\nLibraries = Z:${CMAKE_BINARY_DIR}/test_fonts\n")
+endif()
