@@ -1,6 +1,8 @@
 # What a Windows user downloads: an installer (NSIS) and a zip of the install folder, the programs
 # side by side with what they load at run time (windows_deploy.cmake).
 set(CPACK_GENERATOR "NSIS;ZIP")
+# The NSIS lines below hold quotes, backslashes and dollars that must reach the script as written.
+set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "Calculator Suite")
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Calculator Suite")
 set(CPACK_NSIS_PACKAGE_NAME "Calculator Suite")

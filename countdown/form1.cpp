@@ -4,8 +4,11 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QTimer>
+#include <QtMath>
 
+#include <algorithm>
 #include <chrono>
 #include <iterator>
 #include <string>
@@ -103,6 +106,7 @@ Form1::Form1(window_kit::Clock& clock, std::ostream& errors, QWidget* parent)
         window_kit::place(*controls[i], p.left, p.top, p.width, p.height);
         if (i > 0) setTabOrder(controls[i - 1], controls[i]);
     }
+    fit_countdown_lines();
     new window_kit::FocusRing(*this);
 
     load_settings();
@@ -124,6 +128,24 @@ void Form1::load_settings() {
     // The stored start date is stale by the next start; counting always starts from today.
     From_Date->setText(QString::fromStdString(date_text(calendar_date(clock_.now().date()))));
     Check1->setChecked(true);
+}
+
+void Form1::fit_countdown_lines() {
+    // The design's size holds the four lines, a countdown of up to a year on the fourth, in a
+    // small system font. A wider face or one with more line spacing at the same pixel size (wine's
+    // stand-in for the dialog font, say) would cut or wrap the countdown line, so Text3 and the
+    // window grow by what the lines need beyond the design.
+    const QFontMetrics metrics = Text3->fontMetrics();
+    const int border = 2 * qCeil(Text3->document()->documentMargin()) + 2 * Text3->frameWidth();
+    // The cursor's width too, which the text layout keeps free at the end of a line.
+    const int needed_width =
+        metrics.horizontalAdvance(QStringLiteral("Time Countdown:  8784:00:00")) + border + 2;
+    const int needed_height = 4 * metrics.lineSpacing() + border;
+    const int wider = std::max(0, needed_width - Text3->width());
+    const int taller = std::max(0, needed_height - Text3->height());
+    if (wider == 0 && taller == 0) return;
+    Text3->resize(Text3->width() + wider, Text3->height() + taller);
+    setFixedSize(width() + wider, height() + taller);
 }
 
 void Form1::tick() {

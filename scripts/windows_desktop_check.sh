@@ -78,13 +78,14 @@ wait_for_file() {
     done
     return 1
 }
-# Whether a Windows program of that name runs under this wine server.
-program_runs() { wine tasklist 2>/dev/null | tr -d '\r' | grep -qi "^$1"; }
-# Asks a window program to close, as the system does at log-off: WM_CLOSE to its windows.
+# Whether a window whose name matches the pattern is shown.
+window_shown() { [ -n "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ]; }
+# Asks a window program to close, as the system does at log-off (WM_CLOSE to its windows), and
+# waits up to 30 seconds for its window (matching the pattern) to go.
 close_program() {
     wine taskkill /im "$1" >/dev/null 2>&1 || true
     for _ in $(seq 60); do
-        program_runs "$1" || return 0
+        window_shown "$2" || return 0
         sleep 0.5
     done
     return 1
@@ -120,10 +121,13 @@ card_run() {
     done
     # The check boxes and boxes of rows 2 to 6 are not ticked; the budget comes after them.
     for _ in $(seq 5); do key Tab; done
-    key ctrl+a
-    type_text 150
-    # Past the two other budget boxes to GO.
-    key Tab Tab Tab space
+    # The monthly budget, then what goes to high debts and to high priority, then GO.
+    for text in 150 30 30; do
+        key ctrl+a
+        type_text "$text"
+        key Tab
+    done
+    key space
     if ! wait_for_file "$folder/out.txt"; then
         fail "$what: GO wrote no out.txt"
         return 1
@@ -135,13 +139,13 @@ card_run() {
     else
         fail "$what: out.txt differs from the Linux programs' report ($(cmp "$expected" "$folder/out.txt" 2>&1 | head -n 1))"
     fi
-    if find_window 'out.txt' >/dev/null || program_runs notepad.exe; then
+    if find_window '^out.txt - Notepad$' >/dev/null; then
         ok "$what: notepad.exe out.txt was started"
     else
         fail "$what: no notepad.exe after GO"
     fi
-    close_program notepad.exe || true
-    close_program mervak_win.exe || fail "$what: the card window did not close"
+    close_program notepad.exe 'Notepad$' || true
+    close_program mervak_win.exe '^Quillaby$' || fail "$what: the card window did not close"
 }
 
 folder="$work/mervak_win"
@@ -153,8 +157,8 @@ card_run "$folder" "mervak_win"
 # --- vemo_gui: a roster, the button, a restart -----------------------------------------------------
 vemo_press() {
     local window="$1"
-    # The roster box has the keyboard at start; Tab goes to the check box, then the button.
-    key Tab Tab space
+    # From the roster box, Tab goes to the button.
+    key Tab space
 }
 folder="$work/vemo_gui"
 mkdir -p "$folder"
@@ -178,7 +182,7 @@ if window="$(find_window '^Simple VEMO calculator$')"; then
         else
             fail "vemo_gui: output.txt differs from the Linux programs' report"
         fi
-        if find_window 'output.txt' >/dev/null || program_runs notepad.exe; then
+        if find_window '^output.txt - Notepad$' >/dev/null; then
             ok "vemo_gui: notepad.exe output.txt was started"
         else
             fail "vemo_gui: no notepad.exe after the button"
@@ -186,8 +190,8 @@ if window="$(find_window '^Simple VEMO calculator$')"; then
     else
         fail "vemo_gui: the button wrote no output.txt"
     fi
-    close_program notepad.exe || true
-    close_program vemo_gui.exe || fail "vemo_gui: the window did not close"
+    close_program notepad.exe 'Notepad$' || true
+    close_program vemo_gui.exe '^Simple VEMO calculator$' || fail "vemo_gui: the window did not close"
     if grep -q "Bob 45 M 35 30 14 30" "$folder/vemo.ini" 2>/dev/null; then
         ok "vemo_gui: vemo.ini holds the roster after closing"
     else
@@ -207,8 +211,8 @@ if window="$(find_window '^Simple VEMO calculator$')"; then
     else
         fail "vemo_gui: the window did not appear a second time"
     fi
-    close_program notepad.exe || true
-    close_program vemo_gui.exe || true
+    close_program notepad.exe 'Notepad$' || true
+    close_program vemo_gui.exe '^Simple VEMO calculator$' || true
 else
     fail "vemo_gui: the window did not appear"
 fi
@@ -218,12 +222,20 @@ folder="$work/sendral"
 mkdir -p "$folder"
 (cd "$folder" && exec wine "$install_dir/sendral.exe" >"$work/sendral.log" 2>&1) &
 if window="$(find_window '^Sendral')"; then
-    # The countdown runs from the start; its caption leaves the design-time "Sendral - 0".
+    # Today in the first box, a date a month ahead in the third, then the check box that starts
+    # the countdown (a first start has no settings to fill them).
+    click_at "$window" 5 5
+    key ctrl+a
+    type_text "$(date +%m/%d/%Y)"
+    key Tab Tab ctrl+a
+    type_text "$(date -d '+30 days' +%m/%d/%Y)"
+    key Tab Tab space
     sleep 2
     screenshot "$window" "$work/countdown_1.png"
     caption="$(xdotool getwindowname "$window")"
     sleep 1.2
     screenshot "$window" "$work/countdown_2.png"
+    second_caption="$(xdotool getwindowname "$window")"
     cp "$work/countdown_2.png" "$work/form1_sendral.png"
     if [[ $caption == "Sendral - ("*" Weeks and"*" days) ("*" days)" ]]; then
         ok "sendral: the caption shows the countdown ($caption)"
@@ -236,7 +248,7 @@ if window="$(find_window '^Sendral')"; then
     else
         fail "sendral: the window did not change within a second"
     fi
-    close_program sendral.exe || fail "sendral: the window did not close"
+    close_program sendral.exe '^Sendral' || fail "sendral: the window did not close"
     if [ -s "$folder/sendral.ini" ]; then
         ok "sendral: sendral.ini written at close"
     else
@@ -268,7 +280,7 @@ if [ -n "$zip" ]; then
         else
             fail "zip: $program did not start from the unpacked folder"
         fi
-        close_program "$program.exe" || true
+        close_program "$program.exe" "${entry#*|}" || true
     done
     for console in mervak vemo u2d; do
         if [ -f "$top/$console.exe" ] && echo | wine "$top/$console.exe" >/dev/null 2>&1 </dev/null; [ -f "$top/$console.exe" ]; then
