@@ -109,7 +109,6 @@ card_run() {
         fail "$what: the card window did not appear"
         return 1
     fi
-    screenshot "$window" "$work/form1_mervak_win.png"
     # Row 1 is ticked at start: its name box, then rate, debt and limit; Ctrl+A replaces the
     # design-time texts. The budget follows the six rows in the tab order.
     click_at "$window" 5 5
@@ -127,6 +126,7 @@ card_run() {
         type_text "$text"
         key Tab
     done
+    screenshot "$window" "$work/form1_mervak_win.png"
     key space
     if ! wait_for_file "$folder/out.txt"; then
         fail "$what: GO wrote no out.txt"
@@ -152,7 +152,6 @@ folder="$work/mervak_win"
 mkdir -p "$folder"
 (cd "$folder" && exec wine "$install_dir/mervak_win.exe" >"$work/mervak_win.log" 2>&1) &
 card_run "$folder" "mervak_win"
-[ -f "$work/form1_mervak_win.png" ] && cp "$work/form1_mervak_win.png" "$work/form1_wine_card.png"
 
 # --- vemo_gui: a roster, the button, a restart -----------------------------------------------------
 vemo_press() {
