@@ -281,13 +281,24 @@ if [ -n "$zip" ]; then
         fi
         close_program "$program.exe" "${entry#*|}" || true
     done
-    for console in mervak vemo u2d; do
-        if [ -f "$top/$console.exe" ] && echo | wine "$top/$console.exe" >/dev/null 2>&1 </dev/null; [ -f "$top/$console.exe" ]; then
-            ok "zip: $console.exe is there"
+    # The console programs from there too, their reports compared with the Linux programs'.
+    (cd "$work/zip_run_mervak_win" &&
+        wine "$top/mervak.exe" <"$PWD/examples/two_cards.txt" 2>/dev/null | tr -d '\r' >mervak.txt)
+    "$linux_bin/mervak" <examples/two_cards.txt 2>/dev/null >"$work/expected_mervak.txt"
+    if [ -s "$work/expected_mervak.txt" ] && cmp -s "$work/expected_mervak.txt" "$work/zip_run_mervak_win/mervak.txt"; then
+        ok "zip: mervak.exe prints the Linux program's report"
+    else
+        fail "zip: mervak.exe's report differs from the Linux program's"
+    fi
+    if [ -f "$work/vemo_gui/vemo.txt" ]; then
+        cp "$work/vemo_gui/vemo.txt" "$work/zip_run_vemo_gui/"
+        (cd "$work/zip_run_vemo_gui" && wine "$top/vemo.exe" vemo.txt >/dev/null 2>output.txt && wine "$top/u2d.exe" output.txt) >/dev/null 2>&1
+        if cmp -s "$work/vemo_linux/output.txt" "$work/zip_run_vemo_gui/output.txt"; then
+            ok "zip: vemo.exe and u2d.exe write the Linux programs' report"
         else
-            fail "zip: no $console.exe"
+            fail "zip: vemo.exe and u2d.exe wrote another report than the Linux programs"
         fi
-    done
+    fi
 else
     fail "no zip was made"
 fi
