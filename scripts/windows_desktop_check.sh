@@ -109,25 +109,21 @@ card_run() {
         fail "$what: the card window did not appear"
         return 1
     fi
-    # Row 1 is ticked at start: its name box, then rate, debt and limit; Ctrl+A replaces the
-    # design-time texts. The budget follows the six rows in the tab order.
-    click_at "$window" 5 5
-    key Tab
-    for text in Visa 18.9 5000 6000; do
+    # Each box is clicked before it is typed into, so that no keystroke depends on where the
+    # focus was: row 1 (ticked at start) and the budget, at their places in the design (pixels
+    # of the window), Ctrl+A replacing the design-time texts.
+    local entries=("60 9 Visa" "190 9 18.9" "310 9 5000" "430 9 6000"
+                   "70 164 150" "190 164 30" "310 164 30")
+    local entry
+    for entry in "${entries[@]}"; do
+        read -r x y text <<<"$entry"
+        click_at "$window" "$x" "$y"
         key ctrl+a
         type_text "$text"
-        key Tab
-    done
-    # The check boxes and boxes of rows 2 to 6 are not ticked; the budget comes after them.
-    for _ in $(seq 5); do key Tab; done
-    # The monthly budget, then what goes to high debts and to high priority, then GO.
-    for text in 150 30 30; do
-        key ctrl+a
-        type_text "$text"
-        key Tab
     done
     screenshot "$window" "$work/form1_mervak_win.png"
-    key space
+    # GO.
+    click_at "$window" 430 172
     if ! wait_for_file "$folder/out.txt"; then
         fail "$what: GO wrote no out.txt"
         return 1
@@ -154,11 +150,8 @@ mkdir -p "$folder"
 card_run "$folder" "mervak_win"
 
 # --- vemo_gui: a roster, the button, a restart -----------------------------------------------------
-vemo_press() {
-    local window="$1"
-    # From the roster box, Tab goes to the button.
-    key Tab space
-}
+# Clicks the button "Full Calculate to Notepad".
+vemo_press() { click_at "$1" 310 160; }
 folder="$work/vemo_gui"
 mkdir -p "$folder"
 (cd "$folder" && exec wine "$install_dir/vemo_gui.exe" >"$work/vemo_gui.log" 2>&1) &
@@ -170,6 +163,19 @@ if window="$(find_window '^Simple VEMO calculator$')"; then
     type_text "Bob 45 M 35 30 14 30"
     screenshot "$window" "$work/form1_vemo_gui.png"
     vemo_press "$window"
+    # The scorer's batch file runs hidden: no command window shows while it runs.
+    shown=""
+    for _ in $(seq 300); do
+        window_shown '^C:.*cmd.exe$' && shown=yes
+        [ -s "$folder/output.txt" ] && break
+        sleep 0.2
+    done
+    window_shown '^C:.*cmd.exe$' && shown=yes
+    if [ -z "$shown" ]; then
+        ok "vemo_gui: the batch file ran without a command window"
+    else
+        fail "vemo_gui: a command window showed for the hidden batch run"
+    fi
     if wait_for_file "$folder/output.txt"; then
         arguments=(vemo.txt)
         head -n 1 "$folder/vemo_val.bat" | grep -q ' max_100 ' && arguments+=(max_100)
@@ -223,12 +229,13 @@ mkdir -p "$folder"
 if window="$(find_window '^Sendral')"; then
     # Today in the first box, a date a month ahead in the third, then the check box that starts
     # the countdown (a first start has no settings to fill them).
-    click_at "$window" 5 5
+    click_at "$window" 40 8
     key ctrl+a
     type_text "$(date +%m/%d/%Y)"
-    key Tab Tab ctrl+a
+    click_at "$window" 40 24
+    key ctrl+a
     type_text "$(date -d '+30 days' +%m/%d/%Y)"
-    key Tab Tab space
+    click_at "$window" 60 48
     sleep 2
     screenshot "$window" "$work/countdown_1.png"
     caption="$(xdotool getwindowname "$window")"
@@ -283,7 +290,7 @@ if [ -n "$zip" ]; then
     done
     # The console programs from there too, their reports compared with the Linux programs'.
     (cd "$work/zip_run_mervak_win" &&
-        wine "$top/mervak.exe" <"$PWD/examples/two_cards.txt" 2>/dev/null | tr -d '\r' >mervak.txt)
+        wine "$top/mervak.exe" <"$PWD/examples/two_cards.txt" 2>/dev/null >mervak.txt)
     "$linux_bin/mervak" <examples/two_cards.txt 2>/dev/null >"$work/expected_mervak.txt"
     if [ -s "$work/expected_mervak.txt" ] && cmp -s "$work/expected_mervak.txt" "$work/zip_run_mervak_win/mervak.txt"; then
         ok "zip: mervak.exe prints the Linux program's report"
