@@ -17,7 +17,7 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-ensure_packages wine wine64 fonts-wine xvfb xdotool x11-utils imagemagick nsis
+ensure_packages wine wine64 fonts-wine xvfb xdotool x11-utils imagemagick nsis unzip
 
 install_dir="$(cd "$1" && pwd)"
 build_dir="$(cd "$2" && pwd)"
