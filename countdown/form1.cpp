@@ -8,7 +8,6 @@
 #include <QTimer>
 #include <QtMath>
 
-#include <algorithm>
 #include <chrono>
 #include <iterator>
 #include <string>
@@ -131,21 +130,15 @@ void Form1::load_settings() {
 }
 
 void Form1::fit_countdown_lines() {
-    // The design's size holds the four lines, a countdown of up to a year on the fourth, in a
-    // small system font. A wider face or one with more line spacing at the same pixel size (wine's
-    // stand-in for the dialog font, say) would cut or wrap the countdown line, so Text3 and the
-    // window grow by what the lines need beyond the design.
-    const QFontMetrics metrics = Text3->fontMetrics();
-    const int border = 2 * qCeil(Text3->document()->documentMargin()) + 2 * Text3->frameWidth();
-    // The cursor's width too, which the text layout keeps free at the end of a line.
-    const int needed_width =
-        metrics.horizontalAdvance(QStringLiteral("Time Countdown:  8784:00:00")) + border + 2;
-    const int needed_height = 4 * metrics.lineSpacing() + border;
-    const int wider = std::max(0, needed_width - Text3->width());
-    const int taller = std::max(0, needed_height - Text3->height());
-    if (wider == 0 && taller == 0) return;
-    Text3->resize(Text3->width() + wider, Text3->height() + taller);
-    setFixedSize(width() + wider, height() + taller);
+    // The design's height holds the four lines in a small system font. A face with more line
+    // spacing at the same pixel size (wine's stand-in for the dialog font, say) would cut the
+    // countdown line at the bottom, so Text3 and the window grow by what the four lines need.
+    const int needed = 4 * Text3->fontMetrics().lineSpacing() +
+                       2 * qCeil(Text3->document()->documentMargin()) + 2 * Text3->frameWidth();
+    const int missing = needed - Text3->height();
+    if (missing <= 0) return;
+    Text3->resize(Text3->width(), needed);
+    setFixedSize(width(), height() + missing);
 }
 
 void Form1::tick() {
