@@ -30,7 +30,7 @@ if(CMAKE_CROSSCOMPILING AND CMAKE_CROSSCOMPILING_EMULATOR)
     list(APPEND wine_path "${folder}")
   endforeach()
   list(REMOVE_DUPLICATES wine_path)
-  list(JOIN wine_path "\;" wine_path)
+  list(JOIN wine_path ";" wine_path)
   set(emulator "${CMAKE_BINARY_DIR}/wine_with_runtime.sh")
   file(CONFIGURE OUTPUT "${emulator}" CONTENT "#!/bin/sh
 WINEPATH=\"@wine_path@\" exec \"@CMAKE_CROSSCOMPILING_EMULATOR@\" \"$@\"
