@@ -77,17 +77,18 @@ TEST_F(CommandStart, runs_a_batch_file_in_each_window_style_and_reports_its_end)
 
 TEST_F(CommandStart, finds_the_suites_programs_beside_the_starting_program) {
     // This test lives in the build's bin folder beside the recorder; the batch file elsewhere.
-    ASSERT_TRUE(fs::exists(platform::running_program_folder() / fs::path(RECORDER_PATH).filename()));
+    const std::string recorder = fs::path(RECORDER_PATH).filename().string();
+    ASSERT_TRUE(fs::exists(platform::running_program_folder() / recorder));
     write_file(work / "answers.txt", "42");
-    write_file(work / "temp.bat", "platform_recorder.exe first <answers.txt >out.txt\r\n");
+    write_file(work / "temp.bat", recorder + " first <answers.txt >out.txt\r\n");
 
     platform::CommandStart start = start_command(L"temp.bat", WindowStyle::hidden, work);
     ASSERT_TRUE(start.run) << fs::path(start.failure).string();
     ASSERT_TRUE(start.run->wait_for_end(patience));
 
     EXPECT_EQ(start.run->failure(), L"");
-    EXPECT_EQ(recorded(), "platform_recorder.exe [first] stdin=[42]\n");
-    EXPECT_EQ(read_file(work / "out.txt"), "out of platform_recorder.exe\r\n");
+    EXPECT_EQ(recorded(), recorder + " [first] stdin=[42]\n");
+    EXPECT_EQ(read_file(work / "out.txt"), "out of " + recorder + "\r\n");
 }
 
 // Wine's interpreter looks in the working folder first whatever the environment says, so this
