@@ -100,8 +100,8 @@ key() { xdotool key --delay 80 "$@"; }
 screenshot() { import -window "$1" "$2" 2>/dev/null; }
 
 # --- mervak_win: a card and a budget, GO ---------------------------------------------------------
-# Starts the card window in FOLDER (from PROGRAM, or the given command), types one card and a
-# budget through the keyboard, presses GO and checks the report against the Linux programs.
+# With the card window started in FOLDER: types one card and a budget, presses GO and checks the
+# report against the Linux programs' and that Notepad shows it; then closes both.
 card_run() {
     local folder="$1" what="$2"
     local window
