@@ -201,7 +201,8 @@ done
 stage "The windows under wine as a person uses them, the zip and the installer"
 # That script prints its own failures and counts; they are added to these.
 desktop_log="$work/desktop.log"
-scripts/windows_desktop_check.sh "$install_dir" build/windows "$linux_bin" 2>&1 | tee "$desktop_log" | grep -v '^ok ' || true
+scripts/windows_desktop_check.sh "$install_dir" build/windows "$linux_bin" 2>&1 | tee "$desktop_log" |
+    grep -vE '^ok |^[0-9]+ passed, [0-9]+ failed$' || true
 counts="$(tail -n 1 "$desktop_log")"
 if [[ $counts =~ ^([0-9]+)\ passed,\ ([0-9]+)\ failed$ ]]; then
     passed=$((passed + BASH_REMATCH[1]))
