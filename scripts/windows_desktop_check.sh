@@ -289,8 +289,8 @@ if [ -n "$zip" ]; then
         close_program "$program.exe" "${entry#*|}" || true
     done
     # The console programs from there too, their reports compared with the Linux programs'.
-    (cd "$work/zip_run_mervak_win" &&
-        wine "$top/mervak.exe" <"$PWD/examples/two_cards.txt" 2>/dev/null >mervak.txt)
+    answers="$PWD/examples/two_cards.txt"
+    (cd "$work/zip_run_mervak_win" && wine "$top/mervak.exe" <"$answers" 2>/dev/null >mervak.txt)
     "$linux_bin/mervak" <examples/two_cards.txt 2>/dev/null >"$work/expected_mervak.txt"
     if [ -s "$work/expected_mervak.txt" ] && cmp -s "$work/expected_mervak.txt" "$work/zip_run_mervak_win/mervak.txt"; then
         ok "zip: mervak.exe prints the Linux program's report"
