@@ -37,12 +37,29 @@ function(suite_qttest name)
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test Qt6::Widgets)
   suite_test_programs(${name} ${ARG_PROGRAMS})
-  set(environment QT_QPA_PLATFORM=offscreen ${ARG_ENVIRONMENT})
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 120)
-  if(ARG_ALSO_AS)
-    set(environment QT_QPA_PLATFORM=offscreen ${ARG_ENVIRONMENT2})
-    add_test(NAME ${ARG_ALSO_AS} COMMAND ${name})
-    set_tests_properties(${ARG_ALSO_AS} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 120)
+  # A test without a window (QTEST_GUILESS_MAIN) takes no platform argument.
+  set(windowed ON)
+  foreach(source ${ARG_SOURCES})
+    file(READ ${source} text)
+    if(text MATCHES "QTEST_GUILESS_MAIN")
+      set(windowed OFF)
+    endif()
+  endforeach()
+  set_target_properties(${name} PROPERTIES SUITE_QTTEST_WINDOWED ${windowed})
+  suite_add_qttest(${name} ${name})
+endfunction()
+
+# suite_add_qttest(TEST_NAME TARGET [ARGUMENT...]): runs the Qt Test executable TARGET offscreen,
+# under the emulator in a cross build (see run_qttest.cmake for why through a script).
+function(suite_add_qttest test_name target)
+  if(CMAKE_CROSSCOMPILING AND CMAKE_CROSSCOMPILING_EMULATOR)
+    add_test(NAME ${test_name} COMMAND ${CMAKE_COMMAND}
+      "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}" "-DPROGRAM=$<TARGET_FILE:${target}>"
+      "-DOUTPUT=${CMAKE_CURRENT_BINARY_DIR}/${test_name}.results.txt" "-DARGUMENTS=${ARGN}"
+      "-DWINDOWED=$<TARGET_PROPERTY:${target},SUITE_QTTEST_WINDOWED>"
+      -P ${PROJECT_SOURCE_DIR}/cmake/run_qttest.cmake)
+  else()
+    add_test(NAME ${test_name} COMMAND ${target} ${ARGN})
   endif()
+  set_tests_properties(${test_name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
 endfunction()

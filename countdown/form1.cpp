@@ -4,7 +4,9 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QTimer>
+#include <QtMath>
 
 #include <chrono>
 #include <iterator>
@@ -103,6 +105,7 @@ Form1::Form1(window_kit::Clock& clock, std::ostream& errors, QWidget* parent)
         window_kit::place(*controls[i], p.left, p.top, p.width, p.height);
         if (i > 0) setTabOrder(controls[i - 1], controls[i]);
     }
+    fit_countdown_lines();
     new window_kit::FocusRing(*this);
 
     load_settings();
@@ -125,6 +128,18 @@ void Form1::load_settings() {
     // The stored start date is stale by the next start; counting always starts from today.
     From_Date->setText(QString::fromStdString(date_text(calendar_date(clock_.now().date()))));
     Check1->setChecked(true);
+}
+
+void Form1::fit_countdown_lines() {
+    // The design's height holds the four lines in a small system font. A face with more line
+    // spacing at the same pixel size (wine's stand-in for the dialog font, say) would cut the
+    // countdown line at the bottom, so Text3 and the window grow by what the four lines need.
+    const int needed = 4 * Text3->fontMetrics().lineSpacing() +
+                       2 * qCeil(Text3->document()->documentMargin()) + 2 * Text3->frameWidth();
+    const int missing = needed - Text3->height();
+    if (missing <= 0) return;
+    Text3->resize(Text3->width(), needed);
+    setFixedSize(width(), height() + missing);
 }
 
 void Form1::tick() {

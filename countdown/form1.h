@@ -46,6 +46,7 @@ protected:
 
 private:
     void load_settings();
+    void fit_countdown_lines();
     void timer_fired();
     void arm_timer();
 

@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
 # Proves on Debian that the suite works on Windows, its home platform:
-#   1. cross-builds the console programs, u2d and the Qt-free libraries with MinGW-w64 and runs
-#      their tests under wine;
-#   2. has the front-ends' own code write the working files for many inputs (card answer streams
-#      and rosters), runs each generated batch file under wine's command interpreter with the
-#      Windows programs and compares the reports and the engines' exit statuses byte for byte with
-#      the same files run here by the Linux programs;
-#   3. compiles every Qt source for Windows with -fsyntax-only against Debian's Qt headers (Debian
-#      has no Qt built for MinGW, so the window programs cannot be linked or run here).
+#   1. cross-builds every program, the three windows included (against Qt for MinGW, which
+#      scripts/windows_qt.sh provides), with MinGW-w64 and runs all their tests under wine;
+#   2. installs them into one folder as a Windows user gets them, has the front-ends' own code
+#      write the working files for many inputs (card answer streams and rosters), runs each
+#      generated batch file under wine's command interpreter with the installed Windows programs
+#      and compares the reports and the engines' exit statuses byte for byte with the same files
+#      run here by the Linux programs;
+#   3. runs the three windows under wine on a virtual screen as a person does, and builds and
+#      proves the zip and the installer (scripts/windows_desktop_check.sh).
 # Prints one line per failure and "N passed, M failed" last; exits non-zero on any failure.
 #   scripts/windows_check.sh [CARD_CASES [ROSTER_CASES [SEED]]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-ensure_packages "${SUITE_BUILD_PACKAGES[@]}" g++-mingw-w64-x86-64-posix wine wine64
+ensure_packages "${SUITE_BUILD_PACKAGES[@]}" g++-mingw-w64-x86-64-posix wine wine64 fonts-wine
 
 card_cases="${1:-320}"
 roster_cases="${2:-220}"
@@ -50,9 +51,20 @@ trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 wine cmd /c exit </dev/null >>"$log" 2>&1 || true
 
 stage "Cross-building for Windows (log: $log)"
-if ! { cmake -S . -B build/windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-             -DCMAKE_BUILD_TYPE=Release -DSUITE_WINDOW_PROGRAMS=OFF &&
-       cmake --build build/windows; } >>"$log" 2>&1; then
+# Qt for MinGW: the prebuilt archive beside the repository when there is one, else built from
+# Debian's source once into a cache. Its toolchain file chain-loads ours, which runs the tests
+# under wine.
+if ! qt="$(scripts/windows_qt.sh 2>>"$log" | tail -n 1)" || [ ! -d "$qt" ]; then
+    tail -20 "$log"
+    fail "providing Qt for MinGW"
+    echo "$passed passed, $failed failed"
+    exit 1
+fi
+install_dir="$work/install"
+rm -rf "$install_dir"
+if ! { cmake -S . -B build/windows -G Ninja -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+             -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" -DCMAKE_BUILD_TYPE=Release &&
+       cmake --build build/windows && cmake --install build/windows --prefix "$install_dir"; } >>"$log" 2>&1; then
     tail -40 "$log"
     fail "the cross build for Windows"
     echo "$passed passed, $failed failed"
@@ -94,7 +106,8 @@ if ! { cmake -S . -B build/check-linux -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUI
     exit 1
 fi
 linux_bin="$PWD/build/check-linux/bin"
-windows_bin="$PWD/build/windows/bin"
+# The installed programs, with the Qt and compiler runtime deployed beside them.
+windows_bin="$install_dir"
 
 stage "Writing $card_cases answer streams and $roster_cases rosters (seed $seed)"
 mkdir -p "$work/cases-linux"
@@ -186,14 +199,17 @@ for dir in "$work"/cases-linux/*/; do
     fi
 done
 
-stage "Compiling the Qt sources for Windows"
-if [ -x scripts/windows_qt_syntax_check.sh ]; then
-    if scripts/windows_qt_syntax_check.sh >>"$log" 2>&1; then
-        pass
-    else
-        grep -E "^(FAILED|.*error)" "$log" | head -20 | sed 's/^/  /' || true
-        fail "Qt sources for Windows (see $log)"
-    fi
+stage "The windows under wine as a person uses them, the zip and the installer"
+# That script prints its own failures and counts; they are added to these.
+desktop_log="$work/desktop.log"
+scripts/windows_desktop_check.sh "$install_dir" build/windows "$linux_bin" 2>&1 | tee "$desktop_log" |
+    grep -vE '^ok |^[0-9]+ passed, [0-9]+ failed$' || true
+counts="$(tail -n 1 "$desktop_log")"
+if [[ $counts =~ ^([0-9]+)\ passed,\ ([0-9]+)\ failed$ ]]; then
+    passed=$((passed + BASH_REMATCH[1]))
+    failed=$((failed + BASH_REMATCH[2]))
+else
+    fail "the desktop check ended without its counts (see $desktop_log)"
 fi
 
 echo "$passed passed, $failed failed"

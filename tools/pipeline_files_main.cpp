@@ -35,8 +35,9 @@ const T& pick(Random& random, const std::vector<T>& items) {
 std::string dollars(Random& random, int low, int high) {
     std::string text = std::to_string(uniform(random, low, high));
     const int decimals = uniform(random, 0, 2);
-    if (decimals == 1) text += "." + std::to_string(uniform(random, 0, 9));
-    if (decimals == 2) text += "." + std::to_string(uniform(random, 0, 9)) + std::to_string(uniform(random, 0, 9));
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about "." + std::to_string(...).
+    if (decimals > 0) text += '.';
+    for (int i = 0; i < decimals; ++i) text += std::to_string(uniform(random, 0, 9));
     return text;
 }
 
@@ -72,7 +73,12 @@ mervak_win::RunInput card_input(Random& random, int kind) {
         total_debt += row.ticked ? debt : 0;
         row.name = text(pick(random, names));
         row.rate = text(rate(random));
-        row.debt = text(std::to_string(debt) + (chance(random, 50) ? "." + std::to_string(uniform(random, 10, 99)) : ""));
+        std::string debt_text = std::to_string(debt);
+        if (chance(random, 50)) {
+            debt_text += '.';
+            debt_text += std::to_string(uniform(random, 10, 99));
+        }
+        row.debt = text(debt_text);
         row.limit = text(dollars(random, 0, 30000));
     }
     // From 3 % to 12 % of the debt a month pays off within a few years at ordinary rates; a few

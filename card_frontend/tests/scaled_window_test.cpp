@@ -1,6 +1,6 @@
-// Both windows on a screen scaled to 150 % or 200 % (QT_SCALE_FACTOR, 2 unless set): the
-// explanation picture and the background pattern are drawn for the screen's device pixels rather
-// than enlarged from the pixels of a 100 % screen.
+// Both windows on a screen scaled to 150 % or 200 % (the argument "-scale-factor F", else
+// QT_SCALE_FACTOR, else 2): the explanation picture and the background pattern are drawn for the
+// screen's device pixels rather than enlarged from the pixels of a 100 % screen.
 
 #include "card_frontend/application_font.h"
 #include "card_frontend/form1.h"
@@ -11,6 +11,8 @@
 #include <QBackingStore>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
 
 using mervak_win::Form1;
 using mervak_win::Form2;
@@ -100,6 +102,16 @@ private:
 };
 
 int main(int argc, char* argv[]) {
+    // The argument wins and is taken out before Qt reads the rest: under wine no QT_ variable of
+    // the environment reaches the program.
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (qstrcmp(argv[i], "-scale-factor") == 0) {
+            qputenv("QT_SCALE_FACTOR", argv[i + 1]);
+            std::copy(argv + i + 2, argv + argc + 1, argv + i);
+            argc -= 2;
+            break;
+        }
+    }
     if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) qputenv("QT_SCALE_FACTOR", "2");
     QApplication app(argc, argv);
     ScaledWindowTest test;

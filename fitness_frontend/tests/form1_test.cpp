@@ -10,7 +10,10 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
+#include <system_error>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -303,14 +306,21 @@ private slots:
     }
 
     void failure_shows_a_message_and_keeps_the_roster_data() {
+        // The system's own reason for refusing to write a folder as a file: "Is a directory" on
+        // POSIX systems, "Permission denied" on Windows.
+        const test_support::ScratchDir folder;
+        errno = 0;
+        if (std::FILE* file = std::fopen(folder.path().string().c_str(), "wb")) std::fclose(file);
+        const QString refused = QString::fromStdString(std::generic_category().message(errno));
+        QVERIFY(errno != 0);
         QTest::addColumn<QString>("blocked");  // a folder in the way of this file
         QTest::addColumn<QString>("refusal");  // what the launcher answers
         QTest::addColumn<int>("started");      // commands the launcher started
         QTest::addColumn<QStringList>("words");  // what the message must name
         QTest::newRow("batch_file_cannot_be_written")
-            << "vemo_val.bat" << QString() << 0 << QStringList{"\"vemo_val.bat\"", "Is a directory"};
+            << "vemo_val.bat" << QString() << 0 << QStringList{"\"vemo_val.bat\"", refused};
         QTest::newRow("roster_file_cannot_be_written")
-            << "vemo.txt" << QString() << 0 << QStringList{"\"vemo.txt\"", "Is a directory"};
+            << "vemo.txt" << QString() << 0 << QStringList{"\"vemo.txt\"", refused};
         QTest::newRow("batch_file_cannot_be_started")
             << QString() << "The batch runner is missing." << 0
             << QStringList{"\"vemo_val.bat\"", "The batch runner is missing."};

@@ -93,9 +93,10 @@ TEST_F(CommandStart, runs_a_batch_file_in_each_window_style_and_reports_its_end)
 
 TEST_F(CommandStart, finds_the_suites_programs_beside_the_starting_program) {
     // This test lives in the build's bin folder beside the recorder; the batch file elsewhere.
-    ASSERT_TRUE(fs::exists(platform::running_program_folder() / fs::path(RECORDER_PATH).filename()));
+    const std::string recorder = fs::path(RECORDER_PATH).filename().string();
+    ASSERT_TRUE(fs::exists(platform::running_program_folder() / recorder));
     write_file(work / "answers.txt", "42");
-    write_file(work / "temp.bat", "recorder.exe first <answers.txt >out.txt\r\n");
+    write_file(work / "temp.bat", recorder + " first <answers.txt >out.txt\r\n");
 
     Started start = start_command(L"temp.bat", WindowStyle::hidden, work);
     ASSERT_TRUE(start.run) << fs::path(start.err).string();
@@ -103,8 +104,8 @@ TEST_F(CommandStart, finds_the_suites_programs_beside_the_starting_program) {
 
     std::wstring failure;
     EXPECT_TRUE(start.run->ended_well(&failure)) << fs::path(failure).string();
-    EXPECT_EQ(recorded(), "recorder.exe [first] stdin=[42]\n");
-    EXPECT_EQ(read_file(work / "out.txt"), "out of recorder.exe\r\n");
+    EXPECT_EQ(recorded(), recorder + " [first] stdin=[42]\n");
+    EXPECT_EQ(read_file(work / "out.txt"), "out of " + recorder + "\r\n");
 }
 
 // Wine's interpreter looks in the working folder first whatever the environment says, so this

@@ -1,0 +1,38 @@
+# What a Windows user downloads: an installer (NSIS) and a zip of the install folder, the programs
+# side by side with what they load at run time (windows_deploy.cmake).
+set(CPACK_GENERATOR "NSIS;ZIP")
+# The NSIS lines below hold quotes, backslashes and dollars that must reach the script as written.
+set(CPACK_VERBATIM_VARIABLES ON)
+set(CPACK_PACKAGE_INSTALL_DIRECTORY "Calculator Suite")
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Calculator Suite")
+set(CPACK_NSIS_PACKAGE_NAME "Calculator Suite")
+set(CPACK_NSIS_DISPLAY_NAME "Calculator Suite")
+# Our own script (NSIS.template.in beside this file): a 64-bit installer, for all users when an
+# administrator installs, otherwise for the one user under their own programs folder.
+set(CPACK_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+set(CPACK_NSIS_INSTALLED_ICON_NAME "mervak_win.exe")
+set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
+
+# A Start-menu shortcut for each window, with the program's own icon. The window programs write
+# their working files (temp.bat, out.txt, vemo.ini, sendral.ini ...) into the folder they start
+# in: the shortcuts start them in the user's own Documents folder, as the install folder may not
+# be writable and belongs to the installer. The folder is written as %USERPROFILE%\Documents,
+# which Windows expands for whoever uses the shortcut, so an install for all users serves each
+# user in their own folder (NSIS takes a shortcut's working folder from $OUTDIR).
+set(suite_shortcuts
+    "mervak_win|Credit card payoff planner"
+    "vemo_gui|Fitness test scorer"
+    "sendral|Date countdown")
+set(CPACK_NSIS_CREATE_ICONS_EXTRA "  StrCpy $OUTDIR \"%USERPROFILE%\\Documents\"\n")
+set(CPACK_NSIS_DELETE_ICONS_EXTRA "")
+foreach(shortcut ${suite_shortcuts})
+  string(REPLACE "|" ";" shortcut "${shortcut}")
+  list(GET shortcut 0 program)
+  list(GET shortcut 1 title)
+  string(APPEND CPACK_NSIS_CREATE_ICONS_EXTRA
+    "  CreateShortCut \"$SMPROGRAMS\\$STARTMENU_FOLDER\\${title}.lnk\" \"$INSTDIR\\${program}.exe\" \"\" \"$INSTDIR\\${program}.exe\" 0\n")
+  string(APPEND CPACK_NSIS_DELETE_ICONS_EXTRA "  Delete \"$SMPROGRAMS\\$MUI_TEMP\\${title}.lnk\"\n")
+endforeach()
+string(APPEND CPACK_NSIS_CREATE_ICONS_EXTRA "  SetOutPath \"$INSTDIR\"\n")

@@ -1,0 +1,351 @@
+#!/usr/bin/env bash
+# The three windows under wine on a virtual screen (Xvfb), used as a person uses them (xdotool
+# clicks and types), then the zip and the installer that a Windows user downloads:
+#   - mervak_win: a card and a budget typed in, GO; wine's cmd runs temp.bat, out.txt is the Linux
+#     programs' report for the same temp.txt byte for byte, and notepad.exe out.txt is started;
+#   - vemo_gui: a roster typed in, the button; output.txt likewise, and the roster comes back
+#     after a restart through vemo.ini;
+#   - sendral: the countdown moves once a second, its caption follows, sendral.ini is written at
+#     close;
+#   - the zip unpacked into an empty folder, each window program started from there with no
+#     other DLL on the path; the installer run silently, a Start-menu shortcut's program started
+#     and GO writing its report in the shortcut's working folder; the uninstaller leaving nothing
+#     of the suite.
+# Called by scripts/windows_check.sh, whose wine prefix it uses:
+#   scripts/windows_desktop_check.sh INSTALL_DIR WINDOWS_BUILD_DIR LINUX_BIN_DIR
+# Prints one line per step ("ok ..." or "FAILED: ...") and "N passed, M failed" last.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+ensure_packages wine wine64 fonts-wine xvfb xdotool x11-utils imagemagick nsis unzip
+
+install_dir="$(cd "$1" && pwd)"
+build_dir="$(cd "$2" && pwd)"
+linux_bin="$(cd "$3" && pwd)"
+work="$PWD/build/windows-check/desktop"
+export WINEDEBUG=-all
+export WINEPREFIX="${WINEPREFIX:-$PWD/build/windows-check/wineprefix}"
+# No folder of the build on wine's path: the programs must find what they load beside them.
+unset WINEPATH
+passed=0
+failed=0
+ok() { passed=$((passed + 1)); echo "ok $*"; }
+fail() { failed=$((failed + 1)); echo "FAILED: $*"; }
+rm -rf "$work"
+mkdir -p "$work"
+
+# A wine server keeps the display it started with: the one of the console part ends first.
+wineserver -k >/dev/null 2>&1 || true
+wineserver -w >/dev/null 2>&1 || true
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+exec 3>&-
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.2; done
+export DISPLAY=":$(cat "$work/display")"
+finish() {
+    wineserver -k >/dev/null 2>&1 || true
+    kill "$xvfb" 2>/dev/null || true
+}
+trap finish EXIT
+wineserver -p >/dev/null 2>&1 || true
+
+# Wine's Z: drive is the root of this file system.
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+
+# Prints the id of the first visible window whose name matches the pattern, waiting up to
+# 60 seconds for it; nothing when none came.
+find_window() {
+    local id
+    for _ in $(seq 120); do
+        id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)"
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.5
+    done
+    return 1
+}
+# Waits up to 60 seconds for a file to exist and stop growing.
+wait_for_file() {
+    for _ in $(seq 120); do
+        if [ -s "$1" ]; then
+            sleep 1
+            return 0
+        fi
+        sleep 0.5
+    done
+    return 1
+}
+# Whether a window whose name matches the pattern is shown.
+window_shown() { [ -n "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ]; }
+# Asks a window program to close, as the system does at log-off (WM_CLOSE to its windows), and
+# waits up to 30 seconds for its window (matching the pattern) to go.
+close_program() {
+    wine taskkill /im "$1" >/dev/null 2>&1 || true
+    for _ in $(seq 60); do
+        window_shown "$2" || return 0
+        sleep 0.5
+    done
+    return 1
+}
+# Clicks into a window at a point given in its own pixels, which gives it the keyboard.
+click_at() {
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+    sleep 0.3
+}
+type_text() { xdotool type --delay 30 "$1"; }
+key() { xdotool key --delay 80 "$@"; }
+screenshot() { import -window "$1" "$2" 2>/dev/null; }
+
+# --- mervak_win: a card and a budget, GO ---------------------------------------------------------
+# With the card window started in FOLDER: types one card and a budget, presses GO and checks the
+# report against the Linux programs' and that Notepad shows it; then closes both.
+card_run() {
+    local folder="$1" what="$2"
+    local window
+    if ! window="$(find_window '^Quillaby$')"; then
+        fail "$what: the card window did not appear"
+        return 1
+    fi
+    # Each box is clicked before it is typed into, so that no keystroke depends on where the
+    # focus was: row 1 (ticked at start) and the budget, at their places in the design (pixels
+    # of the window), Ctrl+A replacing the design-time texts.
+    local entries=("60 9 Visa" "190 9 18.9" "310 9 5000" "430 9 6000"
+                   "70 164 150" "190 164 30" "310 164 30")
+    local entry
+    for entry in "${entries[@]}"; do
+        read -r x y text <<<"$entry"
+        click_at "$window" "$x" "$y"
+        key ctrl+a
+        type_text "$text"
+    done
+    screenshot "$window" "$work/form1_mervak_win.png"
+    # GO.
+    click_at "$window" 430 172
+    if ! wait_for_file "$folder/out.txt"; then
+        fail "$what: GO wrote no out.txt"
+        return 1
+    fi
+    local expected="$work/expected_out.txt"
+    "$linux_bin/mervak" <"$folder/temp.txt" 2>/dev/null | "$linux_bin/u2d" >"$expected"
+    if cmp -s "$expected" "$folder/out.txt"; then
+        ok "$what: out.txt is the Linux programs' report for the same answers"
+    else
+        fail "$what: out.txt differs from the Linux programs' report ($(cmp "$expected" "$folder/out.txt" 2>&1 | head -n 1))"
+    fi
+    if find_window '^out.txt - Notepad$' >/dev/null; then
+        ok "$what: notepad.exe out.txt was started"
+    else
+        fail "$what: no notepad.exe after GO"
+    fi
+    close_program notepad.exe 'Notepad$' || true
+    close_program mervak_win.exe '^Quillaby$' || fail "$what: the card window did not close"
+}
+
+folder="$work/mervak_win"
+mkdir -p "$folder"
+(cd "$folder" && exec wine "$install_dir/mervak_win.exe" >"$work/mervak_win.log" 2>&1) &
+card_run "$folder" "mervak_win"
+
+# --- vemo_gui: a roster, the button, a restart -----------------------------------------------------
+# Clicks the button "Full Calculate to Notepad".
+vemo_press() { click_at "$1" 310 160; }
+folder="$work/vemo_gui"
+mkdir -p "$folder"
+(cd "$folder" && exec wine "$install_dir/vemo_gui.exe" >"$work/vemo_gui.log" 2>&1) &
+if window="$(find_window '^Simple VEMO calculator$')"; then
+    click_at "$window" 40 40
+    key ctrl+a
+    type_text "Ann 31 F 20 40 15 0"
+    key Return
+    type_text "Bob 45 M 35 30 14 30"
+    screenshot "$window" "$work/form1_vemo_gui.png"
+    vemo_press "$window"
+    # The scorer's batch file runs hidden: no command window shows while it runs.
+    shown=""
+    for _ in $(seq 300); do
+        window_shown '^C:.*cmd.exe$' && shown=yes
+        [ -s "$folder/output.txt" ] && break
+        sleep 0.2
+    done
+    window_shown '^C:.*cmd.exe$' && shown=yes
+    if [ -z "$shown" ]; then
+        ok "vemo_gui: the batch file ran without a command window"
+    else
+        fail "vemo_gui: a command window showed for the hidden batch run"
+    fi
+    if wait_for_file "$folder/output.txt"; then
+        arguments=(vemo.txt)
+        head -n 1 "$folder/vemo_val.bat" | grep -q ' max_100 ' && arguments+=(max_100)
+        mkdir -p "$work/vemo_linux"
+        cp "$folder/vemo.txt" "$work/vemo_linux/"
+        (cd "$work/vemo_linux" && "$linux_bin/vemo" "${arguments[@]}" >/dev/null 2>output.txt; "$linux_bin/u2d" output.txt)
+        if cmp -s "$work/vemo_linux/output.txt" "$folder/output.txt"; then
+            ok "vemo_gui: output.txt is the Linux programs' report for the same roster"
+        else
+            fail "vemo_gui: output.txt differs from the Linux programs' report"
+        fi
+        if find_window '^output.txt - Notepad$' >/dev/null; then
+            ok "vemo_gui: notepad.exe output.txt was started"
+        else
+            fail "vemo_gui: no notepad.exe after the button"
+        fi
+    else
+        fail "vemo_gui: the button wrote no output.txt"
+    fi
+    close_program notepad.exe 'Notepad$' || true
+    close_program vemo_gui.exe '^Simple VEMO calculator$' || fail "vemo_gui: the window did not close"
+    if grep -q "Bob 45 M 35 30 14 30" "$folder/vemo.ini" 2>/dev/null; then
+        ok "vemo_gui: vemo.ini holds the roster after closing"
+    else
+        fail "vemo_gui: no roster in vemo.ini after closing"
+    fi
+    # Started again, the same roster is there: the button writes the same report again.
+    mv "$folder/output.txt" "$work/vemo_first_output.txt"
+    (cd "$folder" && exec wine "$install_dir/vemo_gui.exe" >>"$work/vemo_gui.log" 2>&1) &
+    if window="$(find_window '^Simple VEMO calculator$')"; then
+        click_at "$window" 40 40
+        vemo_press "$window"
+        if wait_for_file "$folder/output.txt" && cmp -s "$work/vemo_first_output.txt" "$folder/output.txt"; then
+            ok "vemo_gui: the roster survived a restart"
+        else
+            fail "vemo_gui: after a restart the roster was not the one typed before"
+        fi
+    else
+        fail "vemo_gui: the window did not appear a second time"
+    fi
+    close_program notepad.exe 'Notepad$' || true
+    close_program vemo_gui.exe '^Simple VEMO calculator$' || true
+else
+    fail "vemo_gui: the window did not appear"
+fi
+
+# --- sendral: the countdown ------------------------------------------------------------------------
+folder="$work/sendral"
+mkdir -p "$folder"
+(cd "$folder" && exec wine "$install_dir/sendral.exe" >"$work/sendral.log" 2>&1) &
+if window="$(find_window '^Sendral')"; then
+    # Today in the first box, a date a month ahead in the third, then the check box that starts
+    # the countdown (a first start has no settings to fill them).
+    click_at "$window" 40 8
+    key ctrl+a
+    type_text "$(date +%m/%d/%Y)"
+    click_at "$window" 40 24
+    key ctrl+a
+    type_text "$(date -d '+30 days' +%m/%d/%Y)"
+    click_at "$window" 60 48
+    sleep 2
+    screenshot "$window" "$work/countdown_1.png"
+    caption="$(xdotool getwindowname "$window")"
+    sleep 1.2
+    screenshot "$window" "$work/countdown_2.png"
+    second_caption="$(xdotool getwindowname "$window")"
+    cp "$work/countdown_2.png" "$work/form1_sendral.png"
+    if [[ $caption == "Sendral - ("*" Weeks and"*" days) ("*" days)" ]]; then
+        ok "sendral: the caption shows the countdown ($caption)"
+    else
+        fail "sendral: the caption is '$caption'"
+    fi
+    # Once a second the time of the countdown changes: two pictures a second apart differ.
+    if ! compare -metric AE "$work/countdown_1.png" "$work/countdown_2.png" null: 2>/dev/null; then
+        ok "sendral: the countdown moved within a second"
+    else
+        fail "sendral: the window did not change within a second"
+    fi
+    close_program sendral.exe '^Sendral' || fail "sendral: the window did not close"
+    if [ -s "$folder/sendral.ini" ]; then
+        ok "sendral: sendral.ini written at close"
+    else
+        fail "sendral: no sendral.ini after closing"
+    fi
+else
+    fail "sendral: the window did not appear"
+fi
+
+# --- The zip and the installer ---------------------------------------------------------------------
+if (cd "$build_dir" && cpack -G "ZIP;NSIS" -B "$work/packages") >"$work/cpack.log" 2>&1; then
+    ok "cpack made the zip and the installer"
+else
+    fail "cpack (see $work/cpack.log)"
+fi
+zip="$(ls "$work"/packages/*.zip 2>/dev/null | head -n 1)"
+installer="$(ls "$work"/packages/*.exe 2>/dev/null | head -n 1)"
+
+if [ -n "$zip" ]; then
+    mkdir -p "$work/unzipped"
+    (cd "$work/unzipped" && unzip -q "$zip")
+    top="$(find "$work/unzipped" -name mervak_win.exe -printf '%h\n' | head -n 1)"
+    for entry in "mervak_win|^Quillaby$" "vemo_gui|^Simple VEMO calculator$" "sendral|^Sendral"; do
+        program="${entry%%|*}"
+        mkdir -p "$work/zip_run_$program"
+        (cd "$work/zip_run_$program" && exec wine "$top/$program.exe" >/dev/null 2>&1) &
+        if find_window "${entry#*|}" >/dev/null; then
+            ok "zip: $program starts from the unpacked folder"
+        else
+            fail "zip: $program did not start from the unpacked folder"
+        fi
+        close_program "$program.exe" "${entry#*|}" || true
+    done
+    # The console programs from there too, their reports compared with the Linux programs'.
+    answers="$PWD/examples/two_cards.txt"
+    (cd "$work/zip_run_mervak_win" && wine "$top/mervak.exe" <"$answers" 2>/dev/null >mervak.txt)
+    "$linux_bin/mervak" <examples/two_cards.txt 2>/dev/null >"$work/expected_mervak.txt"
+    if [ -s "$work/expected_mervak.txt" ] && cmp -s "$work/expected_mervak.txt" "$work/zip_run_mervak_win/mervak.txt"; then
+        ok "zip: mervak.exe prints the Linux program's report"
+    else
+        fail "zip: mervak.exe's report differs from the Linux program's"
+    fi
+    if [ -f "$work/vemo_gui/vemo.txt" ]; then
+        cp "$work/vemo_gui/vemo.txt" "$work/zip_run_vemo_gui/"
+        (cd "$work/zip_run_vemo_gui" && wine "$top/vemo.exe" vemo.txt >/dev/null 2>output.txt && wine "$top/u2d.exe" output.txt) >/dev/null 2>&1
+        if cmp -s "$work/vemo_linux/output.txt" "$work/zip_run_vemo_gui/output.txt"; then
+            ok "zip: vemo.exe and u2d.exe write the Linux programs' report"
+        else
+            fail "zip: vemo.exe and u2d.exe wrote another report than the Linux programs"
+        fi
+    fi
+else
+    fail "no zip was made"
+fi
+
+if [ -n "$installer" ]; then
+    program_files="$WINEPREFIX/drive_c/Program Files/Calculator Suite"
+    start_menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Calculator Suite"
+    documents="$(wine cmd /c 'echo %USERPROFILE%' 2>/dev/null | tr -d '\r')\\Documents"
+    documents_unix="$(winepath -u "$documents" 2>/dev/null)"
+    wine "$installer" /S >"$work/installer.log" 2>&1
+    for _ in $(seq 60); do [ -f "$program_files/Uninstall.exe" ] && break; sleep 1; done
+    if [ -f "$program_files/mervak_win.exe" ] && [ -f "$program_files/Uninstall.exe" ]; then
+        ok "installer: installed into Program Files"
+    else
+        fail "installer: nothing in $program_files"
+    fi
+    if [ -f "$start_menu/Credit card payoff planner.lnk" ] && [ -f "$start_menu/Fitness test scorer.lnk" ] &&
+        [ -f "$start_menu/Date countdown.lnk" ]; then
+        ok "installer: the three Start-menu shortcuts"
+    else
+        fail "installer: Start-menu shortcuts missing ($(ls "$start_menu" 2>&1 | tr '\n' ' '))"
+    fi
+    rm -f "$documents_unix/out.txt" "$documents_unix/temp.txt" "$documents_unix/temp.bat"
+    (cd "$work" && exec wine start "$(winepath -w "$start_menu/Credit card payoff planner.lnk")" >/dev/null 2>&1) &
+    card_run "$documents_unix" "installer: the shortcut's mervak_win in Documents"
+    wine "$program_files/Uninstall.exe" /S >>"$work/installer.log" 2>&1
+    for _ in $(seq 60); do [ -e "$program_files" ] || break; sleep 1; done
+    if [ ! -e "$program_files" ] && [ ! -e "$start_menu" ]; then
+        ok "uninstaller: nothing of the suite left"
+    else
+        fail "uninstaller: left $(find "$program_files" "$start_menu" 2>/dev/null | head -5 | tr '\n' ' ')"
+    fi
+    if [ -f "$documents_unix/out.txt" ]; then
+        ok "uninstaller: the user's out.txt stays"
+    else
+        fail "uninstaller: the user's out.txt is gone"
+    fi
+else
+    fail "no installer was made"
+fi
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

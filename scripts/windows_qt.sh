@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# Provides Qt 6 for MinGW-w64 (qtbase: Core, Gui, Widgets, Test), which Debian does not package,
+# so that the window programs can be cross-built for Windows here. Prints the Qt folder last.
+#   scripts/windows_qt.sh [ARCHIVE]
+# With ARCHIVE (or ../shared/qt6-mingw/qt6-mingw-6.4.2.tar.xz beside the repository, which CI has),
+# the prebuilt Qt is unpacked; without one, Qt is cross-built from Debian's own qt6-base source
+# (about 32 minutes on two idle cores, see docs/windows.md). Either way it goes into the cache
+# folder SUITE_QT_CACHE (default ~/.cache/calculator-suite), is reused while it is whole, and must
+# be the version of Debian's host Qt, whose moc, rcc and uic the cross build uses.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+ensure_packages g++-mingw-w64-x86-64-posix cmake ninja-build qt6-base-dev qt6-base-dev-tools xz-utils
+
+version=6.4.2
+debian_version=6.4.2+dfsg-10
+cache="${SUITE_QT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/calculator-suite}"
+qt="$cache/qt6-mingw"
+# Written last, so that an unpack or build that was cut short is not taken for a whole Qt.
+stamp="$qt/.suite-ready"
+archive="${1:-}"
+if [ -z "$archive" ] && [ -f "../shared/qt6-mingw/qt6-mingw-$version.tar.xz" ]; then
+    archive="../shared/qt6-mingw/qt6-mingw-$version.tar.xz"
+fi
+
+host_version="$(/usr/lib/qt6/libexec/moc -v | awk '{ print $2 }')"
+if [ "$host_version" != "$version" ]; then
+    echo "Debian's host Qt is $host_version, but the cross build needs its tools at $version." >&2
+    exit 1
+fi
+
+# The Qt a stamp stands for: the archive's checksum, or the source package's version.
+if [ -n "$archive" ]; then
+    wanted="archive $(sha256sum "$archive" | awk '{ print $1 }')"
+else
+    wanted="source $debian_version"
+fi
+
+if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$wanted" ]; then
+    rm -rf "$qt"
+    mkdir -p "$cache"
+    if [ -n "$archive" ]; then
+        echo "Unpacking $archive into $cache" >&2
+        tar -xJf "$archive" -C "$cache"
+    else
+        work="$cache/qt6-source"
+        echo "Building Qt $version for MinGW-w64 from Debian's source in $work (about half an hour)" >&2
+        mkdir -p "$work"
+        if [ ! -f "$work/qt6-base_$version+dfsg.orig.tar.xz" ]; then
+            # apt-get source needs a source line; the machine's own archive serves it.
+            if ! apt-get source --print-uris qt6-base="$debian_version" >/dev/null 2>&1; then
+                if [ "$(id -u)" -ne 0 ]; then
+                    echo "apt-get source needs a deb-src line for Debian's archive; add one as root." >&2
+                    exit 1
+                fi
+                sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
+                    >/etc/apt/sources.list.d/suite-source.sources
+                apt-get update -qq
+            fi
+            (cd "$work" && apt-get source --download-only qt6-base="$debian_version")
+        fi
+        [ -d "$work/qtbase-everywhere-src-$version" ] ||
+            tar -xJf "$work/qt6-base_$version+dfsg.orig.tar.xz" -C "$work"
+        source_dir="$work/qtbase-everywhere-src-$version"
+        # Two faults of Qt 6.4.2 with this feature set: with opengl off, dynamicgl stays on; with
+        # direct2d off, QtGui leaves out the DirectWrite font database the windows plugin names.
+        plugin="$source_dir/src/plugins/platforms/windows"
+        sed -i 's/^#if QT_CONFIG(dynamicgl)$/#if QT_CONFIG(dynamicgl) \&\& QT_CONFIG(opengl)/' "$plugin/qwindowswindow.cpp"
+        sed -i 's/^#if QT_CONFIG(directwrite3)$/#if QT_CONFIG(directwrite3) \&\& QT_CONFIG(direct2d)/' "$plugin/qwindowsintegration.cpp"
+        toolchain="$work/mingw-toolchain.cmake"
+        cat >"$toolchain" <<'EOF'
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
+set(CMAKE_AR /usr/bin/x86_64-w64-mingw32-ar)
+set(CMAKE_RANLIB /usr/bin/x86_64-w64-mingw32-ranlib)
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+EOF
+        # Only what the suite uses; every third-party library bundled, so nothing of the host
+        # (its .pc files, say) leaks into a Windows build.
+        PKG_CONFIG=/bin/false cmake -G Ninja -S "$source_dir" -B "$work/build" \
+            -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$qt" \
+            -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DBUILD_SHARED_LIBS=ON \
+            -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF -DQT_BUILD_MANUAL_TESTS=OFF \
+            -DFEATURE_pkg_config=OFF -DFEATURE_gui=ON -DFEATURE_widgets=ON -DFEATURE_testlib=ON \
+            -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF \
+            -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF \
+            -DFEATURE_openssl=OFF -DFEATURE_icu=OFF -DFEATURE_zstd=OFF \
+            -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF \
+            -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF -DFEATURE_system_jpeg=OFF \
+            -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_libb2=OFF -DFEATURE_system_md4c=OFF \
+            -DFEATURE_freetype=ON -DFEATURE_harfbuzz=ON -DFEATURE_jpeg=OFF \
+            -DFEATURE_direct2d=OFF -DFEATURE_direct2d1_1=OFF -DFEATURE_tabletevent=OFF \
+            -DCMAKE_CXX_FLAGS="-ffile-prefix-map=$work/=" -DCMAKE_C_FLAGS="-ffile-prefix-map=$work/="
+        cmake --build "$work/build" --parallel 2
+        cmake --install "$work/build"
+        # As in the archive: qt.toolchain.cmake chain-loads the compilers' file that travels with it.
+        cp "$toolchain" "$qt/mingw-toolchain.cmake"
+        sed -i "s#^set(__qt_initially_configured_toolchain_file .*#set(__qt_initially_configured_toolchain_file \"\${CMAKE_CURRENT_LIST_DIR}/../../../mingw-toolchain.cmake\")#" \
+            "$qt/lib/cmake/Qt6/qt.toolchain.cmake"
+    fi
+    echo "$wanted" >"$stamp"
+fi
+
+# Its moc, rcc and uic are the host's: a Qt of another version would not take their output.
+cross_version="$(sed -n 's/^#define QT_VERSION_STR "\(.*\)"$/\1/p' "$qt/include/QtCore/qconfig.h")"
+if [ "$cross_version" != "$host_version" ]; then
+    echo "The Qt in $qt is $cross_version, Debian's host Qt tools are $host_version." >&2
+    exit 1
+fi
+echo "$qt"
