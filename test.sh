@@ -3,7 +3,11 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
-ensure_packages "${SUITE_BUILD_PACKAGES[@]}" "${SUITE_DESKTOP_PACKAGES[@]}" libbenchmark-dev
+ensure_packages "${SUITE_BUILD_PACKAGES[@]}" "${SUITE_DESKTOP_PACKAGES[@]}" libbenchmark-dev clang-format
+
+# Every C++ file as .clang-format has it, before anything is built.
+echo "Checking the C++ formatting"
+scripts/format_check.sh
 
 # The build's own chatter goes to a log, shown when the build fails; the tests' output is shown.
 mkdir -p build

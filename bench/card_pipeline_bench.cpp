@@ -81,8 +81,9 @@ int main(int argc, char* argv[]) {
         }
     }
     std::sort(ms.begin(), ms.end());
-    std::printf("GO to viewer start, two-card example, %d runs: median %.1f ms, min %.1f ms, max %.1f ms "
-                "(target: under 100 ms)\n",
-                runs, ms[ms.size() / 2], ms.front(), ms.back());
+    std::printf(
+        "GO to viewer start, two-card example, %d runs: median %.1f ms, min %.1f ms, max %.1f ms "
+        "(target: under 100 ms)\n",
+        runs, ms[ms.size() / 2], ms.front(), ms.back());
     return 0;
 }

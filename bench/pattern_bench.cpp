@@ -66,11 +66,12 @@ int measure(int argc, char* argv[], int ticks) {
     }
     const double first = ms.front();
     std::sort(ms.begin(), ms.end());
-    std::printf("pattern tick at scale %g, %dx%d pixels (%dx%d device pixels), %d ticks: median %.2f ms, "
-                "max %.2f ms, first %.2f ms (target: median under 16 ms); drawing one colour pair without "
-                "the cache: %.2f ms\n",
-                ratio, form.width(), form.height(), uncached.width(), uncached.height(), ticks, ms[ms.size() / 2],
-                ms.back(), first, one_drawing);
+    std::printf(
+        "pattern tick at scale %g, %dx%d pixels (%dx%d device pixels), %d ticks: median %.2f ms, "
+        "max %.2f ms, first %.2f ms (target: median under 16 ms); drawing one colour pair without "
+        "the cache: %.2f ms\n",
+        ratio, form.width(), form.height(), uncached.width(), uncached.height(), ticks, ms[ms.size() / 2],
+        ms.back(), first, one_drawing);
     std::fflush(stdout);
     return uncached.isNull() ? 1 : 0;
 }
@@ -92,7 +93,8 @@ int main(int argc, char* argv[]) {
         environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
         run.setProcessEnvironment(environment);
         run.setProcessChannelMode(QProcess::ForwardedChannels);
-        run.start(QString::fromLocal8Bit(argv[0]), {QString::number(ticks), QString::fromLatin1(one_scale_flag)});
+        run.start(QString::fromLocal8Bit(argv[0]),
+                  {QString::number(ticks), QString::fromLatin1(one_scale_flag)});
         if (!run.waitForFinished(-1) || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0) {
             std::fprintf(stderr, "pattern_bench: the run at scale %s failed\n", qPrintable(scale));
             status = 1;

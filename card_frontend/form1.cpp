@@ -38,17 +38,19 @@ struct ColumnDesign {
     int left;
     int width;
     const char* text;
-    const char* row_1_tooltip;  // read out as the description of the box in every row
+    const char* row_1_tooltip;    // read out as the description of the box in every row
     const char* accessible_name;  // %1 is the row number
 };
 
 constexpr ColumnDesign card_columns[] = {
-    {&CardRowControls::NAME, "NAME", 360, 1695, "Credit Card", "Name of Credit Card (No spaces)", "Card %1 name"},
+    {&CardRowControls::NAME, "NAME", 360, 1695, "Credit Card", "Name of Credit Card (No spaces)",
+     "Card %1 name"},
     {&CardRowControls::INTEREST, "INTEREST", 2160, 1575, "Interest", "Interest rate (Ex 9.2)",
      "Card %1 interest rate in percent"},
-    {&CardRowControls::DEBT, "DEBT", 3840, 1695, "Debt", "Amount of debt. (Ex. 1500.00)", "Card %1 debt in dollars"},
-    {&CardRowControls::CHARGE, "CHARGE", 5640, 1695, "Max Chargability", "Max amount you can charge to the card.",
-     "Card %1 charge limit in dollars"},
+    {&CardRowControls::DEBT, "DEBT", 3840, 1695, "Debt", "Amount of debt. (Ex. 1500.00)",
+     "Card %1 debt in dollars"},
+    {&CardRowControls::CHARGE, "CHARGE", 5640, 1695, "Max Chargability",
+     "Max amount you can charge to the card.", "Card %1 charge limit in dollars"},
 };
 
 const char* const check_accessible_name = "Use card %1";
@@ -79,7 +81,8 @@ constexpr ControlDesign budget_boxes[] = {
     {"High_debts", 2160, 2280, 1575, text_box_height, "Amount for High Debts",
      "Amount of your payment to be a high debt cache", "Part of the monthly payment for high debts"},
     {"High_priority", 3840, 2280, 1695, text_box_height, "Amount for High Priority",
-     "Amount of your payment to be a High Priority cache", "Part of the monthly payment for high-priority cards"},
+     "Amount of your payment to be a High Priority cache",
+     "Part of the monthly payment for high-priority cards"},
 };
 
 // The names begin with the captions, so that what a person sees is what they can ask for by voice.
@@ -109,8 +112,10 @@ constexpr HelpText high_debts_help{
 
 constexpr HelpText high_priority_help{
     "High Priority - Explained",
-    "High Priority, is determined merely if the interest returned from this (or any) month is above $5.00. The "
-    "High Priority, is divided to all that qualify for this. If none qualify, it pools back with the main pool. "
+    "High Priority, is determined merely if the interest returned from this (or any) month is above $5.00. "
+    "The "
+    "High Priority, is divided to all that qualify for this. If none qualify, it pools back with the main "
+    "pool. "
     "This is to help reduce your debts to under $5 interest per each, if it's not a high priority, it will "
     "probably be paid off very soon."};
 
@@ -130,7 +135,8 @@ void set_accessible(QWidget& control, const ControlDesign& design) {
         control.setAccessibleDescription(QString::fromUtf8(design.accessible_description));
 }
 
-QLineEdit* add_text_box(QWidget& window, const QString& name, int left, int top, int width, const char* text) {
+QLineEdit* add_text_box(QWidget& window, const QString& name, int left, int top, int width,
+                        const char* text) {
     auto* box = new window_kit::SelectingLineEdit(QString::fromUtf8(text), &window);
     box->setObjectName(name);
     box->setCursorPosition(0);  // a text longer than the box shows its beginning
@@ -139,8 +145,8 @@ QLineEdit* add_text_box(QWidget& window, const QString& name, int left, int top,
 }
 
 QLineEdit* add_text_box(QWidget& window, const ControlDesign& design) {
-    QLineEdit* box = add_text_box(window, QString::fromUtf8(design.name), design.left, design.top, design.width,
-                                  design.text);
+    QLineEdit* box = add_text_box(window, QString::fromUtf8(design.name), design.left, design.top,
+                                  design.width, design.text);
     set_tooltip(*box, design.tooltip);
     set_accessible(*box, design);
     return box;
@@ -203,8 +209,9 @@ void Form1::add_card_rows(QList<QWidget*>& tab_order) {
         connect(row.Check, &QCheckBox::clicked, this, &Form1::refresh_rows);
         tab_order << row.Check;
         for (const ColumnDesign& column : card_columns) {
-            QLineEdit* box = add_text_box(*this, QStringLiteral("%1_%2").arg(QLatin1String(column.name)).arg(n),
-                                          column.left, top, column.width, column.text);
+            QLineEdit* box =
+                add_text_box(*this, QStringLiteral("%1_%2").arg(QLatin1String(column.name)).arg(n),
+                             column.left, top, column.width, column.text);
             if (n == 1) set_tooltip(*box, column.row_1_tooltip);
             box->setAccessibleName(QString::fromUtf8(column.accessible_name).arg(n));
             box->setAccessibleDescription(QString::fromUtf8(column.row_1_tooltip));
@@ -273,7 +280,8 @@ void Form1::howto_read_click() {
 }
 
 void Form1::help_high_debts_click() {
-    presenter_.show_message(this, QString::fromUtf8(high_debts_help.title), QString::fromUtf8(high_debts_help.text));
+    presenter_.show_message(this, QString::fromUtf8(high_debts_help.title),
+                            QString::fromUtf8(high_debts_help.text));
 }
 
 void Form1::help_high_priority_click() {
@@ -285,18 +293,27 @@ QLineEdit* Form1::box_at(BoxRef where) const {
     if (where.row >= 1 && where.row <= card_row_count) {
         const CardRowControls& row = rows_[static_cast<std::size_t>(where.row - 1)];
         switch (where.box) {
-        case Box::name: return row.NAME;
-        case Box::rate: return row.INTEREST;
-        case Box::debt: return row.DEBT;
-        case Box::limit: return row.CHARGE;
-        default: break;
+            case Box::name:
+                return row.NAME;
+            case Box::rate:
+                return row.INTEREST;
+            case Box::debt:
+                return row.DEBT;
+            case Box::limit:
+                return row.CHARGE;
+            default:
+                break;
         }
     }
     switch (where.box) {
-    case Box::payments: return Payments;
-    case Box::high_priority: return High_priority;
-    case Box::high_debts: return High_debts;
-    default: return nullptr;
+        case Box::payments:
+            return Payments;
+        case Box::high_priority:
+            return High_priority;
+        case Box::high_debts:
+            return High_debts;
+        default:
+            return nullptr;
     }
 }
 

@@ -29,23 +29,27 @@ struct BoxText {
 
 BoxText box_text(Box box) {
     switch (box) {
-    case Box::name:
-        return {"card name", "the card's name as one word without spaces, for example Visa", false};
-    case Box::rate:
-        return {"interest rate", "the yearly interest rate in percent as a number, for example 9.2", false};
-    case Box::debt:
-        return {"debt", "the amount owed in dollars as a number, for example 1500.00", true};
-    case Box::limit:
-        return {"charge limit", "the most you can charge to the card in dollars as a number, for example 5000",
+        case Box::name:
+            return {"card name", "the card's name as one word without spaces, for example Visa", false};
+        case Box::rate:
+            return {"interest rate", "the yearly interest rate in percent as a number, for example 9.2",
+                    false};
+        case Box::debt:
+            return {"debt", "the amount owed in dollars as a number, for example 1500.00", true};
+        case Box::limit:
+            return {"charge limit",
+                    "the most you can charge to the card in dollars as a number, for example 5000", true};
+        case Box::payments:
+            return {"Payment Per Month",
+                    "the amount you pay each month in dollars as a number, for example 200", true};
+        case Box::high_priority:
+            return {
+                "Amount for High Priority",
+                "the part of the monthly payment kept for high-priority cards, in dollars, for example 20",
                 true};
-    case Box::payments:
-        return {"Payment Per Month", "the amount you pay each month in dollars as a number, for example 200", true};
-    case Box::high_priority:
-        return {"Amount for High Priority",
-                "the part of the monthly payment kept for high-priority cards, in dollars, for example 20", true};
-    case Box::high_debts:
-        return {"Amount for High Debts",
-                "the part of the monthly payment kept for high debts, in dollars, for example 30", true};
+        case Box::high_debts:
+            return {"Amount for High Debts",
+                    "the part of the monthly payment kept for high debts, in dollars, for example 30", true};
     }
     return {"", "", false};
 }
@@ -83,7 +87,8 @@ QString what_is_wrong(const QString& raw, Box box) {
     const QString text = without_engine_blanks_around(raw);
     if (box == Box::name) {
         if (text.isEmpty()) return QStringLiteral("is empty");
-        if (text.contains(QRegularExpression(QStringLiteral(R"(\s)")))) return QStringLiteral("has a space in it");
+        if (text.contains(QRegularExpression(QStringLiteral(R"(\s)"))))
+            return QStringLiteral("has a space in it");
         if (text.toUtf8().size() > longest_name) return QStringLiteral("is too long");
         return {};
     }
@@ -100,7 +105,8 @@ QString what_is_wrong(const QString& raw, Box box) {
     // 32 bits would wrap around in the engine.
     if (box_text(box).money) {
         const long double cents = std::trunc(static_cast<long double>(value) * 100.0L);
-        if (cents > std::numeric_limits<std::int32_t>::max() || cents < std::numeric_limits<std::int32_t>::min())
+        if (cents > std::numeric_limits<std::int32_t>::max() ||
+            cents < std::numeric_limits<std::int32_t>::min())
             return QStringLiteral("holds an amount that is too large (at most 21474836.47 dollars)");
     }
     return {};
@@ -124,8 +130,10 @@ std::optional<InputProblem> find_input_problem(const RunInput& input) {
     for (int row = 1; row <= card_row_count; ++row) {
         const CardRow& card = input.rows[static_cast<std::size_t>(row - 1)];
         if (!card.ticked) continue;
-        const std::pair<Box, const QString*> boxes[] = {
-            {Box::name, &card.name}, {Box::rate, &card.rate}, {Box::debt, &card.debt}, {Box::limit, &card.limit}};
+        const std::pair<Box, const QString*> boxes[] = {{Box::name, &card.name},
+                                                        {Box::rate, &card.rate},
+                                                        {Box::debt, &card.debt},
+                                                        {Box::limit, &card.limit}};
         for (const auto& [box, text] : boxes)
             if (auto problem = check_box({row, box}, *text)) return problem;
     }
@@ -148,7 +156,8 @@ std::string answer_stream(const RunInput& input) {
         for (const QString* text : {&card.name, &card.rate, &card.debt, &card.limit}) add_line(bytes, *text);
     }
     // The engine asks for the priority amount before the high-debt amount.
-    for (const QString* text : {&input.payments, &input.high_priority, &input.high_debts}) add_line(bytes, *text);
+    for (const QString* text : {&input.payments, &input.high_priority, &input.high_debts})
+        add_line(bytes, *text);
     return bytes;
 }
 
@@ -193,8 +202,9 @@ void RunPipeline::run(const RunInput& input) {
     if (std::string failure; !state_->lock.try_take(run_lock_file_name, &failure)) {
         state_->reporter.report_run_failure(
             state_->lock.held_elsewhere()
-                ? QStringLiteral("Another window is running the payoff planner in this folder, and both runs would "
-                                 "use the same files. Please click GO again once its report has opened.")
+                ? QStringLiteral(
+                      "Another window is running the payoff planner in this folder, and both runs would "
+                      "use the same files. Please click GO again once its report has opened.")
                 : QString::fromStdString(failure) + QStringLiteral("\n\nNothing was run."));
         return;
     }
@@ -227,7 +237,8 @@ void RunPipeline::run(const RunInput& input) {
 
 void RunPipeline::report_viewer_failure(State& state, const QString& failure) {
     state.reporter.report_run_failure(
-        QStringLiteral("The report \"out.txt\" is ready, but the text viewer could not be opened to show it.\n\n%1")
+        QStringLiteral(
+            "The report \"out.txt\" is ready, but the text viewer could not be opened to show it.\n\n%1")
             .arg(failure));
 }
 
@@ -239,7 +250,8 @@ void RunPipeline::finish_run(State& state, const QString& failure) {
         // Status 3 or a death of the engine or the converter lands here too: the report is cut or
         // empty and is not shown as the plan.
         state.reporter.report_run_failure(
-            QStringLiteral("Running the payoff planner through \"%1\" failed, so there is no new report to show.\n\n%2")
+            QStringLiteral(
+                "Running the payoff planner through \"%1\" failed, so there is no new report to show.\n\n%2")
                 .arg(batch_file_name, failure));
         return;
     }

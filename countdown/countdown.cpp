@@ -139,8 +139,8 @@ double leading_number(std::string_view text) {
     std::string digits = whole.empty() ? "0" : whole;
     if (!fraction.empty()) digits += "." + fraction;
     double value = 0;
-    const auto parsed = std::from_chars(digits.data(), digits.data() + digits.size(), value,
-                                        std::chars_format::fixed);
+    const auto parsed =
+        std::from_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed);
     if (parsed.ec == std::errc::result_out_of_range) {
         // A whole part with a nonzero digit is at least 1, so it can only have overflowed.
         const bool overflow = whole.find_first_not_of('0') != std::string::npos;

@@ -148,8 +148,10 @@ void Form1::tick() {
     // One reading for the whole tick, so the renewed date and the time of day belong together.
     const QDateTime now = clock_.now();
     const QTime time = now.time();
-    const CountdownResult result = compute_countdown({bytes_of(From_Date), bytes_of(From_Time_Offset),
-                                                      bytes_of(To_Date), bytes_of(To_Time_Offset),
+    const CountdownResult result = compute_countdown({bytes_of(From_Date),
+                                                      bytes_of(From_Time_Offset),
+                                                      bytes_of(To_Date),
+                                                      bytes_of(To_Time_Offset),
                                                       {time.hour(), time.minute(), time.second()}});
     if (!result.accepted) return;
 
@@ -175,8 +177,8 @@ void Form1::closeEvent(QCloseEvent* event) {
     std::string failure;
     // There is nothing the user could do about it in the window, so the close goes ahead.
     if (!write_countdown_settings(
-            {bytes_of(From_Date), bytes_of(From_Time_Offset), bytes_of(To_Date), bytes_of(To_Time_Offset)}, {},
-            &failure))
+            {bytes_of(From_Date), bytes_of(From_Time_Offset), bytes_of(To_Date), bytes_of(To_Time_Offset)},
+            {}, &failure))
         errors_ << "sendral: " << failure << " The boxes were not saved; the settings file is as it was.\n";
     event->accept();
 }

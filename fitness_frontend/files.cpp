@@ -12,7 +12,8 @@ constexpr std::string_view crlf = "\r\n";
 // After each program of the batch file: its status 3 says that it could not write its output, and
 // a program that died leaves a status below 0 on Windows; either way the run ends there with
 // status 3, which the window reads back, instead of converting or showing a cut report.
-constexpr std::string_view stop_on_lost_output = "if errorlevel 3 exit /b 3\r\nif not errorlevel 0 exit /b 3\r\n";
+constexpr std::string_view stop_on_lost_output =
+    "if errorlevel 3 exit /b 3\r\nif not errorlevel 0 exit /b 3\r\n";
 
 }  // namespace
 

@@ -90,8 +90,7 @@ Form1::Form1(window_kit::Launcher& launcher, window_kit::MessagePresenter& messa
     set_roster_text(saved.value_or(initial_roster));
     // The example is there to be typed over; a roster of the user's own is kept whole when the
     // focus comes back to it, as one click would otherwise have a keystroke replace all of it.
-    Text1->select_only_while(
-        [this] { return roster_text() == initial_roster; });
+    Text1->select_only_while([this] { return roster_text() == initial_roster; });
     if (!loaded) report(QString::fromStdString(load_failure));
 }
 
@@ -104,9 +103,11 @@ void Form1::run_scorer() {
     // written) would otherwise end in silence: the user would wait for a report that never comes.
     auto finished = [window = QPointer<Form1>(this)](const QString& failure) {
         if (window && !failure.isEmpty())
-            window->report(QStringLiteral("The scoring run did not finish, so no report is shown: %1").arg(failure));
+            window->report(
+                QStringLiteral("The scoring run did not finish, so no report is shown: %1").arg(failure));
     };
-    if (std::string failed; !start_scoring({Check1->isChecked(), roster_text()}, launcher_, finished, &failed))
+    if (std::string failed;
+        !start_scoring({Check1->isChecked(), roster_text()}, launcher_, finished, &failed))
         report(QString::fromStdString(failed));
 }
 
@@ -119,7 +120,8 @@ void Form1::closeEvent(QCloseEvent* event) {
         return;
     }
     errors_ << "vemo_gui: " << failed
-            << " The roster typed since the last start was not saved; the file is as it was.\n" << std::flush;
+            << " The roster typed since the last start was not saved; the file is as it was.\n"
+            << std::flush;
     if (save_failed_once_) {
         // The user was told and chose to leave; keeping them would trap them in the window.
         event->accept();

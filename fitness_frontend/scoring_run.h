@@ -24,7 +24,7 @@ struct RunRequest {
 /// false, with one sentence for the user in `err`, when the run was refused, a file could not be
 /// written or the batch file could not be started. `finished` hears later whether the batch run
 /// got through its lines; the lock is released just before.
-bool start_scoring(const RunRequest& request, window_kit::Launcher& launcher, window_kit::Launcher::Finished finished,
-                   std::string* err);
+bool start_scoring(const RunRequest& request, window_kit::Launcher& launcher,
+                   window_kit::Launcher::Finished finished, std::string* err);
 
 }  // namespace vemo_gui

@@ -16,13 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (parsed.kind == runbat::BatchLine::Kind::command) {
             const runbat::BatchCommand& command = parsed.command;
             fuzz::check(command.kind == runbat::BatchCommand::Kind::viewer ? command.arguments.size() == 1
-                                                                             : !command.program.empty());
+                                                                           : !command.program.empty());
         }
         // What reaches a terminal: no control character, and short, however long the line.
         for (const std::string& text : {runbat::visible_text(line), parsed.refusal}) {
             fuzz::check(text.size() <= 400);
-            for (char c : text)
-                fuzz::check(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F);
+            for (char c : text) fuzz::check(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F);
         }
     }
     std::fclose(in);

@@ -13,14 +13,12 @@ namespace fuzz {
 
 /// Ends the run as a crash, which the fuzzer keeps the input of, when a property does not hold.
 inline void check(bool condition) {
-    if (!condition)
-        __builtin_trap();
+    if (!condition) __builtin_trap();
 }
 
 /// A read-only stream over `data`; an empty input reads as an empty file.
 inline std::FILE* open_input(const std::uint8_t* data, std::size_t size) {
-    if (size == 0)
-        return std::fopen("/dev/null", "rb");
+    if (size == 0) return std::fopen("/dev/null", "rb");
     return ::fmemopen(const_cast<std::uint8_t*>(data), size, "rb");
 }
 

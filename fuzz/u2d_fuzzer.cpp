@@ -15,8 +15,7 @@ std::string convert_whole(std::string_view text) { return u2d::LineEndConverter(
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0)
-        return 0;
+    if (size == 0) return 0;
     // The first byte chooses the length of the pieces.
     const std::size_t piece = data[0] % 7 + 1;
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);

@@ -21,12 +21,12 @@ constexpr unsigned long not_found_status = 9009;
 
 WORD show_command(WindowStyle style) {
     switch (style) {
-    case WindowStyle::hidden:
-        return SW_HIDE;
-    case WindowStyle::minimized:
-        return SW_SHOWMINIMIZED;
-    case WindowStyle::normal:
-        break;
+        case WindowStyle::hidden:
+            return SW_HIDE;
+        case WindowStyle::minimized:
+            return SW_SHOWMINIMIZED;
+        case WindowStyle::normal:
+            break;
     }
     return SW_SHOWNORMAL;
 }
@@ -37,10 +37,9 @@ std::wstring system_error_text(DWORD code) {
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
         code, 0, reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
     std::wstring text = length > 0 ? std::wstring(buffer, length) : L"system error " + std::to_wstring(code);
-    if (buffer)
-        LocalFree(buffer);
-    while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ' ||
-                             text.back() == L'.'))
+    if (buffer) LocalFree(buffer);
+    while (!text.empty() &&
+           (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ' || text.back() == L'.'))
         text.pop_back();
     return text;
 }
@@ -89,20 +88,17 @@ ChildEnvironment environment_for_child(const fs::path& suite_folder, const fs::p
     wchar_t* ours = GetEnvironmentStringsW();
     for (const wchar_t* entry = ours; entry && *entry; entry += std::wcslen(entry) + 1) {
         const std::wstring_view text(entry);
-        if (is_variable(text, no_current_folder))
-            continue;
+        if (is_variable(text, no_current_folder)) continue;
         if (is_variable(text, L"PATH") && !path_seen) {
             path_seen = true;
-            if (text.size() > 5)
-                child.path += L";" + std::wstring(text.substr(5));
+            if (text.size() > 5) child.path += L";" + std::wstring(text.substr(5));
             child.block += std::wstring(text.substr(0, 5)) + child.path;
         } else {
             child.block += text;
         }
         child.block.push_back(L'\0');
     }
-    if (ours)
-        FreeEnvironmentStringsW(ours);
+    if (ours) FreeEnvironmentStringsW(ours);
     if (!path_seen) {
         child.block += L"PATH=" + child.path;
         child.block.push_back(L'\0');
@@ -117,11 +113,11 @@ ChildEnvironment environment_for_child(const fs::path& suite_folder, const fs::p
 // separates or redirects.
 std::wstring first_word(const std::wstring& command_line) {
     const std::size_t begin = command_line.find_first_not_of(L" \t");
-    if (begin == std::wstring::npos)
-        return {};
+    if (begin == std::wstring::npos) return {};
     if (command_line[begin] == L'"') {
         const std::size_t end = command_line.find(L'"', begin + 1);
-        return command_line.substr(begin + 1, end == std::wstring::npos ? std::wstring::npos : end - begin - 1);
+        return command_line.substr(begin + 1,
+                                   end == std::wstring::npos ? std::wstring::npos : end - begin - 1);
     }
     const std::size_t end = command_line.find_first_of(L" \t<>|&(),;=", begin);
     return command_line.substr(begin, end == std::wstring::npos ? std::wstring::npos : end - begin);
@@ -130,8 +126,7 @@ std::wstring first_word(const std::wstring& command_line) {
 bool has_extension(const fs::path& name, std::initializer_list<const wchar_t*> extensions) {
     const std::wstring extension = name.extension().wstring();
     for (const wchar_t* candidate : extensions)
-        if (_wcsicmp(extension.c_str(), candidate) == 0)
-            return true;
+        if (_wcsicmp(extension.c_str(), candidate) == 0) return true;
     return false;
 }
 
@@ -158,11 +153,9 @@ std::vector<std::wstring> path_entries(const std::wstring& path) {
 // Whether the interpreter will find `name` from `folder` with `path` as the PATH: where it names
 // a folder, there alone; otherwise along the PATH, which holds `folder` too.
 bool will_be_found(const fs::path& name, const fs::path& folder, const std::wstring& path) {
-    if (name.has_parent_path() || name.has_root_name())
-        return is_file(folder / name);
+    if (name.has_parent_path() || name.has_root_name()) return is_file(folder / name);
     for (const std::wstring& entry : path_entries(path))
-        if (!entry.empty() && is_file(fs::path(entry) / name))
-            return true;
+        if (!entry.empty() && is_file(fs::path(entry) / name)) return true;
     return false;
 }
 
@@ -177,8 +170,7 @@ CommandRun::CommandRun(void* process, std::wstring command_line)
     : process_(process), command_line_(std::move(command_line)) {}
 
 CommandRun::~CommandRun() {
-    if (process_)
-        CloseHandle(process_);
+    if (process_) CloseHandle(process_);
 }
 
 CommandRun::CommandRun(CommandRun&& other) noexcept
@@ -186,8 +178,7 @@ CommandRun::CommandRun(CommandRun&& other) noexcept
 
 CommandRun& CommandRun::operator=(CommandRun&& other) noexcept {
     if (this != &other) {
-        if (process_)
-            CloseHandle(process_);
+        if (process_) CloseHandle(process_);
         process_ = std::exchange(other.process_, nullptr);
         command_line_ = std::move(other.command_line_);
     }
@@ -233,10 +224,8 @@ fs::path running_program_folder() {
     std::vector<wchar_t> buffer(MAX_PATH);
     for (;;) {
         const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-        if (length == 0)
-            return {};
-        if (length < buffer.size())
-            return fs::path(std::wstring(buffer.data(), length)).parent_path();
+        if (length == 0) return {};
+        if (length < buffer.size()) return fs::path(std::wstring(buffer.data(), length)).parent_path();
         buffer.resize(buffer.size() * 2);
     }
 }

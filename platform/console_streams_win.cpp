@@ -9,13 +9,10 @@
 namespace platform {
 
 // Called at start, before anything was read or written.
-void use_binary_mode(std::FILE* stream) {
-    _setmode(_fileno(stream), _O_BINARY);
-}
+void use_binary_mode(std::FILE* stream) { _setmode(_fileno(stream), _O_BINARY); }
 
 void use_binary_mode_unless_terminal(std::FILE* stream) {
-    if (!is_terminal(stream))
-        use_binary_mode(stream);
+    if (!is_terminal(stream)) use_binary_mode(stream);
 }
 
 bool is_terminal(std::FILE* stream) { return _isatty(_fileno(stream)) != 0; }

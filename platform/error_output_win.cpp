@@ -36,8 +36,7 @@ DWORD WINAPI forward_lines(void* pipe) {
             }
         }
     }
-    if (!line.empty())
-        OutputDebugStringA(line.c_str());
+    if (!line.empty()) OutputDebugStringA(line.c_str());
     CloseHandle(pipe);
     return 0;
 }
@@ -64,8 +63,7 @@ bool point_stderr_at(int fd) {
 #endif
         }
     }
-    if (_dup2(fd, _fileno(stderr)) != 0)
-        return false;
+    if (_dup2(fd, _fileno(stderr)) != 0) return false;
     std::setvbuf(stderr, nullptr, _IONBF, 0);
     return true;
 }
@@ -75,8 +73,7 @@ bool point_stderr_at(int fd) {
 void forward_to_debugger() {
     HANDLE read_end = nullptr;
     HANDLE write_end = nullptr;
-    if (!CreatePipe(&read_end, &write_end, nullptr, 0))
-        return;
+    if (!CreatePipe(&read_end, &write_end, nullptr, 0)) return;
     const int pipe_fd = _open_osfhandle(reinterpret_cast<intptr_t>(write_end), _O_WRONLY | _O_BINARY);
     if (pipe_fd < 0) {
         CloseHandle(write_end);
@@ -102,8 +99,7 @@ void forward_to_debugger() {
 // The console's own output device, in text mode like any console program's standard error.
 bool write_to_console() {
     const int console_fd = _wopen(L"CONOUT$", _O_WRONLY | _O_TEXT);
-    if (console_fd < 0)
-        return false;
+    if (console_fd < 0) return false;
     const bool pointed = point_stderr_at(console_fd);
     _close(console_fd);
     return pointed;
@@ -111,16 +107,14 @@ bool write_to_console() {
 
 // Whether the program now shares a console: its starter's, or one it was given.
 bool share_a_console() {
-    if (GetConsoleWindow() || AttachConsole(ATTACH_PARENT_PROCESS))
-        return true;
+    if (GetConsoleWindow() || AttachConsole(ATTACH_PARENT_PROCESS)) return true;
     return GetLastError() == ERROR_ACCESS_DENIED;  // attached already, to a console without a window
 }
 
 // Qt looks for a console window to choose standard error; where there is none, it would still
 // send its own messages to the debugger's output, away from ours.
 void send_qt_messages_to_standard_error() {
-    if (!GetConsoleWindow())
-        _putenv("QT_FORCE_STDERR_LOGGING=1");
+    if (!GetConsoleWindow()) _putenv("QT_FORCE_STDERR_LOGGING=1");
 }
 
 }  // namespace

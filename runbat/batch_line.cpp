@@ -20,21 +20,20 @@ std::string lower(std::string_view text) {
 std::string forbidden_syntax(std::string_view line) {
     for (char c : line) {
         switch (c) {
-        case '|':
-            return "it holds a pipe (|)";
-        case '&':
-            return "it holds &, which chains commands";
-        case ';':
-            return "it holds ;";
-        case '%':
-            return "it holds a variable (%)";
-        case '"':
-            return "it holds quotes";
-        case '^':
-            return "it holds an escape (^)";
-        default:
-            if (static_cast<unsigned char>(c) < 0x20 && c != '\t')
-                return "it holds a control character";
+            case '|':
+                return "it holds a pipe (|)";
+            case '&':
+                return "it holds &, which chains commands";
+            case ';':
+                return "it holds ;";
+            case '%':
+                return "it holds a variable (%)";
+            case '"':
+                return "it holds quotes";
+            case '^':
+                return "it holds an escape (^)";
+            default:
+                if (static_cast<unsigned char>(c) < 0x20 && c != '\t') return "it holds a control character";
         }
     }
     return {};
@@ -44,13 +43,10 @@ std::vector<std::string_view> split_words(std::string_view line) {
     std::vector<std::string_view> words;
     std::size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && is_blank(line[i]))
-            ++i;
+        while (i < line.size() && is_blank(line[i])) ++i;
         const std::size_t start = i;
-        while (i < line.size() && !is_blank(line[i]))
-            ++i;
-        if (i > start)
-            words.push_back(line.substr(start, i - start));
+        while (i < line.size() && !is_blank(line[i])) ++i;
+        if (i > start) words.push_back(line.substr(start, i - start));
     }
     return words;
 }
@@ -84,54 +80,47 @@ std::size_t printable_utf8_length(std::string_view text) {
     } else {
         return 0;
     }
-    if (text.size() < length)
-        return 0;
+    if (text.size() < length) return 0;
     for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0u) != 0x80u)
-            return 0;
+        if ((byte(i) & 0xC0u) != 0x80u) return 0;
         code = code << 6 | (byte(i) & 0x3Fu);
     }
-    if (code < least || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
-        return 0;
+    if (code < least || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return 0;
     return length;
 }
 
 std::string escape(unsigned char c) {
     switch (c) {
-    case '\0':
-        return "\\0";
-    case '\t':
-        return "\\t";
-    case '\n':
-        return "\\n";
-    case '\r':
-        return "\\r";
-    default: {
-        static constexpr char digits[] = "0123456789abcdef";
-        return std::string{'\\', 'x', digits[c >> 4], digits[c & 0xF]};
-    }
+        case '\0':
+            return "\\0";
+        case '\t':
+            return "\\t";
+        case '\n':
+            return "\\n";
+        case '\r':
+            return "\\r";
+        default: {
+            static constexpr char digits[] = "0123456789abcdef";
+            return std::string{'\\', 'x', digits[c >> 4], digits[c & 0xF]};
+        }
     }
 }
 
 std::string suite_program_list() {
     std::string list;
-    for (std::string_view name : suite_console_programs)
-        list += std::string(name) + ".exe, ";
+    for (std::string_view name : suite_console_programs) list += std::string(name) + ".exe, ";
     return list + "notepad.exe";
 }
 
 // A whole number of at most nine digits, with a minus sign when `signed_number`.
 bool read_number(std::string_view word, bool signed_number, int& number) {
     const bool negative = signed_number && word.starts_with('-');
-    if (negative)
-        word.remove_prefix(1);
+    if (negative) word.remove_prefix(1);
     if (word.empty() || word.size() > 9 || word.find_first_not_of("0123456789") != std::string_view::npos)
         return false;
     number = 0;
-    for (char digit : word)
-        number = number * 10 + (digit - '0');
-    if (negative)
-        number = -number;
+    for (char digit : word) number = number * 10 + (digit - '0');
+    if (negative) number = -number;
     return true;
 }
 
@@ -142,8 +131,7 @@ BatchLine parse_exit_check(const std::vector<std::string_view>& words) {
     line.kind = BatchLine::Kind::exit_check;
     std::size_t at = 1;
     line.check.negated = words.size() > at && lower(words[at]) == "not";
-    if (line.check.negated)
-        ++at;
+    if (line.check.negated) ++at;
     if (words.size() != at + 5 || lower(words[at]) != "errorlevel" || lower(words[at + 2]) != "exit" ||
         lower(words[at + 3]) != "/b" || !read_number(words[at + 1], true, line.check.level) ||
         !read_number(words[at + 4], false, line.check.status))
@@ -188,8 +176,7 @@ bool sort_words(const std::vector<std::string_view>& words, BatchCommand& comman
             continue;
         }
         std::string_view file = word.substr(operator_text.size());
-        if (file.empty() && i + 1 < words.size())
-            file = words[++i];
+        if (file.empty() && i + 1 < words.size()) file = words[++i];
         if (file.starts_with(">"))
             *refusal = ">> (appending) is not supported";
         else if (file.empty() || file.find_first_of("<>") != std::string_view::npos)
@@ -205,14 +192,12 @@ bool sort_words(const std::vector<std::string_view>& words, BatchCommand& comman
 // Names the program of `line` from its program word: the viewer or one of the suite's programs.
 BatchLine name_program(const std::string& program_word, BatchLine line) {
     BatchCommand& command = line.command;
-    if (program_word.empty())
-        return refused("it names no program");
+    if (program_word.empty()) return refused("it names no program");
     if (program_word.find_first_of("/\\:") != std::string::npos)
         return refused("a program is named without a folder: " + quoted(program_word));
     const std::string program = lower(program_word);
     if (program == "notepad.exe") {
-        if (command.arguments.size() != 1)
-            return refused("notepad.exe takes exactly one file name");
+        if (command.arguments.size() != 1) return refused("notepad.exe takes exactly one file name");
         if (!command.input.empty() || !command.output.empty() || !command.error.empty())
             return refused("notepad.exe takes no redirection");
         command.kind = BatchCommand::Kind::viewer;
@@ -224,7 +209,8 @@ BatchLine name_program(const std::string& program_word, BatchLine line) {
             return line;
         }
     }
-    return refused(quoted(program_word) + " is not a program that can run here (only " + suite_program_list() + ")");
+    return refused(quoted(program_word) + " is not a program that can run here (only " +
+                   suite_program_list() + ")");
 }
 
 }  // namespace
@@ -247,20 +233,18 @@ BatchLine parse_batch_line(std::string_view text) {
 BatchLineReader::Result BatchLineReader::next(std::string& line) {
     line.clear();
     // One byte more than the limit may be the CR of a CR LF.
-    const auto fits = [&] { return line.size() <= max_length_ || (line.size() == max_length_ + 1 && line.back() == '\r'); };
+    const auto fits = [&] {
+        return line.size() <= max_length_ || (line.size() == max_length_ + 1 && line.back() == '\r');
+    };
     for (;;) {
         const int c = std::getc(in_);
         if (c == EOF) {
-            if (std::ferror(in_))
-                return Result::read_error;
-            if (line.empty())
-                return Result::end;
+            if (std::ferror(in_)) return Result::read_error;
+            if (line.empty()) return Result::end;
             return fits() ? Result::line : Result::too_long;
         }
-        if (c == '\n')
-            return fits() ? Result::line : Result::too_long;
-        if (line.size() > max_length_)
-            return Result::too_long;
+        if (c == '\n') return fits() ? Result::line : Result::too_long;
+        if (line.size() > max_length_) return Result::too_long;
         line += static_cast<char>(c);
     }
 }
@@ -274,7 +258,8 @@ std::string visible_text(std::string_view text, std::size_t max_length) {
         std::string piece;
         if (c >= 0x20 && c < 0x7F) {
             piece = std::string(1, text[i]);
-        } else if (const std::size_t length = c >= 0x80 ? printable_utf8_length(text.substr(i)) : 0; length > 0) {
+        } else if (const std::size_t length = c >= 0x80 ? printable_utf8_length(text.substr(i)) : 0;
+                   length > 0) {
             consumed = length;
             piece = std::string(text.substr(i, length));
         } else {
@@ -282,8 +267,7 @@ std::string visible_text(std::string_view text, std::size_t max_length) {
         }
         // An escape takes the room of its characters; a UTF-8 character that of one.
         const std::size_t width = consumed > 1 ? 1 : piece.size();
-        if (shown + width > max_length)
-            return out + "...";
+        if (shown + width > max_length) return out + "...";
         out += piece;
         shown += width;
         i += consumed;

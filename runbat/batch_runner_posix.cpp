@@ -34,19 +34,16 @@ public:
     Redirections& operator=(const Redirections&) = delete;
     ~Redirections() {
         for (int fd : fds_)
-            if (fd >= 0)
-                ::close(fd);
+            if (fd >= 0) ::close(fd);
     }
 
     /// Opens `file` for the child's descriptor `target`; false with errno set when it cannot.
     /// Files are opened close-on-exec, so only the duplicated descriptor reaches the child.
     bool open(const std::string& file, int target) {
-        if (file.empty())
-            return true;
+        if (file.empty()) return true;
         const int flags = target == STDIN_FILENO ? O_RDONLY : O_WRONLY | O_CREAT | O_TRUNC;
         const int fd = ::open(file.c_str(), flags | O_CLOEXEC, 0666);
-        if (fd < 0)
-            return false;
+        if (fd < 0) return false;
         fds_[target] = fd;
         return true;
     }
@@ -75,19 +72,15 @@ struct SpawnActions {
 // status in `status`, or the error number of a failed start.
 int spawn_and_wait(const std::vector<std::string>& argv, const Redirections& redirections, int& status) {
     SpawnActions spawn;
-    if (int error = redirections.add_to(spawn.actions))
-        return error;
+    if (int error = redirections.add_to(spawn.actions)) return error;
     std::vector<char*> pointers;
-    for (const std::string& word : argv)
-        pointers.push_back(const_cast<char*>(word.c_str()));
+    for (const std::string& word : argv) pointers.push_back(const_cast<char*>(word.c_str()));
     pointers.push_back(nullptr);
     pid_t pid = 0;
     const int error = posix_spawn(&pid, pointers[0], &spawn.actions, nullptr, pointers.data(), environ);
-    if (error)
-        return error;
+    if (error) return error;
     while (::waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR)
-            return errno;
+        if (errno != EINTR) return errno;
     return 0;
 }
 
@@ -98,24 +91,19 @@ struct FileCloser {
 // 0 when `path` is a file that we may execute, else the error number that starting it would give.
 int executable(const std::string& path) {
     struct stat info;
-    if (::stat(path.c_str(), &info) != 0)
-        return errno;
-    if (!S_ISREG(info.st_mode))
-        return EACCES;  // what execve says of a folder or a device
+    if (::stat(path.c_str(), &info) != 0) return errno;
+    if (!S_ISREG(info.st_mode)) return EACCES;  // what execve says of a folder or a device
     return ::access(path.c_str(), X_OK) == 0 ? 0 : errno;
 }
 
 // 0 when `argv` can be started as far as can be known beforehand: the program is an executable
 // file and the arguments with the environment fit the system's limit.
 int startable(const std::vector<std::string>& argv) {
-    if (int error = executable(argv[0]))
-        return error;
+    if (int error = executable(argv[0])) return error;
     const long limit = ::sysconf(_SC_ARG_MAX);
     std::size_t size = 0;
-    for (const std::string& word : argv)
-        size += word.size() + 1 + sizeof(char*);
-    for (char** variable = environ; *variable; ++variable)
-        size += std::strlen(*variable) + 1 + sizeof(char*);
+    for (const std::string& word : argv) size += word.size() + 1 + sizeof(char*);
+    for (char** variable = environ; *variable; ++variable) size += std::strlen(*variable) + 1 + sizeof(char*);
     return limit > 0 && size > static_cast<std::size_t>(limit) ? E2BIG : 0;
 }
 
@@ -139,11 +127,9 @@ std::string find_viewer() {
         const std::string_view folder = rest.substr(0, colon);
         if (folder.starts_with('/')) {
             std::string candidate = std::string(folder) + (folder.ends_with('/') ? "" : "/") + "xdg-open";
-            if (executable(candidate) == 0)
-                return candidate;
+            if (executable(candidate) == 0) return candidate;
         }
-        if (colon == std::string_view::npos)
-            break;
+        if (colon == std::string_view::npos) break;
         rest.remove_prefix(colon + 1);
     }
     return {};
@@ -151,7 +137,8 @@ std::string find_viewer() {
 
 class Runner {
 public:
-    Runner(const std::filesystem::path& batch_file, const std::filesystem::path& suite_folder, std::FILE* messages)
+    Runner(const std::filesystem::path& batch_file, const std::filesystem::path& suite_folder,
+           std::FILE* messages)
         : batch_file_(batch_file.string()), suite_folder_(suite_folder), messages_(messages) {}
 
     int run() {
@@ -161,27 +148,26 @@ public:
         const int fd = ::open(batch_file_.c_str(), O_RDONLY | O_CLOEXEC);
         std::unique_ptr<std::FILE, FileCloser> in(fd < 0 ? nullptr : ::fdopen(fd, "rb"));
         if (!in) {
-            std::fprintf(messages_, "runbat: cannot open %s: %s\n", batch_file_.c_str(), std::strerror(errno));
-            if (fd >= 0)
-                ::close(fd);
+            std::fprintf(messages_, "runbat: cannot open %s: %s\n", batch_file_.c_str(),
+                         std::strerror(errno));
+            if (fd >= 0) ::close(fd);
             return 1;
         }
         BatchLineReader reader(in.get());
         std::string text;
         for (std::size_t number = 1;; ++number) {
             switch (reader.next(text)) {
-            case BatchLineReader::Result::end:
-                return 0;
-            case BatchLineReader::Result::read_error:
-                std::fprintf(messages_, "runbat: cannot read %s\n", batch_file_.c_str());
-                return 1;
-            case BatchLineReader::Result::too_long:
-                fail(number, "longer than " + std::to_string(max_batch_line_length) + " characters");
-                return 1;
-            case BatchLineReader::Result::line:
-                if (!run_line(number, text))
-                    return stop_status_;
-                break;
+                case BatchLineReader::Result::end:
+                    return 0;
+                case BatchLineReader::Result::read_error:
+                    std::fprintf(messages_, "runbat: cannot read %s\n", batch_file_.c_str());
+                    return 1;
+                case BatchLineReader::Result::too_long:
+                    fail(number, "longer than " + std::to_string(max_batch_line_length) + " characters");
+                    return 1;
+                case BatchLineReader::Result::line:
+                    if (!run_line(number, text)) return stop_status_;
+                    break;
             }
         }
     }
@@ -195,22 +181,20 @@ private:
     bool run_line(std::size_t number, const std::string& text) {
         const BatchLine line = parse_batch_line(text);
         switch (line.kind) {
-        case BatchLine::Kind::empty:
-            return true;
-        case BatchLine::Kind::refused: {
-            std::string shown = text;
-            if (!shown.empty() && shown.back() == '\r')
-                shown.pop_back();
-            return fail(number, "refused, " + line.refusal + ": " + visible_text(shown));
-        }
-        case BatchLine::Kind::exit_check:
-            if (!line.check.ends_file(last_status_))
+            case BatchLine::Kind::empty:
                 return true;
-            stop_status_ = line.check.status;
-            return fail(number, "ends the file with status " + std::to_string(line.check.status) +
-                                    " after status " + std::to_string(last_status_));
-        case BatchLine::Kind::command:
-            break;
+            case BatchLine::Kind::refused: {
+                std::string shown = text;
+                if (!shown.empty() && shown.back() == '\r') shown.pop_back();
+                return fail(number, "refused, " + line.refusal + ": " + visible_text(shown));
+            }
+            case BatchLine::Kind::exit_check:
+                if (!line.check.ends_file(last_status_)) return true;
+                stop_status_ = line.check.status;
+                return fail(number, "ends the file with status " + std::to_string(line.check.status) +
+                                        " after status " + std::to_string(last_status_));
+            case BatchLine::Kind::command:
+                break;
         }
         const BatchCommand& command = line.command;
         return command.kind == BatchCommand::Kind::viewer ? open_viewer(number, command.arguments[0])
@@ -227,8 +211,9 @@ private:
             return fail(number, "cannot start " + visible_text(argv[0], 200) + ": " + std::strerror(error));
         // The input is opened first, so that a missing input does not empty an output file.
         Redirections redirections;
-        const std::pair<const std::string*, int> order[] = {
-            {&command.input, STDIN_FILENO}, {&command.output, STDOUT_FILENO}, {&command.error, STDERR_FILENO}};
+        const std::pair<const std::string*, int> order[] = {{&command.input, STDIN_FILENO},
+                                                            {&command.output, STDOUT_FILENO},
+                                                            {&command.error, STDERR_FILENO}};
         for (const auto& [file, target] : order)
             if (!redirections.open(*file, target))
                 return fail(number, "cannot open " + visible_text(*file) +
@@ -251,7 +236,8 @@ private:
         last_status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 0;
         if (last_status_ == output_lost_status) {
             stop_status_ = output_lost_status;
-            return fail(number, name + " could not write its output (status " + std::to_string(last_status_) + ")");
+            return fail(number,
+                        name + " could not write its output (status " + std::to_string(last_status_) + ")");
         }
         return true;
     }
@@ -264,14 +250,16 @@ private:
         const std::vector<std::string> argv{viewer, file.starts_with('-') ? "./" + file : file};
         int status = 0;
         if (int error = spawn_and_wait(argv, Redirections(), status))
-            return fail(number, "cannot start the text viewer " + viewer + ": " + std::string(std::strerror(error)));
+            return fail(number,
+                        "cannot start the text viewer " + viewer + ": " + std::string(std::strerror(error)));
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             std::ostringstream how;
             if (WIFEXITED(status))
                 how << "status " << WEXITSTATUS(status);
             else
                 how << "signal " << WTERMSIG(status);
-            return fail(number, "the text viewer xdg-open could not open " + visible_text(file) + " (" + how.str() + ")");
+            return fail(number, "the text viewer xdg-open could not open " + visible_text(file) + " (" +
+                                    how.str() + ")");
         }
         return true;
     }

@@ -16,8 +16,7 @@ namespace {
 std::filesystem::path own_folder(const char* argv0) {
     std::error_code error;
     const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error)
-        return self.parent_path();
+    if (!error) return self.parent_path();
     return std::filesystem::absolute(argv0, error).parent_path();
 }
 
@@ -45,9 +44,10 @@ Manual: man runbat
 int main(int argc, char** argv) {
     if (const auto status = command_line::answer_help_or_version(argc, argv, "runbat", help)) return *status;
     if (argc != 2) {
-        std::fputs("usage: runbat FILE.bat\n"
-                   "Runs the lines of FILE.bat in order in the current folder.\n",
-                   stderr);
+        std::fputs(
+            "usage: runbat FILE.bat\n"
+            "Runs the lines of FILE.bat in order in the current folder.\n",
+            stderr);
         return 2;
     }
     // The window program that started the run may close before the run ends, leaving standard

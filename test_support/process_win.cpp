@@ -37,8 +37,8 @@ class Handle {
 public:
     Handle(const std::filesystem::path& path, DWORD access, DWORD disposition) {
         SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-        handle_ = CreateFileW(path.wstring().c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
-                              disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+        handle_ = CreateFileW(path.wstring().c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              &inheritable, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle_ == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot open " + path.string());
     }
     ~Handle() { CloseHandle(handle_); }
@@ -63,7 +63,8 @@ ProcessResult run_program(const std::filesystem::path& program, const std::vecto
         Handle err(io / "err", GENERIC_WRITE, CREATE_ALWAYS);
 
         std::wstring command_line = quote(program.wstring());
-        for (const std::string& arg : args) command_line += L" " + quote(std::filesystem::path(arg).wstring());
+        for (const std::string& arg : args)
+            command_line += L" " + quote(std::filesystem::path(arg).wstring());
 
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;

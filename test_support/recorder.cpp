@@ -21,12 +21,10 @@ int main(int argc, char** argv) {
     std::string line = name;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        if (argument == "--sleep")
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        if (argument == "--sleep") std::this_thread::sleep_for(std::chrono::milliseconds(300));
         fail = fail || argument == "--fail";
         abort = abort || argument == "--abort";
-        if (argument.rfind("--status=", 0) == 0)
-            status = std::atoi(argument.c_str() + 9);
+        if (argument.rfind("--status=", 0) == 0) status = std::atoi(argument.c_str() + 9);
         line += " [" + argument + "]";
     }
     const std::string input{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
@@ -40,7 +38,6 @@ int main(int argc, char** argv) {
     std::printf("out of %s\n", name.c_str());
     std::fprintf(stderr, "err of %s\n", name.c_str());
     std::fflush(stdout);
-    if (abort)
-        std::abort();
+    if (abort) std::abort();
     return fail ? 3 : status;
 }

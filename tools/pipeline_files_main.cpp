@@ -22,7 +22,9 @@ namespace {
 
 using Random = std::mt19937;
 
-int uniform(Random& random, int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
+int uniform(Random& random, int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+}
 
 bool chance(Random& random, int percent) { return uniform(random, 1, 100) <= percent; }
 
@@ -43,24 +45,24 @@ std::string dollars(Random& random, int low, int high) {
 
 std::string rate(Random& random) {
     switch (uniform(random, 0, 5)) {
-    case 0:
-        return "0";
-    case 1:
-        return std::to_string(uniform(random, 1, 36));
-    default:
-        return std::to_string(uniform(random, 5, 29)) + "." + std::to_string(uniform(random, 0, 99));
+        case 0:
+            return "0";
+        case 1:
+            return std::to_string(uniform(random, 1, 36));
+        default:
+            return std::to_string(uniform(random, 5, 29)) + "." + std::to_string(uniform(random, 0, 99));
     }
 }
 
 // Answers that the engine refuses, asks again for, or reads in its own way.
-const std::vector<std::string> odd_answers = {"abc", "-1", "", "1e30", "12x", "-500", "99999999999", "0.005", "+7",
-                                              ".5", "1e-3", "-0"};
+const std::vector<std::string> odd_answers = {"abc",         "-1",    "",   "1e30", "12x",  "-500",
+                                              "99999999999", "0.005", "+7", ".5",   "1e-3", "-0"};
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
 
 mervak_win::RunInput card_input(Random& random, int kind) {
-    static const std::vector<std::string> names = {"Visa", "Store", "Gas_Card", "US_Bank", "Amex", "Card7",
-                                                   "Discover", "Ölkarte", "X"};
+    static const std::vector<std::string> names = {"Visa",  "Store",    "Gas_Card", "US_Bank", "Amex",
+                                                   "Card7", "Discover", "Ölkarte",  "X"};
     mervak_win::RunInput input;
     const int ticked = uniform(random, 1, 6);
     std::vector<int> rows = {0, 1, 2, 3, 4, 5};
@@ -83,8 +85,8 @@ mervak_win::RunInput card_input(Random& random, int kind) {
     }
     // From 3 % to 12 % of the debt a month pays off within a few years at ordinary rates; a few
     // dollars against thousands owed never does.
-    const int monthly = kind == 1 ? uniform(random, 1, 40)
-                                  : std::max(25, total_debt / 1000 * uniform(random, 30, 120));
+    const int monthly =
+        kind == 1 ? uniform(random, 1, 40) : std::max(25, total_debt / 1000 * uniform(random, 30, 120));
     input.payments = text(std::to_string(monthly));
     input.high_priority = text(dollars(random, 0, monthly / 4));
     input.high_debts = text(dollars(random, 0, monthly / 4));
@@ -92,18 +94,29 @@ mervak_win::RunInput card_input(Random& random, int kind) {
         const std::string odd = pick(random, odd_answers);
         auto& row = input.rows[static_cast<std::size_t>(rows[0])];
         switch (uniform(random, 0, 4)) {
-        case 0: row.rate = text(odd); break;
-        case 1: row.debt = text(odd); break;
-        case 2: row.limit = text(odd); break;
-        case 3: input.payments = text(odd); break;
-        default: input.high_debts = text(odd); break;
+            case 0:
+                row.rate = text(odd);
+                break;
+            case 1:
+                row.debt = text(odd);
+                break;
+            case 2:
+                row.limit = text(odd);
+                break;
+            case 3:
+                input.payments = text(odd);
+                break;
+            default:
+                input.high_debts = text(odd);
+                break;
         }
     }
     return input;
 }
 
 std::string roster_text(Random& random, int kind) {
-    static const std::vector<std::string> names = {"Ted", "Ann", "Bo", "Quit", "quitter", "Maria-Luisa", "Jo", "Zoë"};
+    static const std::vector<std::string> names = {"Ted",     "Ann",         "Bo", "Quit",
+                                                   "quitter", "Maria-Luisa", "Jo", "Zoë"};
     static const std::vector<std::string> sexes = {"M", "F", "m", "f", "Male", "X", "female"};
     std::string text;
     const int persons = uniform(random, 0, 12);
@@ -119,7 +132,8 @@ std::string roster_text(Random& random, int kind) {
         };
         if (kind == 1 && p == persons - 1)  // a field that is not a number, or a roster cut short
             fields[static_cast<std::size_t>(uniform(random, 1, 6))] = pick(random, odd_answers);
-        for (std::size_t f = 0; f < fields.size(); ++f) text += fields[f] + (f + 1 < fields.size() ? " " : "");
+        for (std::size_t f = 0; f < fields.size(); ++f)
+            text += fields[f] + (f + 1 < fields.size() ? " " : "");
         text += chance(random, 80) ? "\r\n" : " ";
     }
     return text;
@@ -157,9 +171,11 @@ int main(int argc, char** argv) {
         if (kind == "cards") {
             const mervak_win::RunInput input = card_input(random, variant);
             std::string failure;
-            ok = report(mervak_win::write_whole_file(dir / "temp.txt", mervak_win::answer_stream(input), &failure),
+            ok = report(mervak_win::write_whole_file(dir / "temp.txt", mervak_win::answer_stream(input),
+                                                     &failure),
                         failure) &&
-                 report(mervak_win::write_whole_file(dir / "temp.bat", mervak_win::batch_file(), &failure), failure);
+                 report(mervak_win::write_whole_file(dir / "temp.bat", mervak_win::batch_file(), &failure),
+                        failure);
         } else {
             std::string failure;
             ok = report(vemo_gui::write_roster_file(roster_text(random, variant), dir, &failure), failure) &&

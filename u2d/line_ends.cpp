@@ -16,8 +16,7 @@ std::string system_reason(int error) {
 }
 
 bool set_error(std::string* err, std::string sentence) {
-    if (err != nullptr)
-        *err = std::move(sentence);
+    if (err != nullptr) *err = std::move(sentence);
     return false;
 }
 
@@ -36,8 +35,7 @@ bool convert_pieces(std::FILE* in, const std::string& input, Put put, std::strin
         errno = 0;
         const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), in);
         const int read_error = errno;
-        if (got > 0 && !put(converter.convert(std::string_view(buffer.data(), got))))
-            return false;
+        if (got > 0 && !put(converter.convert(std::string_view(buffer.data(), got)))) return false;
         if (got < buffer.size()) {
             if (std::ferror(in))
                 return set_error(err, "Cannot read " + input + ": " + system_reason(read_error) + ".");
@@ -52,8 +50,7 @@ std::string LineEndConverter::convert(std::string_view piece) {
     std::string out;
     out.reserve(piece.size() + piece.size() / 8);
     for (char c : piece) {
-        if (c == '\n' && !after_cr_)
-            out += '\r';
+        if (c == '\n' && !after_cr_) out += '\r';
         out += c;
         after_cr_ = c == '\r';
     }
@@ -69,8 +66,7 @@ bool convert_stream(std::FILE* in, std::FILE* out, std::string* err) {
         errno = 0;
         return std::fwrite(converted.data(), 1, converted.size(), out) == converted.size() || write_failed();
     };
-    if (!convert_pieces(in, "the standard input", put, err))
-        return false;
+    if (!convert_pieces(in, "the standard input", put, err)) return false;
     errno = 0;
     return std::fflush(out) == 0 || write_failed();
 }
@@ -80,7 +76,8 @@ bool convert_file_in_place(const std::filesystem::path& file, std::string* err) 
     std::error_code error;
     const auto status = std::filesystem::status(file, error);
     if (!std::filesystem::exists(status))
-        return set_error(err, "Cannot open " + shown + ": " + (error ? error.message() : system_reason(ENOENT)) + ".");
+        return set_error(
+            err, "Cannot open " + shown + ": " + (error ? error.message() : system_reason(ENOENT)) + ".");
     // A pipe would block the open, and a folder's or a device's name would be taken by a file.
     if (!std::filesystem::is_regular_file(status))
         return set_error(err, "Cannot read " + shown + ": not a plain file.");
@@ -91,11 +88,9 @@ bool convert_file_in_place(const std::filesystem::path& file, std::string* err) 
         return set_error(err, "Cannot open " + shown + ": " + system_reason(failed) + ".");
     }
     platform::FileReplacement replacement;
-    if (!replacement.begin(file, err))
-        return false;
+    if (!replacement.begin(file, err)) return false;
     auto put = [&](const std::string& converted) { return replacement.write(converted, err); };
-    if (!convert_pieces(in.get(), shown, put, err))
-        return false;  // the replacement removes its new file
+    if (!convert_pieces(in.get(), shown, put, err)) return false;  // the replacement removes its new file
     in.reset();  // Windows cannot replace a file that is still open
     return replacement.commit(err);
 }

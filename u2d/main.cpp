@@ -40,17 +40,17 @@ int main(int argc, char** argv) {
     platform::use_binary_mode(stdin);
     platform::use_binary_mode(stdout);
     if (argc < 1 || argc > 2) {
-        std::fputs("usage: u2d [FILE]\n"
-                   "Turns line feeds into CR LF, from standard input to standard output or in FILE.\n",
-                   stderr);
+        std::fputs(
+            "usage: u2d [FILE]\n"
+            "Turns line feeds into CR LF, from standard input to standard output or in FILE.\n",
+            stderr);
         return 2;
     }
     std::string failure;
     try {
         const bool done = argc == 1 ? u2d::convert_stream(stdin, stdout, &failure)
                                     : u2d::convert_file_in_place(argv[1], &failure);
-        if (done)
-            return 0;
+        if (done) return 0;
     } catch (const std::bad_alloc&) {
         // The converter holds one piece at a time, so only a machine out of memory gets here.
         failure = "Out of memory.";

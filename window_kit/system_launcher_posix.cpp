@@ -77,16 +77,14 @@ QString describe_end(const Plan& plan, QProcess& process, int exit_code, QProces
     const QString err = QString::fromLocal8Bit(process.readAllStandardError());
     if (status == QProcess::CrashExit)
         return QStringLiteral("%1 ended abnormally while running \"%2\".").arg(what(plan), plan.file);
-    if (exit_code == 0)
-        return {};
+    if (exit_code == 0) return {};
     if (plan.is_viewer)  // its own complaint went to our standard error
         return QStringLiteral("The text viewer could not open \"%1\": xdg-open ended with status %2.")
             .arg(plan.file)
             .arg(exit_code);
     QStringList messages;
     for (const QString& line : err.split(u'\n'))
-        if (line.startsWith(runner_prefix))
-            messages << line.mid(runner_prefix.size()).trimmed();
+        if (line.startsWith(runner_prefix)) messages << line.mid(runner_prefix.size()).trimmed();
     if (messages.isEmpty())
         return QStringLiteral("The batch runner ended with status %1 while running \"%2\".")
             .arg(exit_code)
@@ -133,22 +131,21 @@ bool SystemLauncher::start(const QString& command_line, WindowStyle style, const
 
     // Connected after start(): a failure that start() reports at once is handled above; one
     // reported later from the event loop arrives here.
-    QObject::connect(process, &QProcess::errorOccurred, callbacks_.get(),
-                     [plan, process, finished](QProcess::ProcessError error) {
-                         if (error == QProcess::FailedToStart && finished)
-                             finished(QStringLiteral("%1 could not be started: %2")
-                                          .arg(what(plan), process->errorString()));
-                     });
+    QObject::connect(
+        process, &QProcess::errorOccurred, callbacks_.get(),
+        [plan, process, finished](QProcess::ProcessError error) {
+            if (error == QProcess::FailedToStart && finished)
+                finished(
+                    QStringLiteral("%1 could not be started: %2").arg(what(plan), process->errorString()));
+        });
     QObject::connect(process, &QProcess::finished, callbacks_.get(),
                      [plan, process, finished](int exit_code, QProcess::ExitStatus status) {
                          const QString failure = describe_end(plan, *process, exit_code, status);
-                         if (finished)
-                             finished(failure);
+                         if (finished) finished(failure);
                      });
     QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
     QObject::connect(process, &QProcess::errorOccurred, process, [process](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart)
-            process->deleteLater();
+        if (error == QProcess::FailedToStart) process->deleteLater();
     });
     return true;
 }

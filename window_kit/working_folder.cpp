@@ -68,7 +68,8 @@ bool choose_working_folder(std::string_view program, int argc, const char* const
     if (!wants_user_data(argc, argv)) return true;
     const auto folder = user_data_folder(program, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     if (folder.empty()) {
-        *err = "cannot tell where the user's data folder is: neither XDG_DATA_HOME nor HOME is an absolute path";
+        *err =
+            "cannot tell where the user's data folder is: neither XDG_DATA_HOME nor HOME is an absolute path";
         return false;
     }
     return enter_folder(folder, err);

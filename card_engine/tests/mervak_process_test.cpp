@@ -139,10 +139,15 @@ TEST(MervakProgram, IgnoresItsArguments) {
 // Answers from a file keep every byte, and the report has line feeds only, on every system: in
 // Windows' text mode the byte 0x1A would end the answers and each line would end in CR LF.
 TEST(MervakProgram, ReadsAndWritesBytesUnchanged) {
-    const std::string answers = "1\r\nVi\x1a" "sa\r\n12\r\n100\r\n0\r\n50\r\n0\r\n0\r\n";
+    const std::string answers =
+        "1\r\nVi\x1a"
+        "sa\r\n12\r\n100\r\n0\r\n50\r\n0\r\n0\r\n";
     const auto result = test_support::run_program(mervak_program, {}, answers);
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_NE(result.out.find("Vi\x1a" "sa"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("Vi\x1a"
+                              "sa"),
+              std::string::npos)
+        << result.out;
     EXPECT_EQ(result.out.find('\r'), std::string::npos);
     EXPECT_EQ(result.err.find('\r'), std::string::npos);
 }

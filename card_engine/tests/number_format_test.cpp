@@ -151,7 +151,8 @@ TEST(NumberFormat, DoublesAroundTiesReadAsPrintf) {
 TEST(ReportWriter, LinesThroughASmallBlockReadAsOnePrintfPerLine) {
     std::vector<Card> cards;
     std::mt19937_64 random(7);
-    const std::string names[] = {"Visa", "", "Platinum_Rewards_Card", std::string(300, 'n'), std::string("Cut\0Off", 7)};
+    const std::string names[] = {"Visa", "", "Platinum_Rewards_Card", std::string(300, 'n'),
+                                 std::string("Cut\0Off", 7)};
     for (int i = 0; i < 500; ++i) {
         Card card;
         card.name = names[i % 5];
@@ -169,10 +170,10 @@ TEST(ReportWriter, LinesThroughASmallBlockReadAsOnePrintfPerLine) {
     for (std::size_t i = 0; i < cards.size(); ++i) {
         const Card& card = cards[i];
         const Cents month_interest = static_cast<Cents>(i % 7) * 1000 - 2000;
-        const int length = std::snprintf(line, sizeof line, "% 15s\t% 9.02f\t% 9.02f\t(%%% 6.02f):\t% 9.02f %c%c\n",
-                                         card.name.c_str(), dollars(card.debt), dollars(card.interest),
-                                         ratio(card.interest, month_interest, 100.0L), dollars(card.payment),
-                                         card.high_debt ? 'H' : ' ', card.priority ? 'P' : ' ');
+        const int length = std::snprintf(
+            line, sizeof line, "% 15s\t% 9.02f\t% 9.02f\t(%%% 6.02f):\t% 9.02f %c%c\n", card.name.c_str(),
+            dollars(card.debt), dollars(card.interest), ratio(card.interest, month_interest, 100.0L),
+            dollars(card.payment), card.high_debt ? 'H' : ' ', card.priority ? 'P' : ' ');
         expected.append(line, static_cast<std::size_t>(length));
     }
 #pragma GCC diagnostic pop

@@ -7,8 +7,8 @@
 #include <set>
 
 using mervak_win::pattern_colours;
-using mervak_win::PatternColours;
 using mervak_win::pattern_lines;
+using mervak_win::PatternColours;
 
 class PatternTest : public QObject {
     Q_OBJECT
@@ -90,8 +90,10 @@ private slots:
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) {
                 const QRgb pixel = image.pixel(x, y);
-                if (qAlpha(pixel) == 0) ++uncovered;
-                else QVERIFY2(pixel == black || pixel == magenta, qPrintable(QString("%1,%2").arg(x).arg(y)));
+                if (qAlpha(pixel) == 0)
+                    ++uncovered;
+                else
+                    QVERIFY2(pixel == black || pixel == magenta, qPrintable(QString("%1,%2").arg(x).arg(y)));
             }
         QCOMPARE(uncovered, 0);
     }

@@ -79,7 +79,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(launcher.ended, (QStringList{"temp.bat", "notepad.exe out.txt"}), 20000);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the finished processes
 
-        QVERIFY2(reporter.failures.empty(), qPrintable(reporter.failures.empty() ? "" : reporter.failures[0]));
+        QVERIFY2(reporter.failures.empty(),
+                 qPrintable(reporter.failures.empty() ? "" : reporter.failures[0]));
         const test_support::ProcessResult engine =
             test_support::run_program(MERVAK_PATH, {}, test_support::read_file(scratch / "temp.txt"));
         QVERIFY(!engine.out.empty());
@@ -118,7 +119,8 @@ private slots:
 
         QCOMPARE(reporter.failures.size(), 1u);
         QVERIFY2(reporter.failures[0].contains("no new report to show") &&
-                     reporter.failures[0].contains("temp.bat line 1: mervak.exe could not write its output (status 3)"),
+                     reporter.failures[0].contains(
+                         "temp.bat line 1: mervak.exe could not write its output (status 3)"),
                  qPrintable(reporter.failures[0]));
         QCOMPARE(test_support::read_file(scratch / "out.txt"), std::string("the last whole report\r\n"));
         QVERIFY(!QFile::exists(viewer_folder + "/calls.txt"));

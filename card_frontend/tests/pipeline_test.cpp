@@ -31,7 +31,9 @@ Q_DECLARE_METATYPE(BoxRef)
 
 namespace {
 
-std::string file_in_working_folder(const char* name) { return test_support::read_file(QDir::currentPath().toStdString() + "/" + name); }
+std::string file_in_working_folder(const char* name) {
+    return test_support::read_file(QDir::currentPath().toStdString() + "/" + name);
+}
 
 bool exists_in_working_folder(const char* name) { return QFileInfo::exists(QDir::current().filePath(name)); }
 
@@ -60,19 +62,23 @@ private slots:
         QTest::addColumn<QByteArray>("answers");
 
         QTest::newRow("worked_example_rows_1_and_3")
-            << worked_example() << QByteArray("2\r\nVisa\r\n18\r\n1000\r\n5000\r\nStore\r\n24\r\n300\r\n1000\r\n200\r\n20\r\n30\r\n");
+            << worked_example()
+            << QByteArray(
+                   "2\r\nVisa\r\n18\r\n1000\r\n5000\r\nStore\r\n24\r\n300\r\n1000\r\n200\r\n20\r\n30\r\n");
 
         RunInput none = worked_example();
         for (auto& row : none.rows) row.ticked = false;
-        QTest::newRow("no_row_ticked_sends_count_0_and_budget") << none << QByteArray("0\r\n200\r\n20\r\n30\r\n");
+        QTest::newRow("no_row_ticked_sends_count_0_and_budget")
+            << none << QByteArray("0\r\n200\r\n20\r\n30\r\n");
 
         RunInput all;
         QByteArray expected = "6\r\n";
         for (int n = 1; n <= 6; ++n) {
             const QString digit = QString::number(n);
-            all.rows[static_cast<std::size_t>(n - 1)] = {true, "Card" + digit, digit + ".5", digit + "00", digit + "000"};
-            expected += "Card" + digit.toLatin1() + "\r\n" + digit.toLatin1() + ".5\r\n" + digit.toLatin1() + "00\r\n" +
-                        digit.toLatin1() + "000\r\n";
+            all.rows[static_cast<std::size_t>(n - 1)] = {true, "Card" + digit, digit + ".5", digit + "00",
+                                                         digit + "000"};
+            expected += "Card" + digit.toLatin1() + "\r\n" + digit.toLatin1() + ".5\r\n" + digit.toLatin1() +
+                        "00\r\n" + digit.toLatin1() + "000\r\n";
         }
         // Blanks around a number are sent unchanged: the engine skips them.
         all.payments = " 700.25";
@@ -90,7 +96,10 @@ private slots:
         QVERIFY(reporter_.failures.empty());
         QVERIFY(reporter_.problems.empty());
         QCOMPARE(QByteArray::fromStdString(file_in_working_folder("temp.txt")), answers);
-        QCOMPARE(file_in_working_folder("temp.bat"), std::string("mervak.exe <temp.txt >temp2.txt\r\nif errorlevel 3 exit /b 3\r\nif not errorlevel 0 exit /b 3\r\nu2d.exe <temp2.txt >out.txt\r\nif errorlevel 3 exit /b 3\r\nif not errorlevel 0 exit /b 3\r\n"));
+        QCOMPARE(file_in_working_folder("temp.bat"),
+                 std::string("mervak.exe <temp.txt >temp2.txt\r\nif errorlevel 3 exit /b 3\r\nif not "
+                             "errorlevel 0 exit /b 3\r\nu2d.exe <temp2.txt >out.txt\r\nif errorlevel 3 exit "
+                             "/b 3\r\nif not errorlevel 0 exit /b 3\r\n"));
     }
 
     void refuses_what_the_engine_cannot_read_data() {
@@ -103,10 +112,11 @@ private slots:
             return input;
         };
         QTest::newRow("worked_example_is_fine") << worked_example() << BoxRef{-1, Box::payments};
-        QTest::newRow("no_row_ticked_is_fine") << with([](RunInput& in) { in.rows[0].ticked = in.rows[2].ticked = false; })
-                                               << BoxRef{-1, Box::payments};
-        QTest::newRow("unticked_row_is_not_checked") << with([](RunInput& in) { in.rows[1].name = "Credit Card"; })
-                                                     << BoxRef{-1, Box::payments};
+        QTest::newRow("no_row_ticked_is_fine")
+            << with([](RunInput& in) { in.rows[0].ticked = in.rows[2].ticked = false; })
+            << BoxRef{-1, Box::payments};
+        QTest::newRow("unticked_row_is_not_checked")
+            << with([](RunInput& in) { in.rows[1].name = "Credit Card"; }) << BoxRef{-1, Box::payments};
         QTest::newRow("numbers_the_engine_reads_are_fine") << with([](RunInput& in) {
             in.rows[0].rate = " .5";
             in.rows[0].debt = "5.";
@@ -124,45 +134,50 @@ private slots:
             in.rows[2].name = " Store\t";
         }) << BoxRef{-1, Box::payments};
 
-        QTest::newRow("placeholder_name_has_a_space") << with([](RunInput& in) { in.rows[2].name = "Credit Card"; })
-                                                      << BoxRef{3, Box::name};
-        QTest::newRow("empty_name") << with([](RunInput& in) { in.rows[0].name = ""; }) << BoxRef{1, Box::name};
+        QTest::newRow("placeholder_name_has_a_space")
+            << with([](RunInput& in) { in.rows[2].name = "Credit Card"; }) << BoxRef{3, Box::name};
+        QTest::newRow("empty_name") << with([](RunInput& in) { in.rows[0].name = ""; })
+                                    << BoxRef{1, Box::name};
         QTest::newRow("name_longer_than_the_engine_keeps")
             << with([](RunInput& in) { in.rows[0].name = QString(1024, 'x'); }) << BoxRef{1, Box::name};
-        QTest::newRow("placeholder_rate") << with([](RunInput& in) { in.rows[0].rate = "Interest"; })
-                                          << BoxRef{1, Box::rate};
-        QTest::newRow("rate_minus_one_asks_for_help") << with([](RunInput& in) { in.rows[2].rate = "-1"; })
-                                                      << BoxRef{3, Box::rate};
-        QTest::newRow("minus_one_spelt_as_exponent") << with([](RunInput& in) { in.rows[2].limit = "-1e0"; })
-                                                     << BoxRef{3, Box::limit};
-        QTest::newRow("rate_beyond_double") << with([](RunInput& in) { in.rows[0].rate = "1e999"; }) << BoxRef{1, Box::rate};
-        QTest::newRow("hexadecimal_is_not_decimal") << with([](RunInput& in) { in.rows[0].debt = "0x10"; })
-                                                    << BoxRef{1, Box::debt};
-        QTest::newRow("two_numbers_in_one_box") << with([](RunInput& in) { in.rows[0].debt = "1 000"; })
-                                                << BoxRef{1, Box::debt};
-        QTest::newRow("debt_one_cent_beyond_32_bits") << with([](RunInput& in) { in.rows[2].debt = "21474836.48"; })
-                                                      << BoxRef{3, Box::debt};
-        QTest::newRow("negative_amount_beyond_32_bits") << with([](RunInput& in) { in.high_priority = "-21474836.50"; })
-                                                        << BoxRef{0, Box::high_priority};
-        QTest::newRow("empty_payments") << with([](RunInput& in) { in.payments = ""; }) << BoxRef{0, Box::payments};
-        QTest::newRow("only_blanks") << with([](RunInput& in) { in.rows[0].rate = " \t "; }) << BoxRef{1, Box::rate};
+        QTest::newRow("placeholder_rate")
+            << with([](RunInput& in) { in.rows[0].rate = "Interest"; }) << BoxRef{1, Box::rate};
+        QTest::newRow("rate_minus_one_asks_for_help")
+            << with([](RunInput& in) { in.rows[2].rate = "-1"; }) << BoxRef{3, Box::rate};
+        QTest::newRow("minus_one_spelt_as_exponent")
+            << with([](RunInput& in) { in.rows[2].limit = "-1e0"; }) << BoxRef{3, Box::limit};
+        QTest::newRow("rate_beyond_double")
+            << with([](RunInput& in) { in.rows[0].rate = "1e999"; }) << BoxRef{1, Box::rate};
+        QTest::newRow("hexadecimal_is_not_decimal")
+            << with([](RunInput& in) { in.rows[0].debt = "0x10"; }) << BoxRef{1, Box::debt};
+        QTest::newRow("two_numbers_in_one_box")
+            << with([](RunInput& in) { in.rows[0].debt = "1 000"; }) << BoxRef{1, Box::debt};
+        QTest::newRow("debt_one_cent_beyond_32_bits")
+            << with([](RunInput& in) { in.rows[2].debt = "21474836.48"; }) << BoxRef{3, Box::debt};
+        QTest::newRow("negative_amount_beyond_32_bits")
+            << with([](RunInput& in) { in.high_priority = "-21474836.50"; }) << BoxRef{0, Box::high_priority};
+        QTest::newRow("empty_payments")
+            << with([](RunInput& in) { in.payments = ""; }) << BoxRef{0, Box::payments};
+        QTest::newRow("only_blanks") << with([](RunInput& in) { in.rows[0].rate = " \t "; })
+                                     << BoxRef{1, Box::rate};
         // Blanks wider than the engine's (space, tab, line ends) belong to the item it reads.
         QTest::newRow("no_break_space_before_a_number")
-            << with([](RunInput& in) { in.rows[0].debt = QString(QChar(0x00A0)) + "1000"; }) << BoxRef{1, Box::debt};
+            << with([](RunInput& in) { in.rows[0].debt = QString(QChar(0x00A0)) + "1000"; })
+            << BoxRef{1, Box::debt};
         QTest::newRow("ideographic_space_after_a_number")
-            << with([](RunInput& in) { in.high_debts = "30" + QString(QChar(0x3000)); }) << BoxRef{0, Box::high_debts};
-        QTest::newRow("name_with_a_tab") << with([](RunInput& in) { in.rows[2].name = "Gold\tCard"; })
-                                         << BoxRef{3, Box::name};
-        QTest::newRow("minus_one_with_decimals") << with([](RunInput& in) { in.payments = " -1.0 "; })
-                                                 << BoxRef{0, Box::payments};
-        QTest::newRow("first_bad_box_in_row_order")
-            << with([](RunInput& in) {
-                   in.rows[2].name = "";
-                   in.rows[0].limit = "lots";
-               })
-            << BoxRef{1, Box::limit};
+            << with([](RunInput& in) { in.high_debts = "30" + QString(QChar(0x3000)); })
+            << BoxRef{0, Box::high_debts};
+        QTest::newRow("name_with_a_tab")
+            << with([](RunInput& in) { in.rows[2].name = "Gold\tCard"; }) << BoxRef{3, Box::name};
+        QTest::newRow("minus_one_with_decimals")
+            << with([](RunInput& in) { in.payments = " -1.0 "; }) << BoxRef{0, Box::payments};
+        QTest::newRow("first_bad_box_in_row_order") << with([](RunInput& in) {
+            in.rows[2].name = "";
+            in.rows[0].limit = "lots";
+        }) << BoxRef{1, Box::limit};
         QTest::newRow("budget_in_tab_order_high_debts_before_high_priority")
-            << with([](RunInput& in) { in.high_priority = in.high_debts = "x"; }) << BoxRef{0, Box::high_debts};
+            << with([](RunInput& in) { in.high_priority = in.high_debts = "x"; })
+            << BoxRef{0, Box::high_debts};
     }
     void refuses_what_the_engine_cannot_read() {
         QFETCH(RunInput, input);
@@ -217,9 +232,10 @@ private slots:
         input.rows[2].debt = "Debt";
         pipeline_->run(input);
         QCOMPARE(reporter_.problems.size(), 1u);
-        QCOMPARE(reporter_.problems[0].message,
-                 QString("Row 3, debt does not hold a number. Please type the amount owed in dollars as a number, "
-                         "for example 1500.00."));
+        QCOMPARE(
+            reporter_.problems[0].message,
+            QString("Row 3, debt does not hold a number. Please type the amount owed in dollars as a number, "
+                    "for example 1500.00."));
     }
 
     void viewer_starts_only_after_the_batch_run_ended() {
@@ -261,21 +277,26 @@ private slots:
         QTest::addColumn<QString>("message_start");
 
         QTest::newRow("batch_file_cannot_be_started")
-            << "temp.bat" << "" << QStringList{} << "The batch file \"temp.bat\" that runs the payoff planner could not be started.\n\nNo runner.";
-        QTest::newRow("batch_run_failed")
-            << "" << "A line failed." << QStringList{"temp.bat"}
-            << "Running the payoff planner through \"temp.bat\" failed, so there is no new report to show.\n\nA line failed.";
-        QTest::newRow("viewer_cannot_be_started")
-            << "notepad.exe out.txt" << "" << QStringList{"temp.bat"}
-            << "The report \"out.txt\" is ready, but the text viewer could not be opened to show it.\n\nNo runner.";
+            << "temp.bat"
+            << "" << QStringList{}
+            << "The batch file \"temp.bat\" that runs the payoff planner could not be started.\n\nNo runner.";
+        QTest::newRow("batch_run_failed") << ""
+                                          << "A line failed." << QStringList{"temp.bat"}
+                                          << "Running the payoff planner through \"temp.bat\" failed, so "
+                                             "there is no new report to show.\n\nA line failed.";
+        QTest::newRow("viewer_cannot_be_started") << "notepad.exe out.txt"
+                                                  << "" << QStringList{"temp.bat"}
+                                                  << "The report \"out.txt\" is ready, but the text viewer "
+                                                     "could not be opened to show it.\n\nNo runner.";
     }
     void viewer_failing_later_is_reported_too() {
         pipeline_->run(worked_example());
         launcher_.finish(0);
         launcher_.finish(1, "No application opens text files.");
-        QCOMPARE(reporter_.failures, std::vector<QString>{
-            "The report \"out.txt\" is ready, but the text viewer could not be opened to show it.\n\nNo application "
-            "opens text files."});
+        QCOMPARE(reporter_.failures,
+                 std::vector<QString>{"The report \"out.txt\" is ready, but the text viewer could not be "
+                                      "opened to show it.\n\nNo application "
+                                      "opens text files."});
     }
     void failures_say_so_and_open_no_report() {
         QFETCH(QString, refused_command);
@@ -325,9 +346,10 @@ private slots:
             test_support::DiskFull full(10);
             pipeline_->run(worked_example());
         }
-        QCOMPARE(reporter_.failures, std::vector<QString>{
-            "Cannot write \"temp.txt\": File too large.\n\nNothing was run."});
-        QCOMPARE(file_in_working_folder("temp.txt"), std::string("1\r\nOld\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n"));
+        QCOMPARE(reporter_.failures,
+                 std::vector<QString>{"Cannot write \"temp.txt\": File too large.\n\nNothing was run."});
+        QCOMPARE(file_in_working_folder("temp.txt"),
+                 std::string("1\r\nOld\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n"));
         QVERIFY(launcher_.starts.empty());
         QCOMPARE(QDir::current().entryList(QDir::Files | QDir::Hidden),
                  (QStringList{"temp.lock", "temp.txt"}));  // no new file left beside them
@@ -352,7 +374,8 @@ private slots:
 
         QVERIFY(other_launcher.starts.empty());
         QCOMPARE(other_reporter.failures.size(), 1u);
-        QVERIFY2(other_reporter.failures[0].startsWith("Another window is running the payoff planner in this folder"),
+        QVERIFY2(other_reporter.failures[0].startsWith(
+                     "Another window is running the payoff planner in this folder"),
                  qPrintable(other_reporter.failures[0]));
         QCOMPARE(file_in_working_folder("temp.txt"), answers);
         QVERIFY(!other.busy());

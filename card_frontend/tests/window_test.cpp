@@ -43,7 +43,12 @@ const QStringList tab_chain = [] {
     for (int n = 1; n <= 6; ++n)
         names << QString("Check%1").arg(n) << QString("NAME_%1").arg(n) << QString("INTEREST_%1").arg(n)
               << QString("DEBT_%1").arg(n) << QString("CHARGE_%1").arg(n);
-    return names << "Payments" << "High_debts" << "High_priority" << "GO" << "howto_read" << "help_high_debts"
+    return names << "Payments"
+                 << "High_debts"
+                 << "High_priority"
+                 << "GO"
+                 << "howto_read"
+                 << "help_high_debts"
                  << "help_high_priority";
 }();
 
@@ -61,13 +66,15 @@ const QMap<QString, Spoken> spoken = [] {
             QString("Use card %1").arg(n),
             QString("While ticked, card %1 is part of the plan and its boxes can be filled in").arg(n)};
         controls[QString("NAME_%1").arg(n)] = {card + "name", "Name of Credit Card (No spaces)"};
-        controls[QString("INTEREST_%1").arg(n)] = {card + "interest rate in percent", "Interest rate (Ex 9.2)"};
+        controls[QString("INTEREST_%1").arg(n)] = {card + "interest rate in percent",
+                                                   "Interest rate (Ex 9.2)"};
         controls[QString("DEBT_%1").arg(n)] = {card + "debt in dollars", "Amount of debt. (Ex. 1500.00)"};
         controls[QString("CHARGE_%1").arg(n)] = {card + "charge limit in dollars",
                                                  "Max amount you can charge to the card."};
     }
     controls["Line1"] = {"Line between the cards and the budget", ""};
-    controls["Payments"] = {"Monthly payment", "The amount paid on all cards together each month, in dollars"};
+    controls["Payments"] = {"Monthly payment",
+                            "The amount paid on all cards together each month, in dollars"};
     controls["High_debts"] = {"Part of the monthly payment for high debts",
                               "Amount of your payment to be a high debt cache"};
     controls["High_priority"] = {"Part of the monthly payment for high-priority cards",
@@ -150,21 +157,25 @@ private slots:
                                   << "Max amount you can charge to the card.";
         QTest::newRow("Check2") << "Check2" << QRect(8, 24, 17, 17) << "clear" << true << "";
         QTest::newRow("Check3_is_lower") << "Check3" << QRect(8, 48, 17, 13) << "clear" << true << "";
-        QTest::newRow("NAME_2_disabled_no_tooltip") << "NAME_2" << QRect(24, 24, 113, 19) << "Credit Card" << false << "";
-        QTest::newRow("CHARGE_6") << "CHARGE_6" << QRect(376, 120, 113, 19) << "Max Chargability" << false << "";
+        QTest::newRow("NAME_2_disabled_no_tooltip")
+            << "NAME_2" << QRect(24, 24, 113, 19) << "Credit Card" << false << "";
+        QTest::newRow("CHARGE_6") << "CHARGE_6" << QRect(376, 120, 113, 19) << "Max Chargability" << false
+                                  << "";
         QTest::newRow("Line1") << "Line1" << QRect(8, 144, 480, 2) << "" << true << "";
-        QTest::newRow("Payments") << "Payments" << QRect(8, 152, 129, 19) << "Payment Per Month" << true << "";
-        QTest::newRow("High_debts") << "High_debts" << QRect(144, 152, 105, 19) << "Amount for High Debts" << true
-                                    << "Amount of your payment to be a high debt cache";
-        QTest::newRow("High_priority") << "High_priority" << QRect(256, 152, 113, 19) << "Amount for High Priority"
-                                       << true << "Amount of your payment to be a High Priority cache";
+        QTest::newRow("Payments") << "Payments" << QRect(8, 152, 129, 19) << "Payment Per Month" << true
+                                  << "";
+        QTest::newRow("High_debts") << "High_debts" << QRect(144, 152, 105, 19) << "Amount for High Debts"
+                                    << true << "Amount of your payment to be a high debt cache";
+        QTest::newRow("High_priority")
+            << "High_priority" << QRect(256, 152, 113, 19) << "Amount for High Priority" << true
+            << "Amount of your payment to be a High Priority cache";
         QTest::newRow("GO") << "GO" << QRect(376, 152, 113, 49) << "GO" << true << "Let it go to work!";
-        QTest::newRow("howto_read") << "howto_read" << QRect(8, 176, 129, 25) << "How to Read the output" << true
-                                    << "The output text explained";
-        QTest::newRow("help_high_debts") << "help_high_debts" << QRect(144, 176, 105, 25) << "High Debts?" << true
-                                         << "What's a High Debt?";
-        QTest::newRow("help_high_priority") << "help_high_priority" << QRect(256, 176, 113, 25) << "High Priority?"
-                                            << true << "What's a High Priority?";
+        QTest::newRow("howto_read") << "howto_read" << QRect(8, 176, 129, 25) << "How to Read the output"
+                                    << true << "The output text explained";
+        QTest::newRow("help_high_debts") << "help_high_debts" << QRect(144, 176, 105, 25) << "High Debts?"
+                                         << true << "What's a High Debt?";
+        QTest::newRow("help_high_priority") << "help_high_priority" << QRect(256, 176, 113, 25)
+                                            << "High Priority?" << true << "What's a High Priority?";
     }
     void controls_start_as_designed() {
         QFETCH(QString, name);
@@ -202,7 +213,8 @@ private slots:
             QStyleOptionButton option;
             option.initFrom(button);
             option.text = button->text();
-            const QRect text_area = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            const QRect text_area =
+                button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
             QVERIFY2(button->fontMetrics().boundingRect(text_area, Qt::AlignCenter, button->text()).width() <=
                          text_area.width(),
                      qPrintable(button->objectName()));
@@ -212,7 +224,8 @@ private slots:
     }
 
     void tab_order_runs_through_every_control_when_all_rows_are_ticked() {
-        for (int n = 2; n <= 6; ++n) QTest::mouseClick(control<QCheckBox>(QString("Check%1").arg(n)), Qt::LeftButton);
+        for (int n = 2; n <= 6; ++n)
+            QTest::mouseClick(control<QCheckBox>(QString("Check%1").arg(n)), Qt::LeftButton);
         control<QWidget>("Check1")->setFocus(Qt::OtherFocusReason);
         QStringList visited{QApplication::focusWidget()->objectName()};
         for (qsizetype i = 1; i < tab_chain.size(); ++i) {
@@ -223,7 +236,7 @@ private slots:
     }
 
     void row_refresh_follows_every_check_box_data() {
-        QTest::addColumn<QStringList>("clicks");    // check boxes clicked, "space:" for the space bar
+        QTest::addColumn<QStringList>("clicks");  // check boxes clicked, "space:" for the space bar
         QTest::addColumn<QList<int>>("enabled_rows");
 
         QTest::newRow("start") << QStringList{} << QList<int>{1};
@@ -257,16 +270,17 @@ private slots:
         }
         QCOMPARE(control<QLineEdit>("DEBT_1")->text(), QString("1500.00"));
         QCOMPARE(control<QLineEdit>("NAME_1")->text(), QString("Credit Card"));
-        for (const char* name : {"Payments", "High_debts", "High_priority", "GO", "howto_read", "help_high_debts",
-                                 "help_high_priority"})
+        for (const char* name : {"Payments", "High_debts", "High_priority", "GO", "howto_read",
+                                 "help_high_debts", "help_high_priority"})
             QVERIFY2(control<QWidget>(name)->isEnabled(), name);
     }
 
     void tab_skips_disabled_rows() {
         QTest::mouseClick(control<QCheckBox>("Check3"), Qt::LeftButton);
         control<QWidget>("Check1")->setFocus(Qt::OtherFocusReason);
-        const QStringList expected{"NAME_1", "INTEREST_1", "DEBT_1", "CHARGE_1", "Check2", "Check3", "NAME_3",
-                                   "INTEREST_3", "DEBT_3", "CHARGE_3", "Check4", "Check5", "Check6", "Payments"};
+        const QStringList expected{"NAME_1", "INTEREST_1", "DEBT_1",     "CHARGE_1", "Check2",
+                                   "Check3", "NAME_3",     "INTEREST_3", "DEBT_3",   "CHARGE_3",
+                                   "Check4", "Check5",     "Check6",     "Payments"};
         QStringList visited;
         for (qsizetype i = 0; i < expected.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -281,7 +295,8 @@ private slots:
         QTest::addColumn<Arrival>("arrival");
 
         for (const QString& box : tab_chain) {
-            if (box.startsWith("Check") || tab_chain.indexOf(box) > tab_chain.indexOf("High_priority")) continue;
+            if (box.startsWith("Check") || tab_chain.indexOf(box) > tab_chain.indexOf("High_priority"))
+                continue;
             QTest::addRow("%s_by_tab", qPrintable(box)) << box << Arrival::tab;
             QTest::addRow("%s_by_click", qPrintable(box)) << box << Arrival::click;
             QTest::addRow("%s_by_click_before_the_window_is_active", qPrintable(box))
@@ -294,7 +309,8 @@ private slots:
     void focus_selects_the_whole_text() {
         QFETCH(QString, box);
         QFETCH(Arrival, arrival);
-        for (int n = 2; n <= 6; ++n) QTest::mouseClick(control<QCheckBox>(QString("Check%1").arg(n)), Qt::LeftButton);
+        for (int n = 2; n <= 6; ++n)
+            QTest::mouseClick(control<QCheckBox>(QString("Check%1").arg(n)), Qt::LeftButton);
         auto* edit = control<QLineEdit>(box);
         const QString placeholder = edit->text();
         // Tab comes from the control before; Backtab from the one after; a click from a box elsewhere.
@@ -350,7 +366,8 @@ private slots:
             names.insert(expected.name);
         }
         QCOMPARE(names.size(), spoken.size());  // no two controls sound alike
-        QCOMPARE(QAccessible::queryAccessibleInterface(control<QWidget>("Line1"))->role(), QAccessible::Separator);
+        QCOMPARE(QAccessible::queryAccessibleInterface(control<QWidget>("Line1"))->role(),
+                 QAccessible::Separator);
         // Once a placeholder is typed over, the name still says what the box is for.
         control<QLineEdit>("DEBT_2")->setText("1500.00");
         QCOMPARE(QAccessible::queryAccessibleInterface(control<QWidget>("DEBT_2"))->text(QAccessible::Name),
@@ -395,7 +412,8 @@ private slots:
             QVERIFY(form_->explanation_window()->isVisible());
         } else {
             QCOMPARE(presenter_.messages.size(), 1u);
-            const QString title = button == "help_high_debts" ? "High Debts - Explained" : "High Priority - Explained";
+            const QString title =
+                button == "help_high_debts" ? "High Debts - Explained" : "High Priority - Explained";
             QCOMPARE(presenter_.messages[0].title, title);
         }
     }
@@ -430,9 +448,10 @@ private slots:
 
         // The thresholds as the engine applies them: a debt of exactly 500.00 and interest of exactly
         // 5.00 do not qualify.
-        QTest::newRow("high_debts") << "help_high_debts" << "High Debts - Explained" << high_debts_text;
-        QTest::newRow("high_priority")
-            << "help_high_priority" << "High Priority - Explained" << high_priority_text;
+        QTest::newRow("high_debts") << "help_high_debts"
+                                    << "High Debts - Explained" << high_debts_text;
+        QTest::newRow("high_priority") << "help_high_priority"
+                                       << "High Priority - Explained" << high_priority_text;
     }
     void help_buttons_show_their_boxes() {
         QFETCH(QString, button);
@@ -449,9 +468,9 @@ private slots:
     }
 
     void GO_runs_the_engine_on_the_boxes() {
-        const char* texts[][2] = {{"NAME_1", "Visa"}, {"INTEREST_1", "18"},  {"DEBT_1", "1000"},
-                                  {"CHARGE_1", "5000"}, {"NAME_3", "Store"}, {"INTEREST_3", "24"},
-                                  {"DEBT_3", "300"},  {"CHARGE_3", "1000"}, {"Payments", "200"},
+        const char* texts[][2] = {{"NAME_1", "Visa"},      {"INTEREST_1", "18"}, {"DEBT_1", "1000"},
+                                  {"CHARGE_1", "5000"},    {"NAME_3", "Store"},  {"INTEREST_3", "24"},
+                                  {"DEBT_3", "300"},       {"CHARGE_3", "1000"}, {"Payments", "200"},
                                   {"High_priority", "20"}, {"High_debts", "30"}};
         for (const auto& [name, text] : texts) control<QLineEdit>(name)->setText(text);
         QTest::mouseClick(control<QCheckBox>("Check3"), Qt::LeftButton);
@@ -459,9 +478,12 @@ private slots:
         QTest::mouseClick(control<QPushButton>("GO"), Qt::LeftButton);
 
         QCOMPARE(test_support::read_file(scratch_->path() / "temp.txt"),
-                 std::string("2\r\nVisa\r\n18\r\n1000\r\n5000\r\nStore\r\n24\r\n300\r\n1000\r\n200\r\n20\r\n30\r\n"));
+                 std::string(
+                     "2\r\nVisa\r\n18\r\n1000\r\n5000\r\nStore\r\n24\r\n300\r\n1000\r\n200\r\n20\r\n30\r\n"));
         QCOMPARE(test_support::read_file(scratch_->path() / "temp.bat"),
-                 std::string("mervak.exe <temp.txt >temp2.txt\r\nif errorlevel 3 exit /b 3\r\nif not errorlevel 0 exit /b 3\r\nu2d.exe <temp2.txt >out.txt\r\nif errorlevel 3 exit /b 3\r\nif not errorlevel 0 exit /b 3\r\n"));
+                 std::string("mervak.exe <temp.txt >temp2.txt\r\nif errorlevel 3 exit /b 3\r\nif not "
+                             "errorlevel 0 exit /b 3\r\nu2d.exe <temp2.txt >out.txt\r\nif errorlevel 3 exit "
+                             "/b 3\r\nif not errorlevel 0 exit /b 3\r\n"));
         QCOMPARE(launcher_.starts.size(), 1u);
         QCOMPARE(launcher_.starts[0].command_line, QString("temp.bat"));
         QCOMPARE(launcher_.starts[0].style, platform::WindowStyle::minimized);
@@ -546,7 +568,8 @@ private slots:
         const QImage picture(":/howto_read.png");
         QCOMPARE(picture.size(), QSize(800, 600));
         const QImage shown = form2.grab().toImage().convertToFormat(picture.format());
-        for (const QPoint at : {QPoint(0, 0), QPoint(799, 0), QPoint(0, 599), QPoint(799, 599), QPoint(400, 300)})
+        for (const QPoint at :
+             {QPoint(0, 0), QPoint(799, 0), QPoint(0, 599), QPoint(799, 599), QPoint(400, 300)})
             QCOMPARE(shown.pixel(at), picture.pixel(at));
     }
 

@@ -59,7 +59,8 @@ int main(int argc, char* argv[]) {
         } else {
             const QString suffix = QStringLiteral("@%1x.png").arg(ratio);
             if (!form1.grab().save(folder.filePath(QStringLiteral("form1") + suffix))) status = 1;
-            if (!form2->grab(form2_detail).save(folder.filePath(QStringLiteral("form2_detail") + suffix))) status = 1;
+            if (!form2->grab(form2_detail).save(folder.filePath(QStringLiteral("form2_detail") + suffix)))
+                status = 1;
         }
         form2->close();
         app.quit();

@@ -32,11 +32,15 @@ CountdownInput tick(std::string start, std::string target, TimeOfDay now, std::s
     return {std::move(start), std::move(start_offset), std::move(target), std::move(target_offset), now};
 }
 
-TickCase rejected(const char* name, std::string start, std::string target,
-                  std::string start_offset = "0", std::string target_offset = "0") {
-    return {name, tick(std::move(start), std::move(target), {13, 20, 15}, std::move(start_offset),
-                       std::move(target_offset)),
-            false, "", "", false};
+TickCase rejected(const char* name, std::string start, std::string target, std::string start_offset = "0",
+                  std::string target_offset = "0") {
+    return {name,
+            tick(std::move(start), std::move(target), {13, 20, 15}, std::move(start_offset),
+                 std::move(target_offset)),
+            false,
+            "",
+            "",
+            false};
 }
 
 // Dates that are fine, read at a clock reading that is not.
@@ -184,11 +188,10 @@ struct NumberCase {
 
 TEST(LeadingNumber, ReadsPlainDecimalPrefix) {
     const NumberCase cases[] = {
-        {"", 0},         {"MM", 0},        {"1/", 1},        {"05", 5},       {"010", 10},
-        {" 1 2", 12},    {"\t-\n5", -5},   {"+7", 7},        {"5.5", 5.5},    {".5", 0.5},
-        {"-.5", -0.5},   {"5.", 5},        {"1.2.3", 1.2},   {"12abc", 12},   {"-", 0},
-        {".", 0},        {"1e3", 1},       {"0x1A", 0},      {"\r5", 0},      {"1 . 5", 1.5},
-        {"2006", 2006},  {"-9", -9},       {"0.1", 0.1},     {"- 0.25", -0.25},
+        {"", 0},        {"MM", 0},      {"1/", 1},      {"05", 5},   {"010", 10},   {" 1 2", 12},
+        {"\t-\n5", -5}, {"+7", 7},      {"5.5", 5.5},   {".5", 0.5}, {"-.5", -0.5}, {"5.", 5},
+        {"1.2.3", 1.2}, {"12abc", 12},  {"-", 0},       {".", 0},    {"1e3", 1},    {"0x1A", 0},
+        {"\r5", 0},     {"1 . 5", 1.5}, {"2006", 2006}, {"-9", -9},  {"0.1", 0.1},  {"- 0.25", -0.25},
     };
     for (const NumberCase& c : cases) {
         EXPECT_EQ(leading_number(c.text), c.value) << "text \"" << c.text << "\"";
@@ -248,9 +251,9 @@ TEST(MonthLength, RoundsHalvesToEvenAndHasNoCenturyRule) {
         int days;
     };
     const Case cases[] = {
-        {2, 2008, 29}, {2, 2100, 29},   {2, 1900, 29},   {2, 2006, 28},  {2, 2007.5, 29}, {2, 2006.5, 28},
-        {1.5, 2006, 28}, {2.5, 2006, 28}, {4, 2006, 30}, {12, 2006, 31}, {0, 2006, 0},    {13, 2006, 0},
-        {-3, 2006, 0},
+        {2, 2008, 29},   {2, 2100, 29},   {2, 1900, 29},   {2, 2006, 28}, {2, 2007.5, 29},
+        {2, 2006.5, 28}, {1.5, 2006, 28}, {2.5, 2006, 28}, {4, 2006, 30}, {12, 2006, 31},
+        {0, 2006, 0},    {13, 2006, 0},   {-3, 2006, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(month_length(c.month, c.year), c.days) << "month " << c.month << " year " << c.year;

@@ -108,7 +108,8 @@ private slots:
         QStringList focus_chain;
         QWidget* w = window.From_Date;
         do {
-            if (w->parentWidget() == &window && (w->focusPolicy() & Qt::TabFocus)) focus_chain << w->objectName();
+            if (w->parentWidget() == &window && (w->focusPolicy() & Qt::TabFocus))
+                focus_chain << w->objectName();
             w = w->nextInFocusChain();
         } while (w != window.From_Date);
         QCOMPARE(focus_chain, tab_order);
@@ -234,8 +235,9 @@ private slots:
             << QByteArray("") << QStringList{"12/13/2026", "0", "MM/DD/YYYY", "0"} << true << design_caption
             << QByteArray("12/13/2026\r\n0\r\nMM/DD/YYYY\r\n0\r\n");
         QTest::newRow("six_lines_come_back_as_four")
-            << QByteArray("x\n0\n1/1/2027\n0\nfifth\nsixth\n") << QStringList{"12/13/2026", "0", "1/1/2027", "0"}
-            << true << QStringLiteral("Sendral - ( 2 Weeks and 4 days) ( 18 days)")
+            << QByteArray("x\n0\n1/1/2027\n0\nfifth\nsixth\n")
+            << QStringList{"12/13/2026", "0", "1/1/2027", "0"} << true
+            << QStringLiteral("Sendral - ( 2 Weeks and 4 days) ( 18 days)")
             << QByteArray("12/13/2026\r\n0\r\n1/1/2027\r\n0\r\n");
     }
 
@@ -275,10 +277,10 @@ private slots:
             << QStringList{"1/1/2006", "0", "1/5/2006", "0"}
             << QStringLiteral("Sendral - ( 0 Weeks and 3 days) ( 3 days)")
             << QStringLiteral("Weeks: 0\nDays: 3\nTotal Days: 3\nTime Countdown:  82:39:45");
-        QTest::newRow("zones_apart")
-            << QStringList{"1/1/2006", "-5", "1/5/2006", "9"}
-            << QStringLiteral("Sendral - ( 0 Weeks and 2 days) ( 2 days)")
-            << QStringLiteral("Weeks: 0\nDays: 2\nTotal Days: 2\nTime Countdown:  68:39:45");
+        QTest::newRow("zones_apart") << QStringList{"1/1/2006", "-5", "1/5/2006", "9"}
+                                     << QStringLiteral("Sendral - ( 0 Weeks and 2 days) ( 2 days)")
+                                     << QStringLiteral(
+                                            "Weeks: 0\nDays: 2\nTotal Days: 2\nTime Countdown:  68:39:45");
         QTest::newRow("same_day_counts_below_zero")
             << QStringList{"1/5/2006", "0", "1/5/2006", "0"}
             << QStringLiteral("Sendral - (-1 Weeks and-1 days) (-1 days)")
@@ -327,12 +329,12 @@ private slots:
 
         const QDate december_first(2006, 12, 1);
         const QString counted = QStringLiteral("Sendral - ( 4 Weeks and 3 days) ( 31 days)");
-        QTest::newRow("renewed_at_five_past_midnight")
-            << at(december_first, 0, 0, 5) << "1/1/2007" << "12/1/2006" << counted;
-        QTest::newRow("kept_at_ten_past_midnight")
-            << at(december_first, 0, 0, 10) << "1/1/2007" << "11/30/2006" << counted;
-        QTest::newRow("kept_when_the_dates_are_rejected")
-            << at(december_first, 0, 0, 5) << "MM/DD/YYYY" << "11/30/2006" << design_caption;
+        QTest::newRow("renewed_at_five_past_midnight") << at(december_first, 0, 0, 5) << "1/1/2007"
+                                                       << "12/1/2006" << counted;
+        QTest::newRow("kept_at_ten_past_midnight") << at(december_first, 0, 0, 10) << "1/1/2007"
+                                                   << "11/30/2006" << counted;
+        QTest::newRow("kept_when_the_dates_are_rejected") << at(december_first, 0, 0, 5) << "MM/DD/YYYY"
+                                                          << "11/30/2006" << design_caption;
     }
 
     void midnight_renewal() {

@@ -72,8 +72,7 @@ TEST_P(VemoGuiEndToEndTest, ViewerShowsTheReportWithOneCrLfPerLine) {
 // and the viewer never opens the cut report as if it were whole.
 TEST_F(VemoGuiEndToEndTest, FullDiskStopsTheRunBeforeTheViewer) {
     std::string roster;
-    for (int person = 0; person < 200; ++person)
-        roster += "Ted 23 M 45 45 14 20\r\n";
+    for (int person = 0; person < 200; ++person) roster += "Ted 23 M 45 45 14 20\r\n";
     std::string err;
     ASSERT_TRUE(write_batch_file(false, dir.path(), &err)) << err;
     ASSERT_TRUE(write_roster_file(roster, dir.path(), &err)) << err;

@@ -13,10 +13,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <system_error>
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -149,7 +149,8 @@ private slots:
         auto* ring = window.findChild<window_kit::FocusRing*>();
         QVERIFY(ring);
         QVERIFY(!ring->isVisible());  // the roster box has the focus
-        for (QWidget* control : {static_cast<QWidget*>(window.Command1), static_cast<QWidget*>(window.Check1)}) {
+        for (QWidget* control :
+             {static_cast<QWidget*>(window.Command1), static_cast<QWidget*>(window.Check1)}) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(ring->target(), control);
             QVERIFY(ring->isVisible());
@@ -223,10 +224,10 @@ private slots:
                                     << QByteArray("vemo.exe vemo.txt max_100 2>output.txt")
                                     << QByteArray::fromStdString(ted_roster);
         QTest::newRow("typed_second_person_after_line_break")
-            << false << QStringLiteral("Ann 31 F 20 40 15 0")
-            << QByteArray("vemo.exe vemo.txt 2>output.txt")
-            << QByteArray("Ted\r\n23\r\nM\r\n45\r\n45\r\n14\r\n20\r\n"
-                          "Ann\r\n31\r\nF\r\n20\r\n40\r\n15\r\n0\r\nquit\r\n");
+            << false << QStringLiteral("Ann 31 F 20 40 15 0") << QByteArray("vemo.exe vemo.txt 2>output.txt")
+            << QByteArray(
+                   "Ted\r\n23\r\nM\r\n45\r\n45\r\n14\r\n20\r\n"
+                   "Ann\r\n31\r\nF\r\n20\r\n40\r\n15\r\n0\r\nquit\r\n");
     }
 
     void click_writes_files_and_starts_hidden() {
@@ -243,10 +244,11 @@ private slots:
         }
         QTest::mouseClick(window.Command1, Qt::LeftButton);
 
-        QCOMPARE(QByteArray::fromStdString(read_file(in_folder("vemo_val.bat"))),
-                 batch_first_line +
-                     "\r\nif errorlevel 3 exit /b 3\r\nif not errorlevel 0 exit /b 3\r\nu2d.exe output.txt\r\n"
-                     "if errorlevel 3 exit /b 3\r\nif not errorlevel 0 exit /b 3\r\nnotepad.exe output.txt\r\n");
+        QCOMPARE(
+            QByteArray::fromStdString(read_file(in_folder("vemo_val.bat"))),
+            batch_first_line +
+                "\r\nif errorlevel 3 exit /b 3\r\nif not errorlevel 0 exit /b 3\r\nu2d.exe output.txt\r\n"
+                "if errorlevel 3 exit /b 3\r\nif not errorlevel 0 exit /b 3\r\nnotepad.exe output.txt\r\n");
         QCOMPARE(QByteArray::fromStdString(read_file(in_folder("vemo.txt"))), roster);
         QCOMPARE(launcher_.starts.size(), 1u);
         QCOMPARE(launcher_.starts[0].command_line, QStringLiteral("vemo_val.bat"));
@@ -287,7 +289,8 @@ private slots:
         QCOMPARE(launcher_.starts.size(), 1u);
         QCOMPARE(read_file(in_folder("vemo.txt")), roster);
         QCOMPARE(messages_.texts().size(), 1);
-        QVERIFY2(messages_.texts().value(0).startsWith(QStringLiteral("A scoring run is still going on in this folder")),
+        QVERIFY2(messages_.texts().value(0).startsWith(
+                     QStringLiteral("A scoring run is still going on in this folder")),
                  qPrintable(messages_.texts().value(0)));
 
         launcher_.finish(0);
@@ -313,9 +316,9 @@ private slots:
         if (std::FILE* file = std::fopen(folder.path().string().c_str(), "wb")) std::fclose(file);
         const QString refused = QString::fromStdString(std::generic_category().message(errno));
         QVERIFY(errno != 0);
-        QTest::addColumn<QString>("blocked");  // a folder in the way of this file
-        QTest::addColumn<QString>("refusal");  // what the launcher answers
-        QTest::addColumn<int>("started");      // commands the launcher started
+        QTest::addColumn<QString>("blocked");    // a folder in the way of this file
+        QTest::addColumn<QString>("refusal");    // what the launcher answers
+        QTest::addColumn<int>("started");        // commands the launcher started
         QTest::addColumn<QStringList>("words");  // what the message must name
         QTest::newRow("batch_file_cannot_be_written")
             << "vemo_val.bat" << QString() << 0 << QStringList{"\"vemo_val.bat\"", refused};
@@ -355,14 +358,14 @@ private slots:
         QTest::newRow("first_start_without_file")
             << QByteArray() << QString() << initial_text << QByteArray("Ted 23 M 45 45 14 20\r\n\r\n");
         QTest::newRow("three_line_roster")
-            << QByteArray() << QStringLiteral("Ted 23 M 45 45 14 20\nAnn 31 F 20 40 15 0\nBob 45 M 30 30 16 59")
+            << QByteArray()
+            << QStringLiteral("Ted 23 M 45 45 14 20\nAnn 31 F 20 40 15 0\nBob 45 M 30 30 16 59")
             << QStringLiteral("Ted 23 M 45 45 14 20\nAnn 31 F 20 40 15 0\nBob 45 M 30 30 16 59")
             << QByteArray("Ted 23 M 45 45 14 20\r\nAnn 31 F 20 40 15 0\r\nBob 45 M 30 30 16 59\r\n");
         QTest::newRow("empty_file_gives_empty_roster")
             << QByteArray("") << QString() << QString() << QByteArray("\r\n");
-        QTest::newRow("earlier_one_line_form")
-            << QByteArray("Ted 23 M 45 45 14 20\r\n\r\n") << QString() << initial_text
-            << QByteArray("Ted 23 M 45 45 14 20\r\n\r\n");
+        QTest::newRow("earlier_one_line_form") << QByteArray("Ted 23 M 45 45 14 20\r\n\r\n") << QString()
+                                               << initial_text << QByteArray("Ted 23 M 45 45 14 20\r\n\r\n");
     }
 
     void roster_survives_restarts() {
@@ -407,7 +410,8 @@ private slots:
         // Standard error keeps the failure too, after the window is gone.
         const std::string said = errors.str();
         QVERIFY2(said.starts_with("vemo_gui: ") && said.find("\"vemo.ini\"") != std::string::npos &&
-                     said.ends_with(" The roster typed since the last start was not saved; the file is as it was.\n"),
+                     said.ends_with(
+                         " The roster typed since the last start was not saved; the file is as it was.\n"),
                  said.c_str());
 
         // The user was told; the second close must not trap them.

@@ -94,8 +94,8 @@ TEST(RosterRun, long_roster_report_is_whole_across_blocks) {
 
     EXPECT_EQ(report.bytes(), expected);
     EXPECT_EQ(prompts.bytes().size(), 2000 * std::strlen("Name:Age:Sex M/F:Pushups:Situps:Runtime Minutes:"
-                                                        "Runtime Seconds:") +
-                                         std::strlen("Name:"));
+                                                         "Runtime Seconds:") +
+                                          std::strlen("Name:"));
 }
 
 TEST(RosterRun, report_that_cannot_be_written_is_a_failure) {

@@ -98,17 +98,23 @@ const RunCase run_cases[] = {
     // Windows' text mode would end the input at the byte 0x1A and stop at "Te".
     {"byte_1a_is_part_of_a_name_in_a_file",
      Source::roster_file,
-     std::string("Te\x1a" "d 23 M 45 45 14 20\r\nquit\r\n"),
+     std::string("Te\x1a"
+                 "d 23 M 45 45 14 20\r\nquit\r\n"),
      {},
      prompts(1),
-     "Name:Te\x1a" "d" + ted_line.substr(8) + "Average: 203\r\n",
+     "Name:Te\x1a"
+     "d" +
+         ted_line.substr(8) + "Average: 203\r\n",
      0},
     {"byte_1a_is_part_of_a_name_from_a_pipe",
      Source::standard_input,
-     std::string("Te\x1a" "d 23 M 45 45 14 20\r\nquit\r\n"),
+     std::string("Te\x1a"
+                 "d 23 M 45 45 14 20\r\nquit\r\n"),
      {},
      prompts(1),
-     "Name:Te\x1a" "d" + ted_line.substr(8) + "Average: 203\r\n",
+     "Name:Te\x1a"
+     "d" +
+         ted_line.substr(8) + "Average: 203\r\n",
      0},
     {"quit_alone_writes_no_report", Source::standard_input, "quit\nTed 23 M 12x", {}, prompts(0), "", 0},
     {"run_16_59_printed_17_0",

@@ -198,7 +198,8 @@ TEST_F(CommandStart, odd_folder_names_change_nothing_of_what_runs) {
     write_file(odd_work / "answers.txt", "7");
     write_file(odd_work / "temp.bat", "platform_recorder.exe <answers.txt >out.txt\r\n");
 
-    const auto result = test_support::run_program(suite / "command_start_driver.exe", {"temp.bat"}, "", odd_work);
+    const auto result =
+        test_support::run_program(suite / "command_start_driver.exe", {"temp.bat"}, "", odd_work);
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(recorded(), "platform_recorder.exe stdin=[7]\n");
     EXPECT_EQ(read_file(odd_work / "out.txt"), "out of platform_recorder.exe\r\n");

@@ -30,16 +30,16 @@ int main(int argc, char** argv) {
     CloseHandle(info.hThread);
     CloseHandle(info.hProcess);
 
-    const HANDLE screen = CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                      nullptr, OPEN_EXISTING, 0, nullptr);
+    const HANDLE screen = CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     CONSOLE_SCREEN_BUFFER_INFO size{};
-    if (screen == INVALID_HANDLE_VALUE || !GetConsoleScreenBufferInfo(screen, &size))
-        return 4;
+    if (screen == INVALID_HANDLE_VALUE || !GetConsoleScreenBufferInfo(screen, &size)) return 4;
     std::string text;
     for (SHORT row = 0; row <= size.dwCursorPosition.Y; ++row) {
         std::string line(static_cast<std::size_t>(size.dwSize.X), ' ');
         DWORD read = 0;
-        if (!ReadConsoleOutputCharacterA(screen, line.data(), static_cast<DWORD>(line.size()), COORD{0, row}, &read))
+        if (!ReadConsoleOutputCharacterA(screen, line.data(), static_cast<DWORD>(line.size()), COORD{0, row},
+                                         &read))
             return 5;
         line.resize(read);
         line.erase(line.find_last_not_of(' ') + 1);

@@ -27,7 +27,8 @@ TEST(ErrorOutput, stays_where_the_starter_redirected_it) {
 TEST(ErrorOutput, appears_in_the_console_it_was_started_from) {
     const auto result = test_support::run_program(CONSOLE_SCREEN_READER_PATH, {ERROR_OUTPUT_WRITER_PATH});
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.out, "first line from fprintf\nsecond line from std::cerr\nlast words without a line end\n");
+    EXPECT_EQ(result.out,
+              "first line from fprintf\nsecond line from std::cerr\nlast words without a line end\n");
 }
 
 // Started from the desktop: no console and no standard handles. The test is the debugger and
@@ -51,36 +52,33 @@ std::vector<std::string> debugger_output_of(std::wstring program) {
         }
         DWORD continuation = DBG_CONTINUE;
         switch (event.dwDebugEventCode) {
-        case OUTPUT_DEBUG_STRING_EVENT: {
-            const OUTPUT_DEBUG_STRING_INFO& text = event.u.DebugString;
-            std::string bytes(text.nDebugStringLength, '\0');
-            SIZE_T read = 0;
-            if (!text.fUnicode &&
-                ReadProcessMemory(info.hProcess, text.lpDebugStringData, bytes.data(), bytes.size(), &read)) {
-                bytes.resize(read);
-                if (!bytes.empty() && bytes.back() == '\0')
-                    bytes.pop_back();
-                lines.push_back(bytes);
+            case OUTPUT_DEBUG_STRING_EVENT: {
+                const OUTPUT_DEBUG_STRING_INFO& text = event.u.DebugString;
+                std::string bytes(text.nDebugStringLength, '\0');
+                SIZE_T read = 0;
+                if (!text.fUnicode && ReadProcessMemory(info.hProcess, text.lpDebugStringData, bytes.data(),
+                                                        bytes.size(), &read)) {
+                    bytes.resize(read);
+                    if (!bytes.empty() && bytes.back() == '\0') bytes.pop_back();
+                    lines.push_back(bytes);
+                }
+                break;
             }
-            break;
-        }
-        case CREATE_PROCESS_DEBUG_EVENT:
-            if (event.u.CreateProcessInfo.hFile)
-                CloseHandle(event.u.CreateProcessInfo.hFile);
-            break;
-        case LOAD_DLL_DEBUG_EVENT:
-            if (event.u.LoadDll.hFile)
-                CloseHandle(event.u.LoadDll.hFile);
-            break;
-        case EXCEPTION_DEBUG_EVENT:
-            if (event.u.Exception.ExceptionRecord.ExceptionCode != EXCEPTION_BREAKPOINT)
-                continuation = DBG_EXCEPTION_NOT_HANDLED;
-            break;
-        case EXIT_PROCESS_DEBUG_EVENT:
-            running = false;
-            break;
-        default:
-            break;
+            case CREATE_PROCESS_DEBUG_EVENT:
+                if (event.u.CreateProcessInfo.hFile) CloseHandle(event.u.CreateProcessInfo.hFile);
+                break;
+            case LOAD_DLL_DEBUG_EVENT:
+                if (event.u.LoadDll.hFile) CloseHandle(event.u.LoadDll.hFile);
+                break;
+            case EXCEPTION_DEBUG_EVENT:
+                if (event.u.Exception.ExceptionRecord.ExceptionCode != EXCEPTION_BREAKPOINT)
+                    continuation = DBG_EXCEPTION_NOT_HANDLED;
+                break;
+            case EXIT_PROCESS_DEBUG_EVENT:
+                running = false;
+                break;
+            default:
+                break;
         }
         ContinueDebugEvent(event.dwProcessId, event.dwThreadId, continuation);
     }

@@ -23,8 +23,12 @@ struct Accepted {
 
 BatchCommand suite(std::string program, std::vector<std::string> arguments, std::string in = {},
                    std::string out = {}, std::string err = {}) {
-    return {BatchCommand::Kind::suite_program, std::move(program), std::move(arguments), std::move(in),
-            std::move(out), std::move(err)};
+    return {BatchCommand::Kind::suite_program,
+            std::move(program),
+            std::move(arguments),
+            std::move(in),
+            std::move(out),
+            std::move(err)};
 }
 
 const Accepted accepted[] = {
@@ -175,8 +179,7 @@ TEST_P(BatchLineReading, holds_lines_up_to_the_limit) {
     std::vector<std::string> lines;
     std::string line;
     Result result;
-    while ((result = reader.next(line)) == Result::line)
-        lines.push_back(line);
+    while ((result = reader.next(line)) == Result::line) lines.push_back(line);
     EXPECT_EQ(lines, GetParam().lines);
     EXPECT_EQ(result, GetParam().last);
 }
@@ -198,8 +201,14 @@ const Shown shown[] = {
     {"nul_does_not_cut_the_text", std::string_view("a\0b", 3), 100, "a\\0b"},
     {"tab_line_feed_and_delete", "\t\n\x7f", 100, "\\t\\n\\x7f"},
     {"utf8_letters_stay", "caf\xc3\xa9 \xe2\x82\xac", 100, "caf\xc3\xa9 \xe2\x82\xac"},
-    {"c1_control_in_utf8", "a\xc2\x9b" "2J", 100, "a\\xc2\\x9b2J"},
-    {"lone_c1_byte", "a\x9b" "2J", 100, "a\\x9b2J"},
+    {"c1_control_in_utf8",
+     "a\xc2\x9b"
+     "2J",
+     100, "a\\xc2\\x9b2J"},
+    {"lone_c1_byte",
+     "a\x9b"
+     "2J",
+     100, "a\\x9b2J"},
     {"overlong_and_invalid_bytes", "\xc0\xaf\xff", 100, "\\xc0\\xaf\\xff"},
     {"truncated_sequence", "\xe2\x82", 100, "\\xe2\\x82"},
     {"surrogate", "\xed\xa0\x80", 100, "\\xed\\xa0\\x80"},

@@ -32,8 +32,7 @@ protected:
         fs::create_directories(suite);
         fs::create_directories(work);
         fs::copy_file(RUNBAT_PATH, suite / "runbat");
-        for (const char* name : {"mervak", "vemo"})
-            fs::copy_file(RECORDER_PATH, suite / name);
+        for (const char* name : {"mervak", "vemo"}) fs::copy_file(RECORDER_PATH, suite / name);
         record_log.set(log.string());
     }
 
@@ -55,7 +54,8 @@ protected:
 
 TEST_F(Runbat, redirections_connect_the_program_to_the_files) {
     write_file(work / "temp.txt", "2\r\nVisa\r\n");
-    const auto result = run("mervak.exe <temp.txt >temp2.txt 2>err.txt\r\nvemo.exe vemo.txt max_100 2> output.txt\r\n");
+    const auto result =
+        run("mervak.exe <temp.txt >temp2.txt 2>err.txt\r\nvemo.exe vemo.txt max_100 2> output.txt\r\n");
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(recorded(), "mervak stdin=[2\r\nVisa\r\n]\nvemo [vemo.txt] [max_100] stdin=[]\n");
     EXPECT_EQ(read_file(work / "temp2.txt"), "out of mervak\n");
@@ -112,7 +112,8 @@ TEST_F(Runbat, programs_come_from_the_runners_folder_not_the_working_folder) {
 // batch file open.
 TEST_F(Runbat, programs_do_not_inherit_the_batch_file) {
     fs::remove(suite / "vemo");
-    write_file(suite / "vemo", "#!/bin/sh\nfor fd in /proc/$$/fd/*; do readlink \"$fd\"; done >open_files.txt\n");
+    write_file(suite / "vemo",
+               "#!/bin/sh\nfor fd in /proc/$$/fd/*; do readlink \"$fd\"; done >open_files.txt\n");
     fs::permissions(suite / "vemo", fs::perms::owner_all);
     const auto result = run("vemo.exe\r\n", "held.bat");
     EXPECT_EQ(result.status, 0) << result.err;
@@ -148,8 +149,8 @@ TEST_F(Runbat, a_lost_output_stops_the_file_with_status_3) {
         const auto result = run(c.batch);
         EXPECT_EQ(result.status, 3);
         EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
-        EXPECT_EQ(recorded(), std::string("mervak [") + (c.name == std::string("killed") ? "--abort" : "--fail") +
-                                  "] stdin=[]\n");
+        EXPECT_EQ(recorded(), std::string("mervak [") +
+                                  (c.name == std::string("killed") ? "--abort" : "--fail") + "] stdin=[]\n");
         EXPECT_FALSE(fs::exists(work / "out.txt"));
     }
 }
@@ -164,12 +165,14 @@ TEST_F(Runbat, errorlevel_checks_end_the_file_as_the_interpreter_does) {
         const char* recorded;
     };
     const Case cases[] = {
-        {"lower_status_goes_on", "mervak.exe --status=1\r\nif errorlevel 3 exit /b 3\r\nif not errorlevel 0 exit /b 3\r\nvemo.exe\r\n",
+        {"lower_status_goes_on",
+         "mervak.exe --status=1\r\nif errorlevel 3 exit /b 3\r\nif not errorlevel 0 exit /b "
+         "3\r\nvemo.exe\r\n",
          0, "mervak [--status=1] stdin=[]\nvemo stdin=[]\n"},
         {"higher_status_ends", "mervak.exe --status=4\r\nIF ERRORLEVEL 3 EXIT /B 3\r\nvemo.exe\r\n", 3,
          "mervak [--status=4] stdin=[]\n"},
-        {"not_ends_below_the_level", "mervak.exe --status=1\r\nif not errorlevel 2 exit /b 7\r\nvemo.exe\r\n", 7,
-         "mervak [--status=1] stdin=[]\n"},
+        {"not_ends_below_the_level", "mervak.exe --status=1\r\nif not errorlevel 2 exit /b 7\r\nvemo.exe\r\n",
+         7, "mervak [--status=1] stdin=[]\n"},
         {"at_the_start_the_status_is_0", "if errorlevel 1 exit /b 3\r\nvemo.exe\r\n", 0, "vemo stdin=[]\n"},
     };
     for (const Case& c : cases) {
@@ -237,8 +240,7 @@ TEST_F(Runbat, a_program_that_cannot_start_leaves_the_output_alone) {
 TEST_F(Runbat, an_argument_list_too_long_leaves_the_output_alone) {
     constexpr std::size_t limit = 128 * 1024;
     std::size_t used = 0;
-    for (char** variable = environ; *variable; ++variable)
-        used += std::strlen(*variable) + 1 + sizeof(char*);
+    for (char** variable = environ; *variable; ++variable) used += std::strlen(*variable) + 1 + sizeof(char*);
     used += (suite / "runbat").string().size() + std::strlen("temp.bat") + 2 + 3 * sizeof(char*);
     const std::size_t room = 6000;  // what runbat has; its line brings 7000 more
     ASSERT_LT(used + room + 100, limit);
@@ -263,9 +265,11 @@ TEST_F(Runbat, a_refused_line_is_shown_visible_and_short) {
         std::string shown;
     } cases[] = {
         {"carriage_return", "mervak.exe a\rb\r\n", "mervak.exe a\\rb\n"},
-        {"escape_sequence", "mervak.exe \x1b[2J\x1b]0;title\x07\n", "mervak.exe \\x1b[2J\\x1b]0;title\\x07\n"},
+        {"escape_sequence", "mervak.exe \x1b[2J\x1b]0;title\x07\n",
+         "mervak.exe \\x1b[2J\\x1b]0;title\\x07\n"},
         {"nul", std::string("mervak.exe a\0b c\n", 17), "mervak.exe a\\0b c\n"},
-        {"long_line", "mervak.exe " + std::string(8000, 'y') + " | vemo.exe\n", "mervak.exe " + std::string(89, 'y') + "...\n"},
+        {"long_line", "mervak.exe " + std::string(8000, 'y') + " | vemo.exe\n",
+         "mervak.exe " + std::string(89, 'y') + "...\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -320,7 +324,8 @@ TEST_F(Runbat, a_batch_file_that_cannot_be_read_is_reported) {
     const struct {
         const char* name;
         const char* message;
-    } cases[] = {{"absent.bat", "runbat: cannot open absent.bat"}, {"folder.bat", "runbat: cannot read folder.bat"}};
+    } cases[] = {{"absent.bat", "runbat: cannot open absent.bat"},
+                 {"folder.bat", "runbat: cannot read folder.bat"}};
     for (const auto& c : cases) {
         const auto result = test_support::run_program(suite / "runbat", {c.name}, "", work);
         EXPECT_NE(result.status, 0) << c.name;
@@ -410,7 +415,8 @@ TEST_F(RunbatViewer, a_missing_viewer_is_an_error) {
     path.set(bin.string());
     const auto result = run("notepad.exe output.txt\r\n");
     EXPECT_NE(result.status, 0);
-    EXPECT_NE(result.err.find("line 1: cannot start the text viewer xdg-open"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("line 1: cannot start the text viewer xdg-open"), std::string::npos)
+        << result.err;
 }
 
 }  // namespace

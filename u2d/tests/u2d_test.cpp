@@ -1,11 +1,11 @@
 // u2d through the real program, in both modes, and the converter on pieces of a stream.
 
 #include "platform/exclusive_file.h"
-#include "u2d/line_ends.h"
 #include "test_support/disk_full.h"
 #include "test_support/files.h"
 #include "test_support/process.h"
 #include "test_support/system.h"
+#include "u2d/line_ends.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +63,8 @@ TEST_P(U2d, in_place_converts_and_second_pass_changes_nothing) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, U2d, testing::ValuesIn(cases), [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, U2d, testing::ValuesIn(cases),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(U2dPieces, cr_lf_split_between_pieces_stays_one_line_end) {
     u2d::LineEndConverter converter;
@@ -74,11 +75,9 @@ TEST(U2dPieces, cr_lf_split_between_pieces_stays_one_line_end) {
 
 TEST(U2dPieces, input_longer_than_one_read_converts_at_every_boundary) {
     std::string input;
-    for (int i = 0; i < 50000; ++i)
-        input += "line\n\r\n";
+    for (int i = 0; i < 50000; ++i) input += "line\n\r\n";
     std::string expected;
-    for (int i = 0; i < 50000; ++i)
-        expected += "line\r\n\r\n";
+    for (int i = 0; i < 50000; ++i) expected += "line\r\n\r\n";
     EXPECT_EQ(run_program(U2D_PATH, {}, input).out, expected);
 }
 
@@ -94,13 +93,13 @@ TEST(U2dFailure, missing_file_reports_and_creates_nothing) {
 TEST(U2dFailure, read_only_folder_leaves_the_original_untouched) {
     if (test_support::on_windows)
         GTEST_SKIP() << "a Windows folder's read-only mark does not stop files being created in it";
-    if (test_support::is_superuser())
-        GTEST_SKIP() << "the superuser may write into a read-only folder";
+    if (test_support::is_superuser()) GTEST_SKIP() << "the superuser may write into a read-only folder";
     ScratchDir dir;
     const auto folder = dir / "locked";
     std::filesystem::create_directory(folder);
     write_file(folder / "out.txt", "a\nb\n");
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(folder,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     const auto result = run_program(U2D_PATH, {(folder / "out.txt").string()});
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
     EXPECT_NE(result.status, 0);
@@ -110,8 +109,7 @@ TEST(U2dFailure, read_only_folder_leaves_the_original_untouched) {
 }
 
 TEST(U2dInPlace, keeps_the_file_permissions) {
-    if (test_support::on_windows)
-        GTEST_SKIP() << "Windows files have no group and other permissions to keep";
+    if (test_support::on_windows) GTEST_SKIP() << "Windows files have no group and other permissions to keep";
     ScratchDir dir;
     const auto file = dir / "script.txt";
     write_file(file, "a\n");
@@ -138,8 +136,7 @@ TEST(U2dFailure, read_error_midway_leaves_no_temporary_file) {
 TEST(U2dFailure, a_pipe_is_refused_without_waiting_for_a_writer) {
     ScratchDir dir;
     const auto pipe = dir / "pipe";
-    if (test_support::on_windows)
-        GTEST_SKIP() << "Windows has no named pipes in the file system";
+    if (test_support::on_windows) GTEST_SKIP() << "Windows has no named pipes in the file system";
     test_support::make_fifo(pipe);
     const auto result = run_program(U2D_PATH, {pipe.string()});
     EXPECT_NE(result.status, 0);
@@ -206,13 +203,11 @@ TEST(U2dFailure, full_disk_under_the_standard_output_is_reported) {
 }
 
 TEST(U2dFailure, full_disk_in_place_keeps_the_file_and_ends_with_status_3) {
-    if (!test_support::DiskFull::available())
-        GTEST_SKIP() << "no file size limit on Windows";
+    if (!test_support::DiskFull::available()) GTEST_SKIP() << "no file size limit on Windows";
     ScratchDir dir;
     const auto file = dir / "output.txt";
     std::string original;
-    for (int i = 0; i < 20000; ++i)
-        original += "line\n";
+    for (int i = 0; i < 20000; ++i) original += "line\n";
     write_file(file, original);
     test_support::ProcessResult result;
     {

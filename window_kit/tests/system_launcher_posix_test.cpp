@@ -1,9 +1,9 @@
 // SystemLauncher with the real batch runner and u2d beside the test, and a recording "xdg-open"
 // first on the PATH in place of the desktop's viewer.
 
-#include "window_kit/system_launcher.h"
 #include "test_support/files.h"
 #include "test_support/system.h"
+#include "window_kit/system_launcher.h"
 
 #include <QDir>
 #include <QTest>
@@ -43,7 +43,9 @@ private:
             return QStringLiteral("start answered %1 with \"%2\"").arg(started ? "true" : "false", err);
         return err;
     }
-    QString recorded() const { return fs::exists(log_) ? QString::fromStdString(read_file(log_)) : QString(); }
+    QString recorded() const {
+        return fs::exists(log_) ? QString::fromStdString(read_file(log_)) : QString();
+    }
 
     // Puts an "xdg-open" first on the PATH that records its arguments after `delay`, then ends
     // with `status`.
@@ -61,14 +63,11 @@ private:
         for (const auto& entry : fs::directory_iterator("/proc", error)) {
             std::ifstream stat(entry.path() / "stat");
             std::string text;
-            if (!std::getline(stat, text))
-                continue;  // not a process, or one that has just gone
+            if (!std::getline(stat, text)) continue;  // not a process, or one that has just gone
             // "pid (name) state ppid ...": the name may hold anything, up to the last ')'.
             const auto name_end = text.rfind(')');
-            if (name_end == std::string::npos || name_end + 3 > text.size())
-                continue;
-            if (text.compare(name_end + 3, parent.size(), parent) == 0)
-                return true;
+            if (name_end == std::string::npos || name_end + 3 > text.size()) continue;
+            if (text.compare(name_end + 3, parent.size(), parent) == 0) return true;
         }
         return false;
     }
@@ -110,8 +109,9 @@ private slots:
         QTest::newRow("lost_output_is_a_failure")
             << QByteArray("u2d.exe absent.txt\r\nu2d.exe <in.txt >out.txt\r\n")
             << QStringLiteral("temp.bat line 1: u2d.exe could not write its output (status 3)");
-        QTest::newRow("missing_input") << QByteArray("u2d.exe <missing.txt >out.txt\r\n")
-                                       << QStringLiteral("temp.bat line 1: cannot open missing.txt for reading");
+        QTest::newRow("missing_input")
+            << QByteArray("u2d.exe <missing.txt >out.txt\r\n")
+            << QStringLiteral("temp.bat line 1: cannot open missing.txt for reading");
         QTest::newRow("refused_line") << QByteArray("u2d.exe\r\nu2d.exe <in.txt | more\r\n")
                                       << QStringLiteral("temp.bat line 2: refused, it holds a pipe");
     }
@@ -140,12 +140,18 @@ private slots:
     void refuses_what_it_cannot_run_data() {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("reason");  // a part of the refusal
-        QTest::newRow("other_program") << "calc.exe" << "only a batch file";
-        QTest::newRow("empty") << "" << "only a batch file";
-        QTest::newRow("batch_with_arguments") << "temp.bat now" << "only a batch file";
-        QTest::newRow("shell_text") << "temp.bat; rm -rf x" << "only a batch file";
-        QTest::newRow("missing_batch_file") << "absent.bat" << "\"absent.bat\" does not exist";
-        QTest::newRow("viewer_without_file") << "notepad.exe" << "only a batch file";
+        QTest::newRow("other_program") << "calc.exe"
+                                       << "only a batch file";
+        QTest::newRow("empty") << ""
+                               << "only a batch file";
+        QTest::newRow("batch_with_arguments") << "temp.bat now"
+                                              << "only a batch file";
+        QTest::newRow("shell_text") << "temp.bat; rm -rf x"
+                                    << "only a batch file";
+        QTest::newRow("missing_batch_file") << "absent.bat"
+                                            << "\"absent.bat\" does not exist";
+        QTest::newRow("viewer_without_file") << "notepad.exe"
+                                             << "only a batch file";
     }
 
     void refuses_what_it_cannot_run() {
@@ -185,10 +191,11 @@ private slots:
     // xdg-open may hand the file to an application that goes on after xdg-open has ended and
     // writes to its standard error later; the viewer must not die once the run is forgotten.
     void a_viewer_outlives_the_end_of_its_start() {
-        write_file(bin_ / "xdg-open", "#!/bin/sh\n"
-                                      "(i=0; while [ ! -e go ] && [ $i -lt 400 ]; do sleep 0.05; i=$((i+1)); done\n"
-                                      " echo warning >&2 && echo alive >> \"$VIEWER_LOG\") &\n"
-                                      "exit 0\n");
+        write_file(bin_ / "xdg-open",
+                   "#!/bin/sh\n"
+                   "(i=0; while [ ! -e go ] && [ $i -lt 400 ]; do sleep 0.05; i=$((i+1)); done\n"
+                   " echo warning >&2 && echo alive >> \"$VIEWER_LOG\") &\n"
+                   "exit 0\n");
         fs::permissions(bin_ / "xdg-open", fs::perms::owner_all);
         {
             window_kit::SystemLauncher launcher;
