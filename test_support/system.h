@@ -3,6 +3,7 @@
 // can say why it is skipped on Windows instead of failing to build there.
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -51,14 +52,22 @@ private:
 /// what it was before, or removes it when it had none, however the test ends.
 class EnvironmentVariable {
 public:
-    explicit EnvironmentVariable(std::string name);
+    explicit EnvironmentVariable(std::string name) : name_(std::move(name)) {
+        if (const char* value = std::getenv(name_.c_str())) before_ = value;
+    }
     EnvironmentVariable(std::string name, const std::string& value) : EnvironmentVariable(std::move(name)) {
         set(value);
     }
-    ~EnvironmentVariable();
+    ~EnvironmentVariable() {
+        if (before_)
+            set(*before_);
+        else
+            unset();
+    }
     EnvironmentVariable(const EnvironmentVariable&) = delete;
     EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
 
+    // Per system: the C library's calls differ.
     void set(const std::string& value);
     void unset();
     /// The value it had before this guard.

@@ -20,17 +20,6 @@ void make_fifo(const std::filesystem::path& path) {
     if (mkfifo(path.c_str(), 0600) != 0) throw std::runtime_error("cannot make the pipe " + path.string());
 }
 
-EnvironmentVariable::EnvironmentVariable(std::string name) : name_(std::move(name)) {
-    if (const char* value = std::getenv(name_.c_str())) before_ = value;
-}
-
-EnvironmentVariable::~EnvironmentVariable() {
-    if (before_)
-        set(*before_);
-    else
-        unset();
-}
-
 void EnvironmentVariable::set(const std::string& value) { ::setenv(name_.c_str(), value.c_str(), 1); }
 
 void EnvironmentVariable::unset() { ::unsetenv(name_.c_str()); }

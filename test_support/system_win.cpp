@@ -19,17 +19,6 @@ void make_fifo(const std::filesystem::path& path) {
     throw std::runtime_error("Windows has no named pipes in the file system: " + path.string());
 }
 
-EnvironmentVariable::EnvironmentVariable(std::string name) : name_(std::move(name)) {
-    if (const char* value = std::getenv(name_.c_str())) before_ = value;
-}
-
-EnvironmentVariable::~EnvironmentVariable() {
-    if (before_)
-        set(*before_);
-    else
-        unset();
-}
-
 void EnvironmentVariable::set(const std::string& value) { ::_putenv_s(name_.c_str(), value.c_str()); }
 
 // An empty value removes the variable on Windows.
