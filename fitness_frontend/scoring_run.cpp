@@ -19,7 +19,8 @@ bool start_scoring(const RunRequest& request, window_kit::Launcher& launcher,
             *err =
                 lock->held_elsewhere()
                     ? "A scoring run is still going on in this folder, from this window or another one, and "
-                      "it uses the same files. Please press the button again once its report has opened."
+                      "it uses the same files. Please press the button again once its report has opened "
+                      "(on Windows, once the report's Notepad window has been closed)."
                     : lock_failure + " No scoring run was started.";
         return false;
     }
