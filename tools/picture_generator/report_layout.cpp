@@ -1,4 +1,4 @@
-#include "card_frontend/picture_generator/report_layout.h"
+#include "tools/picture_generator/report_layout.h"
 
 #include <algorithm>
 #include <stdexcept>

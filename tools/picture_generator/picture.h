@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QStringList>
 
-#include "card_frontend/picture_generator/report_layout.h"
+#include "tools/picture_generator/report_layout.h"
 
 namespace mervak_win {
 

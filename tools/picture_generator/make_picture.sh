@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Regenerates ../assets/howto_read.png, and its drawings for screens scaled to 150 % and 200 %
+# Regenerates card_frontend/assets/howto_read.png, and its drawings for screens scaled to 150 % and 200 %
 # (howto_read@1.5x.png, howto_read@2x.png), from a real run of the engine on sample_input.txt, so
 # that the picture shows exactly what mervak prints.
-#   card_frontend/picture_generator/make_picture.sh [BUILD_DIR]
+#   tools/picture_generator/make_picture.sh [BUILD_DIR]
 # BUILD_DIR defaults to the checkout's build/release; it is configured when it does not exist yet,
 # and only mervak and howto_read_picture are built in it. The picture depends on the fonts installed
 # (DejaVu Sans Mono and DejaVu Serif): regenerate it on a machine that has them.

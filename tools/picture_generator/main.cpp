@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <exception>
 
-#include "card_frontend/picture_generator/picture.h"
-#include "card_frontend/picture_generator/report_layout.h"
+#include "tools/picture_generator/picture.h"
+#include "tools/picture_generator/report_layout.h"
 
 int main(int argc, char* argv[]) {
     // No window is ever shown; the offscreen platform lets the generator run without a display.

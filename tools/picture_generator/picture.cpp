@@ -1,4 +1,4 @@
-#include "card_frontend/picture_generator/picture.h"
+#include "tools/picture_generator/picture.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
