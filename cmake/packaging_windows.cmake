@@ -21,16 +21,11 @@ set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 # be writable and belongs to the installer. The folder is written as %USERPROFILE%\Documents,
 # which Windows expands for whoever uses the shortcut, so an install for all users serves each
 # user in their own folder (NSIS takes a shortcut's working folder from $OUTDIR).
-set(suite_shortcuts
-    "mervak_win|Credit card payoff planner"
-    "vemo_gui|Fitness test scorer"
-    "sendral|Date countdown")
+suite_entry_programs(suite_shortcuts)
 set(CPACK_NSIS_CREATE_ICONS_EXTRA "  StrCpy $OUTDIR \"%USERPROFILE%\\Documents\"\n")
 set(CPACK_NSIS_DELETE_ICONS_EXTRA "")
-foreach(shortcut ${suite_shortcuts})
-  string(REPLACE "|" ";" shortcut "${shortcut}")
-  list(GET shortcut 0 program)
-  list(GET shortcut 1 title)
+foreach(program ${suite_shortcuts})
+  get_target_property(title ${program} SUITE_PROGRAM_ENTRY)
   string(APPEND CPACK_NSIS_CREATE_ICONS_EXTRA
     "  CreateShortCut \"$SMPROGRAMS\\$STARTMENU_FOLDER\\${title}.lnk\" \"$INSTDIR\\${program}.exe\" \"\" \"$INSTDIR\\${program}.exe\" 0\n")
   string(APPEND CPACK_NSIS_DELETE_ICONS_EXTRA "  Delete \"$SMPROGRAMS\\$MUI_TEMP\\${title}.lnk\"\n")

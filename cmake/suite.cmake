@@ -1,5 +1,24 @@
 include(GoogleTest)
 
+# suite_system_sources(VARIABLE NAME... [ELSEWHERE SUFFIX]): the one source of each seam NAME that
+# this system takes, NAME_win.cpp on Windows and NAME_posix.cpp elsewhere (NAME_SUFFIX.cpp with
+# ELSEWHERE, as NAME_qt.cpp where Qt stands in for a Windows call), into VARIABLE.
+function(suite_system_sources variable)
+  cmake_parse_arguments(ARG "" "ELSEWHERE" "" ${ARGN})
+  if(WIN32)
+    set(suffix win)
+  elseif(ARG_ELSEWHERE)
+    set(suffix ${ARG_ELSEWHERE})
+  else()
+    set(suffix posix)
+  endif()
+  set(sources "")
+  foreach(seam ${ARG_UNPARSED_ARGUMENTS})
+    list(APPEND sources ${seam}_${suffix}.cpp)
+  endforeach()
+  set(${variable} ${sources} PARENT_SCOPE)
+endfunction()
+
 # PROGRAMS of a test: the test is built after them and finds each one through a compile definition
 # <UPPER NAME>_PATH, the program's full path (mervak as MERVAK_PATH, command_start_driver as
 # COMMAND_START_DRIVER_PATH).
@@ -26,26 +45,19 @@ function(suite_gtest name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
-# suite_qttest(NAME SOURCES ... LIBS ... [PROGRAMS ...] [ENVIRONMENT VAR=VALUE ...]
-#              [ALSO_AS NAME2 ENVIRONMENT2 VAR=VALUE ...]): a Qt Test executable run offscreen as
-# one CTest test, with ENVIRONMENT added to the offscreen platform. ALSO_AS registers the same
-# executable once more as test NAME2, with ENVIRONMENT2 instead (the windows at another screen
-# scale). Only defined when the window programs are built.
+# suite_qttest(NAME [GUILESS] SOURCES ... LIBS ... [PROGRAMS ...]): a Qt Test executable run
+# offscreen as one CTest test. GUILESS says that it shows no window (its main is
+# QTEST_GUILESS_MAIN), so that it takes no platform argument under the emulator.
 function(suite_qttest name)
-  cmake_parse_arguments(ARG "" "ALSO_AS" "SOURCES;LIBS;PROGRAMS;ENVIRONMENT;ENVIRONMENT2" ${ARGN})
+  cmake_parse_arguments(ARG "GUILESS" "" "SOURCES;LIBS;PROGRAMS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test Qt6::Widgets)
   suite_test_programs(${name} ${ARG_PROGRAMS})
-  # A test without a window (QTEST_GUILESS_MAIN) takes no platform argument.
-  set(windowed ON)
-  foreach(source ${ARG_SOURCES})
-    file(READ ${source} text)
-    if(text MATCHES "QTEST_GUILESS_MAIN")
-      set(windowed OFF)
-    endif()
-  endforeach()
-  set_target_properties(${name} PROPERTIES SUITE_QTTEST_WINDOWED ${windowed})
+  if(ARG_GUILESS)
+    set_target_properties(${name} PROPERTIES SUITE_QTTEST_WINDOWED OFF)
+  else()
+    set_target_properties(${name} PROPERTIES SUITE_QTTEST_WINDOWED ON)
+  endif()
   suite_add_qttest(${name} ${name})
 endfunction()
 

@@ -7,12 +7,18 @@ if(NOT (WIN32 AND SUITE_WINDOW_PROGRAMS))
 endif()
 
 if(NOT CMAKE_CROSSCOMPILING)
+  suite_programs(window_programs window)
+  list(POP_FRONT window_programs first_window)
+  set(additional_windows "")
+  foreach(program ${window_programs})
+    string(APPEND additional_windows " \"$<TARGET_FILE_NAME:${program}>\"")
+  endforeach()
   set(suite_deploy_script "${CMAKE_BINARY_DIR}/deploy_qt_runtime.cmake")
   file(GENERATE OUTPUT "${suite_deploy_script}" CONTENT "
 include(\"${QT_DEPLOY_SUPPORT}\")
 qt_deploy_runtime_dependencies(
-    EXECUTABLE \"$<TARGET_FILE_NAME:mervak_win>\"
-    ADDITIONAL_EXECUTABLES \"$<TARGET_FILE_NAME:vemo_gui>\" \"$<TARGET_FILE_NAME:sendral>\"
+    EXECUTABLE \"$<TARGET_FILE_NAME:${first_window}>\"
+    ADDITIONAL_EXECUTABLES${additional_windows}
     BIN_DIR \"${SUITE_INSTALL_DIR}\"
     LIB_DIR \"${SUITE_INSTALL_DIR}\"
     PLUGINS_DIR plugins
