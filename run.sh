@@ -5,7 +5,7 @@
 #   ./run.sh PROGRAM [ARG...] PROGRAM from dist/, with dist/ as its working folder
 set -euo pipefail
 cd "$(dirname "$0")"
-source scripts/packages.sh
+source scripts/lib.sh
 ensure_packages "${SUITE_BUILD_PACKAGES[@]}" xdg-utils
 
 # The build's own chatter goes to a log, shown only when the build fails, so that what the
@@ -13,9 +13,7 @@ ensure_packages "${SUITE_BUILD_PACKAGES[@]}" xdg-utils
 mkdir -p build
 log=build/run.log
 [ -t 2 ] && echo "Building the suite into dist/ (log: $log)" >&2
-if ! { cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-             -DSUITE_INSTALL_LAYOUT=flat &&
-       cmake --build build/release &&
+if ! { cmake --preset release && cmake --build --preset release &&
        cmake --install build/release --prefix dist; } >"$log" 2>&1; then
     cat "$log" >&2
     echo "The build failed." >&2
@@ -30,13 +28,11 @@ fi
 
 program="$1"
 shift
-case "$program" in
-    mervak | mervak_win | vemo | vemo_gui | sendral | u2d | runbat) ;;
-    *)
-        echo "Unknown program '$program'. Choose one of: mervak mervak_win vemo vemo_gui sendral u2d runbat" >&2
-        exit 2
-        ;;
-esac
+mapfile -t known < <(programs build/release)
+if [[ " ${known[*]} " != *" $program "* ]]; then
+    echo "Unknown program '$program'. Choose one of: ${known[*]}" >&2
+    exit 2
+fi
 if [ ! -x "dist/$program" ]; then
     echo "dist/$program was not built." >&2
     exit 2

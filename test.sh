@@ -2,28 +2,27 @@
 # Builds with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")"
-source scripts/packages.sh
-ensure_packages "${SUITE_BUILD_PACKAGES[@]}" "${SUITE_DESKTOP_PACKAGES[@]}" libbenchmark-dev clang-format
+source scripts/lib.sh
+ensure_packages "${SUITE_BUILD_PACKAGES[@]}" "${SUITE_DESKTOP_PACKAGES[@]}" libbenchmark-dev clang-format shellcheck
 
-# Every C++ file as .clang-format has it, before anything is built.
+# Every C++ file as .clang-format has it, and every shell script as shellcheck wants it, before
+# anything is built.
 echo "Checking the C++ formatting"
 scripts/format_check.sh
+echo "Checking the shell scripts"
+mapfile -t scripts < <(git ls-files '*.sh' run.sh test.sh .ci/run)
+shellcheck -x "${scripts[@]}"
 
 # The build's own chatter goes to a log, shown when the build fails; the tests' output is shown.
 mkdir -p build
 log=build/test.log
 echo "Building the suite with the sanitizers in build/test (log: $log)"
-if ! { cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSUITE_SANITIZE=ON &&
-       cmake --build build/test; } >"$log" 2>&1; then
+if ! { cmake --preset test && cmake --build --preset test; } >"$log" 2>&1; then
     cat "$log" >&2
     echo "The build failed." >&2
     exit 1
 fi
 
+# The sanitizers' options and the offscreen windows are the test preset's.
 echo "Running the tests"
-export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1"
-export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
-export QT_QPA_PLATFORM=offscreen
-cd build/test
-ctest --output-on-failure -j2 --timeout 300
+ctest --preset test

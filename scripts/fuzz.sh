@@ -11,15 +11,13 @@ if ! [[ $seconds =~ ^[1-9][0-9]*$ ]]; then
     echo "usage: scripts/fuzz.sh [SECONDS]" >&2
     exit 2
 fi
-source scripts/packages.sh
+source scripts/lib.sh
 # libclang-rt-14-dev holds libFuzzer and the sanitizers' runtimes for clang 14.
 ensure_packages cmake ninja-build clang-14 libclang-rt-14-dev
 
 build=build/fuzz
-cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Debug \
-    "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" -DSUITE_FUZZ=ON -DSUITE_WINDOW_PROGRAMS=OFF -DBUILD_TESTING=OFF \
-    -DSUITE_INSTALL_LAYOUT=flat >/dev/null
-cmake --build "$build" --target fuzzers
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
 
 # The bound on a harness's memory, in MB: the sanitizers' and the fuzzer's own share (with the
 # freed-memory quarantine kept small) and room to spare. A reader whose memory grows with its
@@ -28,29 +26,16 @@ rss_limit_mb=256
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:quarantine_size_mb=16"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 
-# Harness, its longest input and the seconds an input may take. The card engine's inputs stay
-# short: a few cards already make a plan that the engine works on up to its work bound. Its
-# month arithmetic runs about seven times slower with the sanitizers than in the Release build,
-# where that bound ends every run well under a second (one input that reaches it: 0.22 s there,
-# 0.9 to 1.8 s here), so its inputs get five seconds; the rest one.
-harnesses=(
-    "mervak_fuzzer 256 5"
-    "vemo_fuzzer 4096 1"
-    "batch_line_fuzzer 20000 1"
-    "countdown_fuzzer 256 1"
-    "u2d_fuzzer 4096 1"
-    "countdown_settings_fuzzer 20000 1"
-    "vemo_settings_fuzzer 20000 1"
-)
+# Harness, its longest input and the seconds an input may take, as fuzz/CMakeLists.txt declares them.
+mapfile -t harnesses <"$build/fuzzers.txt"
 
 # The corpus copies and the files that the settings harnesses write, in memory where there is a
 # place for it: written and read back on every run, they would otherwise wait for the disk.
 scratch=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+at_exit rm -rf "$scratch"
 mkdir "$scratch/files"
 export TMPDIR="$scratch/files"
-passed=0
-failed=0
+start_counting
 for entry in "${harnesses[@]}"; do
     read -r name max_len timeout <<<"$entry"
     corpus="$scratch/$name"
@@ -64,14 +49,11 @@ for entry in "${harnesses[@]}"; do
         -max_len="$max_len" -artifact_prefix="$findings/" -print_final_stats=1 >"$log" 2>&1 || status=$?
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
     if [ "$status" -eq 0 ] && ! grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error:' "$log"; then
-        echo "$name: ${runs:-?} runs in ${seconds} s, nothing found"
-        passed=$((passed + 1))
+        pass "$name: ${runs:-?} runs in ${seconds} s, nothing found"
     else
         what=$(grep -m1 -oE '(ERROR: [A-Za-z]+: [^ ]+( [^ ]+)?|runtime error: .*|ALARM: .*)' "$log" || echo "exit status $status")
         finding=$(find "$findings" -type f | head -1)
-        echo "$name: FAILED: $what; input: ${finding:-none kept}; log: $log"
-        failed=$((failed + 1))
+        fail "$name: $what; input: ${finding:-none kept}; log: $log"
     fi
 done
-echo "fuzz: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish_counting

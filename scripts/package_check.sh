@@ -5,50 +5,31 @@
 # failure.
 #   scripts/package_check.sh
 set -uo pipefail
-cd "$(dirname "$0")/.."
-source scripts/packages.sh
+cd "$(dirname "$0")/.." || exit 1
+source scripts/lib.sh
 # xdg-utils, which the package depends on, is installed here too, so that apt needs no fresh lists.
-ensure_packages "${SUITE_BUILD_PACKAGES[@]}" "${SUITE_DESKTOP_PACKAGES[@]}" dpkg-dev lintian xvfb xdotool x11-utils \
-    xdg-utils
+ensure_packages "${SUITE_BUILD_PACKAGES[@]}" "${SUITE_DESKTOP_PACKAGES[@]}" "${SUITE_SCREEN_PACKAGES[@]}" \
+    dpkg-dev lintian xdg-utils
 
 package=calculator-suite
 build=build/package
 log=build/package_check.log
 mkdir -p build
 : >"$log"
-passed=0
-failed=0
-pass() { passed=$((passed + 1)); echo "ok   $*"; }
-fail() { failed=$((failed + 1)); echo "FAIL $*"; }
-check() {  # check DESCRIPTION COMMAND...: passes when the command succeeds
-    local what="$1"
-    shift
-    if "$@" >>"$log" 2>&1; then pass "$what"; else fail "$what"; fi
-}
-finish() {
-    echo "$passed passed, $failed failed"
-    [ "$failed" -eq 0 ]
-    exit
-}
+start_counting
 scratch=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
+at_exit rm -rf "$scratch"
 
 # --- The package -------------------------------------------------------------------------------
 echo "Building the package in $build (log: $log)"
 # Only what the package holds is built (the benchmarks and tools are not), and cpack installs
 # without building everything first.
-if ! { cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-             -DCMAKE_INSTALL_PREFIX=/usr -DSUITE_INSTALL_LAYOUT=desktop -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON &&
-       cmake --build "$build" --target mervak vemo u2d runbat mervak_win vemo_gui sendral manual_pages package_changelog &&
+if ! { cmake --preset package && mapfile -t every_program < <(programs "$build") &&
+       cmake --build --preset package --target "${every_program[@]}" manual_pages package_changelog &&
        (cd "$build" && rm -f ./*.deb && cpack -G DEB); } >>"$log" 2>&1; then
     cat "$log"
     fail "the package builds"
-    finish
+    finish_counting
 fi
 deb=$(ls "$build"/${package}_*.deb)
 pass "the package builds: $deb"
@@ -68,7 +49,7 @@ fi
 if ! DEBIAN_FRONTEND=noninteractive apt-get install -y -o DPkg::Lock::Timeout=600 "./$deb" >>"$log" 2>&1; then
     tail -30 "$log"
     fail "apt-get installs the package"
-    finish
+    finish_counting
 fi
 pass "apt-get installs the package"
 dpkg -L "$package" >"$scratch/files"
@@ -80,13 +61,15 @@ check "mervak --version from the PATH says $version" \
 check "vemo --help from the PATH" sh -c 'cd / && vemo --help | head -1 | grep -qx "Usage: vemo \[ROSTER \[ANY-SECOND-WORD\]\]"'
 check "mervak from the PATH prints the expected report for examples/two_cards.txt" \
     sh -c "mervak <examples/two_cards.txt 2>/dev/null | cmp - examples/two_cards_report.txt"
-for program in mervak vemo mervak_win vemo_gui sendral; do
+for program in $(programs "$build" console window); do
     check "$program on the PATH is /usr/bin/$program" test "$(command -v "$program")" = "/usr/bin/$program"
 done
-check "u2d and runbat are not on the PATH" test ! -e /usr/bin/u2d -a ! -e /usr/bin/runbat
+for program in $(programs "$build" helper); do
+    check "$program is not on the PATH" test ! -e "/usr/bin/$program"
+done
 
 # --- Manual pages ----------------------------------------------------------------------------------
-for program in mervak vemo u2d runbat mervak_win vemo_gui sendral; do
+for program in $(programs "$build"); do
     page=$(man -w "$program" 2>/dev/null)
     if [ "$page" = "/usr/share/man/man1/$program.1.gz" ] &&
        warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null) && [ -z "$warnings" ]; then
@@ -98,21 +81,18 @@ for program in mervak vemo u2d runbat mervak_win vemo_gui sendral; do
 done
 
 # --- The menu's entries, each started by its Exec line under Xvfb ----------------------------------
-# Xvfb picks a free display and writes its number once it is ready.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" >>"$log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$scratch/display")"
+start_screen "$scratch/screen"
 home="$scratch/home"
 mkdir -p "$home"
-for program in mervak_win vemo_gui sendral; do
+for program in $(programs "$build" window); do
     entry=/usr/share/applications/$program.desktop
     check "$program: the desktop entry is valid" desktop-file-validate "$entry"
     check "$program: its icon is in the hicolor theme" \
         test -f "/usr/share/icons/hicolor/scalable/apps/$program.svg" -a -f "/usr/share/icons/hicolor/48x48/apps/$program.png"
     exec_line=$(sed -n 's/^Exec=//p' "$entry")
+    read -ra exec_words <<<"$exec_line"
     # As a menu starts it: from the home folder, with the default data folder (no XDG_DATA_HOME).
-    (cd "$home" && exec env -u XDG_DATA_HOME HOME="$home" $exec_line) >>"$log" 2>&1 &
+    (cd "$home" && exec env -u XDG_DATA_HOME HOME="$home" "${exec_words[@]}") >>"$log" 2>&1 &
     pid=$!
     window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -1)
     if [ -n "$window" ]; then pass "$program: its Exec line ($exec_line) shows a window"; else fail "$program: its Exec line ($exec_line) shows a window"; fi
@@ -145,4 +125,4 @@ done <"$scratch/files"
 check "nothing of the package is left ($left files)" test "$left" -eq 0
 check "its folders are gone" test ! -e /usr/lib/calculator-suite -a ! -e /usr/share/doc/calculator-suite
 check "the user's files stay" test -d "$home/.local/share/calculator-suite/sendral"
-finish
+finish_counting

@@ -1,0 +1,155 @@
+# shellcheck shell=bash
+# Sourced by run.sh, test.sh and every script under scripts/: the Debian packages the suite needs,
+# the counting of checks, a virtual screen, wine's paths and the list of programs.
+
+# --- Packages ---------------------------------------------------------------------------------------
+# (The lists are for the scripts that source this file.)
+# shellcheck disable=SC2034
+
+# The packages every build needs; rsvg-convert (librsvg2-bin) renders the window programs' icons,
+# icotool (icoutils) makes their Windows icon files, lowdown the manual pages.
+SUITE_BUILD_PACKAGES=(cmake g++ ninja-build libgtest-dev qt6-base-dev librsvg2-bin icoutils lowdown)
+# What the tests of the desktop layout need: groff and man render the manual pages, the
+# validators check the desktop entries and the metainfo.
+SUITE_DESKTOP_PACKAGES=(groff-base man-db desktop-file-utils appstream)
+# What starting and watching windows on a virtual screen needs.
+SUITE_SCREEN_PACKAGES=(xvfb xdotool x11-utils)
+
+# ensure_packages PACKAGE...: installs those that are missing, with one line saying which; apt's
+# own output goes to a log, shown only when the installation fails.
+ensure_packages() {
+    local missing=()
+    local package
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$package")
+        fi
+    done
+    if [ ${#missing[@]} -eq 0 ]; then
+        return 0
+    fi
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Missing packages. Install them as root with:" >&2
+        echo "  apt-get update && apt-get install -y ${missing[*]}" >&2
+        exit 1
+    fi
+    mkdir -p build
+    local log=build/packages.log
+    echo "Installing ${missing[*]} (log: $log)" >&2
+    # Another apt run on the machine holds dpkg's lock for a while: wait for it instead of failing.
+    if ! { apt-get update &&
+           DEBIAN_FRONTEND=noninteractive apt-get install -y -o DPkg::Lock::Timeout=600 "${missing[@]}"; } \
+           >"$log" 2>&1; then
+        cat "$log" >&2
+        echo "Installing ${missing[*]} failed." >&2
+        exit 1
+    fi
+}
+
+# --- Leaving nothing behind ---------------------------------------------------------------------------
+
+# at_exit COMMAND [ARGUMENT...]: runs the command, quietly, when the script ends, however it ends,
+# after those given before. Scripts register what they start here rather than setting their own
+# trap.
+suite_exit_commands=()
+at_exit() {
+    suite_exit_commands+=("$(printf '%q ' "$@")")
+    trap suite_run_exit_commands EXIT
+}
+suite_run_exit_commands() {
+    local command
+    for command in "${suite_exit_commands[@]}"; do
+        eval "$command" >/dev/null 2>&1 || true
+    done
+}
+
+# --- Counting checks --------------------------------------------------------------------------------
+# Every check ends in pass or fail. A check script started by another one adds to its caller's
+# counts (SUITE_COUNTS, a file with a line per check, which the outermost script makes), and only
+# the outermost prints the closing "N passed, N failed".
+
+# start_counting: call once, before the first check.
+start_counting() {
+    if [ -z "${SUITE_COUNTS:-}" ]; then
+        SUITE_COUNTS="$(mktemp)"
+        export SUITE_COUNTS
+        suite_counting_owner=yes
+        at_exit rm -f "$SUITE_COUNTS"
+    fi
+}
+# pass [WHAT]: one check passed, printed as "ok   WHAT" when WHAT is given.
+pass() {
+    echo pass >>"$SUITE_COUNTS"
+    if [ $# -gt 0 ]; then echo "ok   $*"; fi
+}
+# fail WHAT: one check failed, printed as "FAILED: WHAT".
+fail() {
+    echo fail >>"$SUITE_COUNTS"
+    echo "FAILED: $*"
+}
+# check WHAT COMMAND...: passes when COMMAND succeeds; its output goes to $log.
+check() {
+    local what="$1"
+    shift
+    if "$@" >>"$log" 2>&1; then pass "$what"; else fail "$what"; fi
+}
+# finish_counting: prints "N passed, N failed" (in the outermost script) and exits, non-zero when
+# any check failed.
+finish_counting() {
+    local passed failed
+    passed="$(grep -c '^pass$' "$SUITE_COUNTS" || true)"
+    failed="$(grep -c '^fail$' "$SUITE_COUNTS" || true)"
+    if [ "${suite_counting_owner:-}" = yes ]; then
+        echo "$passed passed, $failed failed"
+    fi
+    [ "$failed" -eq 0 ]
+    exit
+}
+
+# --- A virtual screen -----------------------------------------------------------------------------
+
+# start_screen FOLDER: starts Xvfb on a free display, waits until it is ready and exports DISPLAY;
+# Xvfb's output goes to FOLDER/xvfb.log and it is stopped when the script ends.
+start_screen() {
+    local folder="$1"
+    mkdir -p "$folder"
+    rm -f "$folder/display"
+    # Xvfb picks a free display and writes its number once it is ready.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$folder/display" >"$folder/xvfb.log" 2>&1 &
+    at_exit kill $!
+    local _
+    for _ in $(seq 100); do
+        [ -s "$folder/display" ] && break
+        sleep 0.1
+    done
+    DISPLAY=":$(cat "$folder/display")"
+    export DISPLAY
+}
+
+# --- Wine ---------------------------------------------------------------------------------------------
+
+# windows_path PATH: the path as a Windows program under wine sees it (drive Z: is the root).
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+
+# --- The programs ---------------------------------------------------------------------------------------
+
+# programs BUILD_DIR [KIND...]: the names of the suite's programs built in BUILD_DIR, of the kinds
+# given (console, window, helper) or of every kind, from the list CMake writes there at configure time.
+programs() {
+    local list="$1/programs.txt"
+    shift
+    if [ ! -f "$list" ]; then
+        echo "No list of programs in $list: configure that build first." >&2
+        return 1
+    fi
+    local name kind wanted
+    while read -r name kind; do
+        if [ $# -eq 0 ]; then
+            echo "$name"
+            continue
+        fi
+        for wanted in "$@"; do
+            if [ "$kind" = "$wanted" ]; then echo "$name"; fi
+        done
+    done <"$list"
+}
