@@ -13,7 +13,7 @@
 #   scripts/windows_check.sh [CARD_CASES [ROSTER_CASES [SEED]]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/packages.sh
+source scripts/lib.sh
 ensure_packages "${SUITE_BUILD_PACKAGES[@]}" g++-mingw-w64-x86-64-posix wine wine64 fonts-wine
 
 card_cases="${1:-320}"
@@ -21,12 +21,10 @@ roster_cases="${2:-220}"
 seed="${3:-$(date +%Y%m%d)}"
 work="$PWD/build/windows-check"
 log="$work/build.log"
-passed=0
-failed=0
-pass() { passed=$((passed + 1)); }
+# Each case that agrees counts silently (pass without words); a failure is named.
+start_counting
 started=$SECONDS
 stage() { echo "$* (at $((SECONDS - started)) s)"; }
-fail() { failed=$((failed + 1)); echo "FAILED: $*"; }
 
 export WINEDEBUG=-all
 export WINEPREFIX="$work/wineprefix"
@@ -47,7 +45,7 @@ fi
 # wait for them.
 wineserver -k >/dev/null 2>&1 || true
 wineserver -p >>"$log" 2>&1 || true
-trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+at_exit wineserver -k
 wine cmd /c exit </dev/null >>"$log" 2>&1 || true
 
 stage "Cross-building for Windows (log: $log)"
@@ -57,18 +55,16 @@ stage "Cross-building for Windows (log: $log)"
 if ! qt="$(scripts/windows_qt.sh 2>>"$log" | tail -n 1)" || [ ! -d "$qt" ]; then
     tail -20 "$log"
     fail "providing Qt for MinGW"
-    echo "$passed passed, $failed failed"
-    exit 1
+    finish_counting
 fi
 install_dir="$work/install"
 rm -rf "$install_dir"
-if ! { cmake -S . -B build/windows -G Ninja -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-             -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" -DCMAKE_BUILD_TYPE=Release &&
-       cmake --build build/windows && cmake --install build/windows --prefix "$install_dir"; } >>"$log" 2>&1; then
+export SUITE_QT_MINGW="$qt"
+if ! { cmake --preset windows && cmake --build --preset windows &&
+       cmake --install build/windows --prefix "$install_dir"; } >>"$log" 2>&1; then
     tail -40 "$log"
     fail "the cross build for Windows"
-    echo "$passed passed, $failed failed"
-    exit 1
+    finish_counting
 fi
 pass
 
@@ -77,7 +73,7 @@ stage "Running the Windows tests under wine"
 failed_list=build/windows/Testing/Temporary/LastTestsFailed.log
 rm -f "$failed_list"
 tests_status=0
-(cd build/windows && ctest -j2 --timeout 300 --output-on-failure) >"$work/tests.log" 2>&1 || tests_status=$?
+ctest --preset windows >"$work/tests.log" 2>&1 || tests_status=$?
 cat "$work/tests.log" >>"$log"
 if [ "$tests_status" -eq 0 ]; then
     pass
@@ -89,7 +85,7 @@ elif grep -q "CMake Error" "$work/tests.log" || [ ! -s "$failed_list" ]; then
 else
     echo "  failed under wine at the first run:"
     grep -E "^\s*[0-9]+ - .*\((Failed|Timeout|Exception)" "$work/tests.log" | sed 's/^/  /' || true
-    if (cd build/windows && ctest --rerun-failed --timeout 300 --output-on-failure) >>"$log" 2>&1; then
+    if ctest --preset windows --rerun-failed >>"$log" 2>&1; then
         echo "  and passed when run again: wine's hiccup, not the programs"
         pass
     else
@@ -98,14 +94,14 @@ else
 fi
 
 stage "Building the Linux programs and the case writer"
-if ! { cmake -S . -B build/check-linux -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF &&
-       cmake --build build/check-linux --target pipeline_files mervak vemo u2d; } >>"$log" 2>&1; then
+# The build ./run.sh makes as well.
+if ! { cmake --preset release && cmake --build --preset release --target pipeline_files mervak vemo u2d; } \
+     >>"$log" 2>&1; then
     tail -40 "$log"
     fail "the Linux build of the programs and the case writer"
-    echo "$passed passed, $failed failed"
-    exit 1
+    finish_counting
 fi
-linux_bin="$PWD/build/check-linux/bin"
+linux_bin="$PWD/build/release/bin"
 # The installed programs, with the Qt and compiler runtime deployed beside them.
 windows_bin="$install_dir"
 
@@ -115,8 +111,6 @@ mkdir -p "$work/cases-linux"
 "$linux_bin/pipeline_files" rosters "$roster_cases" "$((seed + 1))" "$work/cases-linux"
 cp -r "$work/cases-linux" "$work/cases-windows"
 
-# Wine's drive Z: is the root of this file system.
-windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 # The first line of every batch run, here and when a case is run again.
 set_path="set PATH=$(windows_path "$windows_bin");%PATH%"
 
@@ -200,17 +194,10 @@ for dir in "$work"/cases-linux/*/; do
 done
 
 stage "The windows under wine as a person uses them, the zip and the installer"
-# That script prints its own failures and counts; they are added to these.
+# That script counts its checks with these (SUITE_COUNTS) and prints its failures; what passed is
+# in its log.
 desktop_log="$work/desktop.log"
 scripts/windows_desktop_check.sh "$install_dir" build/windows "$linux_bin" 2>&1 | tee "$desktop_log" |
-    grep -vE '^ok |^[0-9]+ passed, [0-9]+ failed$' || true
-counts="$(tail -n 1 "$desktop_log")"
-if [[ $counts =~ ^([0-9]+)\ passed,\ ([0-9]+)\ failed$ ]]; then
-    passed=$((passed + BASH_REMATCH[1]))
-    failed=$((failed + BASH_REMATCH[2]))
-else
-    fail "the desktop check ended without its counts (see $desktop_log)"
-fi
+    grep -v '^ok ' || true
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish_counting

@@ -13,11 +13,11 @@
 #     of the suite.
 # Called by scripts/windows_check.sh, whose wine prefix it uses:
 #   scripts/windows_desktop_check.sh INSTALL_DIR WINDOWS_BUILD_DIR LINUX_BIN_DIR
-# Prints one line per step ("ok ..." or "FAILED: ...") and "N passed, M failed" last.
+# Prints one line per step ("ok ..." or "FAILED: ...") and, run alone, "N passed, M failed" last.
 set -uo pipefail
-cd "$(dirname "$0")/.."
-source scripts/packages.sh
-ensure_packages wine wine64 fonts-wine xvfb xdotool x11-utils imagemagick nsis unzip
+cd "$(dirname "$0")/.." || exit 1
+source scripts/lib.sh
+ensure_packages wine wine64 fonts-wine "${SUITE_SCREEN_PACKAGES[@]}" imagemagick nsis unzip
 
 install_dir="$(cd "$1" && pwd)"
 build_dir="$(cd "$2" && pwd)"
@@ -27,31 +27,16 @@ export WINEDEBUG=-all
 export WINEPREFIX="${WINEPREFIX:-$PWD/build/windows-check/wineprefix}"
 # No folder of the build on wine's path: the programs must find what they load beside them.
 unset WINEPATH
-passed=0
-failed=0
-ok() { passed=$((passed + 1)); echo "ok $*"; }
-fail() { failed=$((failed + 1)); echo "FAILED: $*"; }
+start_counting
 rm -rf "$work"
 mkdir -p "$work"
 
 # A wine server keeps the display it started with: the one of the console part ends first.
 wineserver -k >/dev/null 2>&1 || true
 wineserver -w >/dev/null 2>&1 || true
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-exec 3>&-
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.2; done
-export DISPLAY=":$(cat "$work/display")"
-finish() {
-    wineserver -k >/dev/null 2>&1 || true
-    kill "$xvfb" 2>/dev/null || true
-}
-trap finish EXIT
+at_exit wineserver -k
+start_screen "$work"
 wineserver -p >/dev/null 2>&1 || true
-
-# Wine's Z: drive is the root of this file system.
-windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
 # Prints the id of the first visible window whose name matches the pattern, waiting up to
 # 60 seconds for it; nothing when none came.
@@ -131,12 +116,12 @@ card_run() {
     local expected="$work/expected_out.txt"
     "$linux_bin/mervak" <"$folder/temp.txt" 2>/dev/null | "$linux_bin/u2d" >"$expected"
     if cmp -s "$expected" "$folder/out.txt"; then
-        ok "$what: out.txt is the Linux programs' report for the same answers"
+        pass "$what: out.txt is the Linux programs' report for the same answers"
     else
         fail "$what: out.txt differs from the Linux programs' report ($(cmp "$expected" "$folder/out.txt" 2>&1 | head -n 1))"
     fi
     if find_window '^out.txt - Notepad$' >/dev/null; then
-        ok "$what: notepad.exe out.txt was started"
+        pass "$what: notepad.exe out.txt was started"
     else
         fail "$what: no notepad.exe after GO"
     fi
@@ -172,7 +157,7 @@ if window="$(find_window '^Simple VEMO calculator$')"; then
     done
     window_shown '^C:.*cmd.exe$' && shown=yes
     if [ -z "$shown" ]; then
-        ok "vemo_gui: the batch file ran without a command window"
+        pass "vemo_gui: the batch file ran without a command window"
     else
         fail "vemo_gui: a command window showed for the hidden batch run"
     fi
@@ -183,12 +168,12 @@ if window="$(find_window '^Simple VEMO calculator$')"; then
         cp "$folder/vemo.txt" "$work/vemo_linux/"
         (cd "$work/vemo_linux" && "$linux_bin/vemo" "${arguments[@]}" >/dev/null 2>output.txt; "$linux_bin/u2d" output.txt)
         if cmp -s "$work/vemo_linux/output.txt" "$folder/output.txt"; then
-            ok "vemo_gui: output.txt is the Linux programs' report for the same roster"
+            pass "vemo_gui: output.txt is the Linux programs' report for the same roster"
         else
             fail "vemo_gui: output.txt differs from the Linux programs' report"
         fi
         if find_window '^output.txt - Notepad$' >/dev/null; then
-            ok "vemo_gui: notepad.exe output.txt was started"
+            pass "vemo_gui: notepad.exe output.txt was started"
         else
             fail "vemo_gui: no notepad.exe after the button"
         fi
@@ -198,7 +183,7 @@ if window="$(find_window '^Simple VEMO calculator$')"; then
     close_program notepad.exe 'Notepad$' || true
     close_program vemo_gui.exe '^Simple VEMO calculator$' || fail "vemo_gui: the window did not close"
     if grep -q "Bob 45 M 35 30 14 30" "$folder/vemo.ini" 2>/dev/null; then
-        ok "vemo_gui: vemo.ini holds the roster after closing"
+        pass "vemo_gui: vemo.ini holds the roster after closing"
     else
         fail "vemo_gui: no roster in vemo.ini after closing"
     fi
@@ -209,7 +194,7 @@ if window="$(find_window '^Simple VEMO calculator$')"; then
         click_at "$window" 40 40
         vemo_press "$window"
         if wait_for_file "$folder/output.txt" && cmp -s "$work/vemo_first_output.txt" "$folder/output.txt"; then
-            ok "vemo_gui: the roster survived a restart"
+            pass "vemo_gui: the roster survived a restart"
         else
             fail "vemo_gui: after a restart the roster was not the one typed before"
         fi
@@ -243,20 +228,23 @@ if window="$(find_window '^Sendral')"; then
     screenshot "$window" "$work/countdown_2.png"
     second_caption="$(xdotool getwindowname "$window")"
     cp "$work/countdown_2.png" "$work/form1_sendral.png"
-    if [[ $caption == "Sendral - ("*" Weeks and"*" days) ("*" days)" ]]; then
-        ok "sendral: the caption shows the countdown ($caption)"
-    else
-        fail "sendral: the caption is '$caption'"
-    fi
+    # The caption follows the countdown: a second later it still shows it.
+    for shown_caption in "$caption" "$second_caption"; do
+        if [[ $shown_caption == "Sendral - ("*" Weeks and"*" days) ("*" days)" ]]; then
+            pass "sendral: the caption shows the countdown ($shown_caption)"
+        else
+            fail "sendral: the caption is '$shown_caption'"
+        fi
+    done
     # Once a second the time of the countdown changes: two pictures a second apart differ.
     if ! compare -metric AE "$work/countdown_1.png" "$work/countdown_2.png" null: 2>/dev/null; then
-        ok "sendral: the countdown moved within a second"
+        pass "sendral: the countdown moved within a second"
     else
         fail "sendral: the window did not change within a second"
     fi
     close_program sendral.exe '^Sendral' || fail "sendral: the window did not close"
     if [ -s "$folder/sendral.ini" ]; then
-        ok "sendral: sendral.ini written at close"
+        pass "sendral: sendral.ini written at close"
     else
         fail "sendral: no sendral.ini after closing"
     fi
@@ -266,12 +254,12 @@ fi
 
 # --- The zip and the installer ---------------------------------------------------------------------
 if (cd "$build_dir" && cpack -G "ZIP;NSIS" -B "$work/packages") >"$work/cpack.log" 2>&1; then
-    ok "cpack made the zip and the installer"
+    pass "cpack made the zip and the installer"
 else
     fail "cpack (see $work/cpack.log)"
 fi
-zip="$(ls "$work"/packages/*.zip 2>/dev/null | head -n 1)"
-installer="$(ls "$work"/packages/*.exe 2>/dev/null | head -n 1)"
+zip="$(find "$work/packages" -maxdepth 1 -name '*.zip' 2>/dev/null | head -n 1)"
+installer="$(find "$work/packages" -maxdepth 1 -name '*.exe' 2>/dev/null | head -n 1)"
 
 if [ -n "$zip" ]; then
     mkdir -p "$work/unzipped"
@@ -282,7 +270,7 @@ if [ -n "$zip" ]; then
         mkdir -p "$work/zip_run_$program"
         (cd "$work/zip_run_$program" && exec wine "$top/$program.exe" >/dev/null 2>&1) &
         if find_window "${entry#*|}" >/dev/null; then
-            ok "zip: $program starts from the unpacked folder"
+            pass "zip: $program starts from the unpacked folder"
         else
             fail "zip: $program did not start from the unpacked folder"
         fi
@@ -293,7 +281,7 @@ if [ -n "$zip" ]; then
     (cd "$work/zip_run_mervak_win" && wine "$top/mervak.exe" <"$answers" 2>/dev/null >mervak.txt)
     "$linux_bin/mervak" <examples/two_cards.txt 2>/dev/null >"$work/expected_mervak.txt"
     if [ -s "$work/expected_mervak.txt" ] && cmp -s "$work/expected_mervak.txt" "$work/zip_run_mervak_win/mervak.txt"; then
-        ok "zip: mervak.exe prints the Linux program's report"
+        pass "zip: mervak.exe prints the Linux program's report"
     else
         fail "zip: mervak.exe's report differs from the Linux program's"
     fi
@@ -301,7 +289,7 @@ if [ -n "$zip" ]; then
         cp "$work/vemo_gui/vemo.txt" "$work/zip_run_vemo_gui/"
         (cd "$work/zip_run_vemo_gui" && wine "$top/vemo.exe" vemo.txt >/dev/null 2>output.txt && wine "$top/u2d.exe" output.txt) >/dev/null 2>&1
         if cmp -s "$work/vemo_linux/output.txt" "$work/zip_run_vemo_gui/output.txt"; then
-            ok "zip: vemo.exe and u2d.exe write the Linux programs' report"
+            pass "zip: vemo.exe and u2d.exe write the Linux programs' report"
         else
             fail "zip: vemo.exe and u2d.exe wrote another report than the Linux programs"
         fi
@@ -318,15 +306,15 @@ if [ -n "$installer" ]; then
     wine "$installer" /S >"$work/installer.log" 2>&1
     for _ in $(seq 60); do [ -f "$program_files/Uninstall.exe" ] && break; sleep 1; done
     if [ -f "$program_files/mervak_win.exe" ] && [ -f "$program_files/Uninstall.exe" ]; then
-        ok "installer: installed into Program Files"
+        pass "installer: installed into Program Files"
     else
         fail "installer: nothing in $program_files"
     fi
     if [ -f "$start_menu/Credit card payoff planner.lnk" ] && [ -f "$start_menu/Fitness test scorer.lnk" ] &&
         [ -f "$start_menu/Date countdown.lnk" ]; then
-        ok "installer: the three Start-menu shortcuts"
+        pass "installer: the three Start-menu shortcuts"
     else
-        fail "installer: Start-menu shortcuts missing ($(ls "$start_menu" 2>&1 | tr '\n' ' '))"
+        fail "installer: Start-menu shortcuts missing ($(find "$start_menu" -mindepth 1 -maxdepth 1 -printf '%f ' 2>&1))"
     fi
     rm -f "$documents_unix/out.txt" "$documents_unix/temp.txt" "$documents_unix/temp.bat"
     (cd "$work" && exec wine start "$(winepath -w "$start_menu/Credit card payoff planner.lnk")" >/dev/null 2>&1) &
@@ -334,12 +322,12 @@ if [ -n "$installer" ]; then
     wine "$program_files/Uninstall.exe" /S >>"$work/installer.log" 2>&1
     for _ in $(seq 60); do [ -e "$program_files" ] || break; sleep 1; done
     if [ ! -e "$program_files" ] && [ ! -e "$start_menu" ]; then
-        ok "uninstaller: nothing of the suite left"
+        pass "uninstaller: nothing of the suite left"
     else
         fail "uninstaller: left $(find "$program_files" "$start_menu" 2>/dev/null | head -5 | tr '\n' ' ')"
     fi
     if [ -f "$documents_unix/out.txt" ]; then
-        ok "uninstaller: the user's out.txt stays"
+        pass "uninstaller: the user's out.txt stays"
     else
         fail "uninstaller: the user's out.txt is gone"
     fi
@@ -347,5 +335,4 @@ else
     fail "no installer was made"
 fi
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish_counting

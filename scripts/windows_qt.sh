@@ -9,7 +9,7 @@
 # be the version of Debian's host Qt, whose moc, rcc and uic the cross build uses.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/packages.sh
+source scripts/lib.sh
 ensure_packages g++-mingw-w64-x86-64-posix cmake ninja-build qt6-base-dev qt6-base-dev-tools xz-utils
 
 version=6.4.2
@@ -47,17 +47,20 @@ if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$wanted" ]; then
         echo "Building Qt $version for MinGW-w64 from Debian's source in $work (about half an hour)" >&2
         mkdir -p "$work"
         if [ ! -f "$work/qt6-base_$version+dfsg.orig.tar.xz" ]; then
-            # apt-get source needs a source line; the machine's own archive serves it.
-            if ! apt-get source --print-uris qt6-base="$debian_version" >/dev/null 2>&1; then
-                if [ "$(id -u)" -ne 0 ]; then
-                    echo "apt-get source needs a deb-src line for Debian's archive; add one as root." >&2
-                    exit 1
-                fi
-                sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
-                    >/etc/apt/sources.list.d/suite-source.sources
-                apt-get update -qq
-            fi
-            (cd "$work" && apt-get source --download-only qt6-base="$debian_version")
+            # apt-get source needs a source line: the machine's own archive serves it, named in a
+            # sources list of apt's own, with its index, in a folder of this run only, so that
+            # nothing is added to /etc/apt or to the system's package lists.
+            apt_dir="$(mktemp -d)"
+            at_exit rm -rf "$apt_dir"
+            # apt's downloader, a user of its own, writes there too.
+            chmod 755 "$apt_dir"
+            mkdir -p "$apt_dir/sources" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+            sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
+                >"$apt_dir/sources/source.sources"
+            apt_options=(-o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$apt_dir/sources"
+                         -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache")
+            apt-get "${apt_options[@]}" update -qq
+            (cd "$work" && apt-get "${apt_options[@]}" source --download-only qt6-base="$debian_version")
         fi
         [ -d "$work/qtbase-everywhere-src-$version" ] ||
             tar -xJf "$work/qt6-base_$version+dfsg.orig.tar.xz" -C "$work"
@@ -67,21 +70,8 @@ if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$wanted" ]; then
         plugin="$source_dir/src/plugins/platforms/windows"
         sed -i 's/^#if QT_CONFIG(dynamicgl)$/#if QT_CONFIG(dynamicgl) \&\& QT_CONFIG(opengl)/' "$plugin/qwindowswindow.cpp"
         sed -i 's/^#if QT_CONFIG(directwrite3)$/#if QT_CONFIG(directwrite3) \&\& QT_CONFIG(direct2d)/' "$plugin/qwindowsintegration.cpp"
-        toolchain="$work/mingw-toolchain.cmake"
-        cat >"$toolchain" <<'EOF'
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
-set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
-set(CMAKE_AR /usr/bin/x86_64-w64-mingw32-ar)
-set(CMAKE_RANLIB /usr/bin/x86_64-w64-mingw32-ranlib)
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-EOF
+        # Our own toolchain file, which the suite's cross build chain-loads from Qt's as well.
+        toolchain="$PWD/cmake/mingw-w64.cmake"
         # Only what the suite uses; every third-party library bundled, so nothing of the host
         # (its .pc files, say) leaks into a Windows build.
         PKG_CONFIG=/bin/false cmake -G Ninja -S "$source_dir" -B "$work/build" \
