@@ -7,9 +7,10 @@ set(CPACK_PACKAGE_INSTALL_DIRECTORY "Calculator Suite")
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Calculator Suite")
 set(CPACK_NSIS_PACKAGE_NAME "Calculator Suite")
 set(CPACK_NSIS_DISPLAY_NAME "Calculator Suite")
-# Our own script (NSIS.template.in beside this file): a 64-bit installer, for all users when an
-# administrator installs, otherwise for the one user under their own programs folder.
-set(CPACK_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
+# CMake's own script with our changes (nsis_template.cmake): a 64-bit installer, for all users when
+# an administrator installs, otherwise for the one user under their own programs folder.
+include(${CMAKE_CURRENT_LIST_DIR}/nsis_template.cmake)
+set(CPACK_MODULE_PATH ${suite_nsis_dir})
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_INSTALLED_ICON_NAME "mervak_win.exe")
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
