@@ -1,0 +1,123 @@
+# Checks the suite's layers in the sources under SOURCE_DIR, and fails naming every include that
+# breaks them:
+#   - a folder's code includes only its own folder and the folders below it (the table below);
+#     a test (in a tests/ folder) may include test_support/ as well;
+#   - the engines, the seams and the helpers, and the computations the windows share without Qt,
+#     include no Qt, neither themselves nor through a header of the suite they include.
+#   cmake -DSOURCE_DIR=DIR -P cmake/layering.cmake
+# (run as the test layering_test; cmake/tests/layering_check_test.cmake proves that it catches
+# what it should).
+
+# The folders a folder's code may include besides its own, from the bottom up. tools/, bench/ and
+# fuzz/ stand above everything and may include any folder.
+set(layer_platform "")
+set(layer_command_line "")
+set(layer_u2d platform command_line)
+set(layer_runbat platform command_line)
+set(layer_card_engine platform command_line)
+set(layer_fitness_scorer platform command_line)
+set(layer_window_kit platform command_line)
+set(layer_test_support platform command_line window_kit)
+set(layer_card_frontend platform command_line window_kit)
+set(layer_fitness_frontend platform command_line window_kit)
+set(layer_countdown platform command_line window_kit)
+set(layered_folders platform command_line u2d runbat card_engine fitness_scorer window_kit test_support
+                    card_frontend fitness_frontend countdown)
+
+# What includes no Qt: whole folders, and single files (without their extension) of the folders
+# whose windows use Qt.
+set(qt_free_folders platform command_line u2d runbat card_engine fitness_scorer)
+set(qt_free_files countdown/countdown countdown/settings countdown/tick_schedule fitness_frontend/files
+                  window_kit/working_folder)
+
+cmake_minimum_required(VERSION 3.25)
+if(NOT SOURCE_DIR)
+  message(FATAL_ERROR "usage: cmake -DSOURCE_DIR=DIR -P layering.cmake")
+endif()
+set(faults "")
+
+# includes_of(FILE VARIABLE): the suite's headers FILE includes, as paths from SOURCE_DIR ("quoted"
+# includes: a name with a folder is from the top, one without is beside FILE).
+function(includes_of file variable)
+  file(STRINGS "${SOURCE_DIR}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  get_filename_component(dir "${file}" DIRECTORY)
+  set(found "")
+  foreach(line ${lines})
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" name "${line}")
+    if(name MATCHES "/" AND EXISTS "${SOURCE_DIR}/${name}")
+      list(APPEND found "${name}")
+    elseif(EXISTS "${SOURCE_DIR}/${dir}/${name}")
+      list(APPEND found "${dir}/${name}")
+    elseif(name MATCHES "/")
+      # Not in the tree (a generated header): its folder still counts.
+      list(APPEND found "${name}")
+    endif()
+  endforeach()
+  set(${variable} "${found}" PARENT_SCOPE)
+endfunction()
+
+# qt_include_of(FILE VARIABLE): the first Qt header FILE includes, itself or through the suite's
+# headers it includes, as "<QHeader>" or "<QHeader> through a/b.h"; empty when none.
+function(qt_include_of file variable)
+  set(queue "${file}")
+  set(seen "")
+  set(via "")
+  while(queue)
+    list(POP_FRONT queue current)
+    if(current IN_LIST seen OR NOT EXISTS "${SOURCE_DIR}/${current}")
+      continue()
+    endif()
+    list(APPEND seen "${current}")
+    file(STRINGS "${SOURCE_DIR}/${current}" qt_lines REGEX "^[ \t]*#[ \t]*include[ \t]*<Q")
+    if(qt_lines)
+      list(GET qt_lines 0 first)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*(<[^>]+>).*" "\\1" header "${first}")
+      if(current STREQUAL file)
+        set(${variable} "${header}" PARENT_SCOPE)
+      else()
+        set(${variable} "${header} through ${current}" PARENT_SCOPE)
+      endif()
+      return()
+    endif()
+    includes_of("${current}" more)
+    list(APPEND queue ${more})
+  endwhile()
+  set(${variable} "" PARENT_SCOPE)
+endfunction()
+
+foreach(folder ${layered_folders})
+  file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
+  list(SORT sources)
+  foreach(source ${sources})
+    # The folders this file may include.
+    set(allowed ${folder} ${layer_${folder}})
+    if(source MATCHES "/tests/")
+      list(APPEND allowed test_support)
+    endif()
+    includes_of("${source}" included)
+    foreach(header ${included})
+      string(REGEX REPLACE "/.*" "" header_folder "${header}")
+      if(header_folder IN_LIST layered_folders OR header_folder MATCHES "^(tools|bench|fuzz)$")
+        if(NOT header_folder IN_LIST allowed)
+          string(REPLACE ";" "/, " allowed_text "${allowed}")
+          list(APPEND faults "${source} includes ${header}: ${folder}/ includes only ${allowed_text}/")
+        endif()
+      endif()
+    endforeach()
+
+    string(REGEX REPLACE "\\.(h|cpp)$" "" stem "${source}")
+    if(folder IN_LIST qt_free_folders OR stem IN_LIST qt_free_files)
+      qt_include_of("${source}" qt)
+      if(qt)
+        list(APPEND faults "${source} includes Qt (${qt}), but ${folder}/ holds code without Qt")
+      endif()
+    endif()
+  endforeach()
+endforeach()
+
+if(faults)
+  list(LENGTH faults count)
+  string(REPLACE ";" "\n" text "${faults}")
+  message("${text}")
+  message(FATAL_ERROR "${count} includes break the layers.")
+endif()

@@ -1,0 +1,52 @@
+# Proves that cmake/layering.cmake finds what breaks the layers and lets the rest pass: each case
+# writes a small tree of sources into WORK_DIR/NAME, runs the check on it and compares.
+#   cmake -DCHECK=cmake/layering.cmake -DWORK_DIR=DIR -P layering_check_test.cmake
+# A case: NAME|FILE=LINE|...|what the check must say, or nothing when the tree is sound. In the
+# lines ' stands for a double quote.
+set(cases
+  "engine_includes_qt|card_engine/report.cpp=#include <QString>|card_engine/report.cpp includes Qt (<QString>)"
+  "computation_includes_qt_through_a_header|countdown/countdown.cpp=#include 'window_kit/geometry.h'|window_kit/geometry.h=#include <QRect>|countdown/countdown.cpp includes Qt (<QRect> through window_kit/geometry.h)"
+  "helper_includes_qt_through_a_header_beside_it|runbat/batch_line.cpp=#include 'quoting.h'|runbat/quoting.h=#include <QtCore/QString>|runbat/batch_line.cpp includes Qt (<QtCore/QString> through runbat/quoting.h)"
+  "seam_includes_a_higher_folder|platform/run_lock.h=#include 'window_kit/launcher.h'|platform/run_lock.h includes window_kit/launcher.h: platform/ includes only platform/"
+  "front_end_includes_the_other_front_end|card_frontend/form1.cpp=#include 'fitness_frontend/files.h'|card_frontend/form1.cpp includes fitness_frontend/files.h"
+  "engine_includes_a_tool|u2d/main.cpp=#include 'tools/picture_generator/picture.h'|u2d/main.cpp includes tools/picture_generator/picture.h"
+  "engine_includes_test_helpers_outside_its_tests|card_engine/engine.cpp=#include 'test_support/files.h'|card_engine/engine.cpp includes test_support/files.h"
+  "tests_include_their_folder_and_test_helpers|card_engine/tests/engine_test.cpp=#include 'card_engine/engine.h'|card_engine/engine.h=#include 'platform/console_streams.h'|fitness_scorer/tests/scoring_test.cpp=#include 'test_support/files.h'|"
+  "windows_include_qt_and_lower_folders|card_frontend/form1.cpp=#include <QWidget>|window_kit/geometry.h=#include <QRect>|countdown/form1.cpp=#include 'window_kit/geometry.h'|"
+)
+
+cmake_minimum_required(VERSION 3.25)
+if(NOT CHECK OR NOT WORK_DIR)
+  message(FATAL_ERROR "usage: cmake -DCHECK=layering.cmake -DWORK_DIR=DIR -P layering_check_test.cmake")
+endif()
+set(failures 0)
+foreach(case ${cases})
+  string(REPLACE "|" ";" parts "${case}")
+  list(POP_FRONT parts name)
+  list(POP_BACK parts expected)
+  set(tree "${WORK_DIR}/${name}")
+  file(REMOVE_RECURSE "${tree}")
+  foreach(part ${parts})
+    string(REGEX REPLACE "=.*" "" path "${part}")
+    string(REGEX REPLACE "^[^=]*=" "" line "${part}")
+    string(REPLACE "'" "\"" line "${line}")
+    file(APPEND "${tree}/${path}" "${line}\n")
+  endforeach()
+  execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${tree} -P ${CHECK}
+    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(expected STREQUAL "")
+    if(NOT status EQUAL 0)
+      message("${name}: the check failed a sound tree:\n${output}")
+      math(EXPR failures "${failures} + 1")
+    endif()
+  else()
+    string(FIND "${output}" "${expected}" at)
+    if(status EQUAL 0 OR at EQUAL -1)
+      message("${name}: the check should have said\n  ${expected}\nbut said (status ${status}):\n${output}")
+      math(EXPR failures "${failures} + 1")
+    endif()
+  endif()
+endforeach()
+if(failures GREATER 0)
+  message(FATAL_ERROR "${failures} cases failed.")
+endif()
