@@ -3,8 +3,8 @@
 # (howto_read@1.5x.png, howto_read@2x.png), from a real run of the engine on sample_input.txt, so
 # that the picture shows exactly what mervak prints.
 #   tools/picture_generator/make_picture.sh [BUILD_DIR]
-# BUILD_DIR defaults to the checkout's build/release; it is configured when it does not exist yet,
-# and only mervak and howto_read_picture are built in it. The picture depends on the fonts installed
+# BUILD_DIR defaults to the checkout's build/release, configured by the release preset when it does
+# not exist yet; only mervak and howto_read_picture are built in it. The picture depends on the fonts installed
 # (DejaVu Sans Mono and DejaVu Serif): regenerate it on a machine that has them.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -12,7 +12,11 @@ repo="$(cd "$here/../.." && pwd)"
 build="${1:-$repo/build/release}"
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
-    cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+    if [ $# -gt 0 ]; then
+        echo "$build is not a configured build folder." >&2
+        exit 2
+    fi
+    (cd "$repo" && cmake --preset release >/dev/null)
 fi
 cmake --build "$build" --target mervak howto_read_picture
 
