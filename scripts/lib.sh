@@ -93,12 +93,14 @@ check() {
     shift
     if "$@" >>"$log" 2>&1; then pass "$what"; else fail "$what"; fi
 }
+# failures_counted: the number of checks that failed so far.
+failures_counted() { grep -c '^fail$' "$SUITE_COUNTS" || true; }
 # finish_counting: prints "N passed, N failed" (in the outermost script) and exits, non-zero when
 # any check failed.
 finish_counting() {
     local passed failed
     passed="$(grep -c '^pass$' "$SUITE_COUNTS" || true)"
-    failed="$(grep -c '^fail$' "$SUITE_COUNTS" || true)"
+    failed="$(failures_counted)"
     if [ "${suite_counting_owner:-}" = yes ]; then
         echo "$passed passed, $failed failed"
     fi

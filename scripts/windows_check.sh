@@ -195,9 +195,16 @@ done
 
 stage "The windows under wine as a person uses them, the zip and the installer"
 # That script counts its checks with these (SUITE_COUNTS) and prints its failures; what passed is
-# in its log.
+# in its log. Ending badly without a failure counted, it was cut short.
 desktop_log="$work/desktop.log"
-scripts/windows_desktop_check.sh "$install_dir" build/windows "$linux_bin" 2>&1 | tee "$desktop_log" |
-    grep -v '^ok ' || true
+failures_before="$(failures_counted)"
+{
+    desktop_status=0
+    scripts/windows_desktop_check.sh "$install_dir" build/windows "$linux_bin" || desktop_status=$?
+    echo "$desktop_status" >"$work/desktop.status"
+} 2>&1 | tee "$desktop_log" | grep -v '^ok ' || true
+if [ "$(cat "$work/desktop.status")" -ne 0 ] && [ "$(failures_counted)" -eq "$failures_before" ]; then
+    fail "the desktop check ended early (see $desktop_log)"
+fi
 
 finish_counting
