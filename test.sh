@@ -10,7 +10,7 @@ ensure_packages "${SUITE_BUILD_PACKAGES[@]}" "${SUITE_DESKTOP_PACKAGES[@]}" libb
 echo "Checking the C++ formatting"
 scripts/format_check.sh
 echo "Checking the shell scripts"
-mapfile -t scripts < <(git ls-files '*.sh' run.sh test.sh .ci/run)
+mapfile -t scripts < <(git ls-files '*.sh' .ci/run)
 shellcheck -x "${scripts[@]}"
 
 # The build's own chatter goes to a log, shown when the build fails; the tests' output is shown.
