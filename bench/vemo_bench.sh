@@ -6,7 +6,7 @@
 # and the peak memory. A run on a tenth of the roster shows that the memory does not grow with it.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-source "$root/scripts/packages.sh"
+source "$root/scripts/lib.sh"
 ensure_packages time
 
 vemo="${1:-$root/dist/vemo}"
