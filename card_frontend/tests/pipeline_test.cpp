@@ -29,6 +29,40 @@ using test_support::RecordingLauncher;
 Q_DECLARE_METATYPE(RunInput)
 Q_DECLARE_METATYPE(BoxRef)
 
+namespace mervak_win {
+
+// A failed comparison of two boxes prints them as the cases write them.
+char* toString(const BoxRef& where) {
+    const char* box = "?";
+    switch (where.box) {
+        case Box::name:
+            box = "name";
+            break;
+        case Box::rate:
+            box = "rate";
+            break;
+        case Box::debt:
+            box = "debt";
+            break;
+        case Box::limit:
+            box = "limit";
+            break;
+        case Box::payments:
+            box = "payments";
+            break;
+        case Box::high_priority:
+            box = "high_priority";
+            break;
+        case Box::high_debts:
+            box = "high_debts";
+            break;
+    }
+    return qstrdup(
+        QStringLiteral("BoxRef{%1, Box::%2}").arg(where.row).arg(QLatin1String(box)).toUtf8().constData());
+}
+
+}  // namespace mervak_win
+
 namespace {
 
 std::string file_in_working_folder(const char* name) {
