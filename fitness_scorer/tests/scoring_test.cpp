@@ -3,10 +3,27 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
 #include <string>
 #include <utility>
 
 namespace vemo {
+
+void PrintTo(Refusal refusal, std::ostream* out) {
+    switch (refusal) {
+        case Refusal::none:
+            *out << "none";
+            return;
+        case Refusal::age_without_band:
+            *out << "age_without_band";
+            return;
+        case Refusal::sex_without_table:
+            *out << "sex_without_table";
+            return;
+    }
+    *out << "Refusal(" << static_cast<int>(refusal) << ")";
+}
+
 namespace {
 
 constexpr std::int32_t int32_max = std::numeric_limits<std::int32_t>::max();

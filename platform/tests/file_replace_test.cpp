@@ -184,9 +184,9 @@ TEST_F(FileReplace, a_link_stays_a_link_and_the_file_it_leads_to_is_replaced) {
     EXPECT_TRUE(std::filesystem::is_symlink(target));
     EXPECT_EQ(std::filesystem::read_symlink(target), "middle.ini");
     EXPECT_EQ(read_file(dir / "dotfiles" / "kept.ini"), new_bytes);
-    EXPECT_EQ(std::filesystem::status(dir / "dotfiles" / "kept.ini").permissions(),
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                  std::filesystem::perms::group_read);
+    EXPECT_EQ(
+        test_support::permissions_text(std::filesystem::status(dir / "dotfiles" / "kept.ini").permissions()),
+        "rw-r-----");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "dotfiles"), {}), 1);
 
     // A link that leads nowhere yet gets its file created where it points.

@@ -5,7 +5,36 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
+
+namespace runbat {
+
+// Failed comparisons print these as the cases write them.
+
+void PrintTo(const BatchCommand& command, std::ostream* out) {
+    *out << (command.kind == BatchCommand::Kind::viewer ? "viewer" : "suite program") << " "
+         << testing::PrintToString(command.program) << " arguments "
+         << testing::PrintToString(command.arguments) << " <" << testing::PrintToString(command.input) << " >"
+         << testing::PrintToString(command.output) << " 2>" << testing::PrintToString(command.error);
+}
+
+void PrintTo(const ExitCheck& check, std::ostream* out) {
+    *out << "if " << (check.negated ? "not " : "") << "errorlevel " << check.level << " exit /b "
+         << check.status;
+}
+
+void PrintTo(BatchLine::Kind kind, std::ostream* out) {
+    const char* const names[] = {"empty", "command", "exit_check", "refused"};
+    *out << names[static_cast<int>(kind)];
+}
+
+void PrintTo(BatchLineReader::Result result, std::ostream* out) {
+    const char* const names[] = {"line", "end", "too_long", "read_error"};
+    *out << names[static_cast<int>(result)];
+}
+
+}  // namespace runbat
 
 namespace {
 
@@ -20,6 +49,8 @@ struct Accepted {
     const char* line;
     BatchCommand expected;
 };
+
+void PrintTo(const Accepted& c, std::ostream* out) { *out << c.name; }
 
 BatchCommand suite(std::string program, std::vector<std::string> arguments, std::string in = {},
                    std::string out = {}, std::string err = {}) {
@@ -64,6 +95,8 @@ struct Refused {
     const char* reason;  // a part of the refusal
 };
 
+void PrintTo(const Refused& c, std::ostream* out) { *out << c.name; }
+
 const Refused refused[] = {
     {"pipe", "mervak.exe <temp.txt | u2d.exe", "pipe"},
     {"and_and", "mervak.exe && u2d.exe", "&"},
@@ -101,6 +134,8 @@ struct Check {
     runbat::ExitCheck expected;
     int ends_from;  // the lowest status (of -1 to 5) after which it ends the file, or 99 for none
 };
+
+void PrintTo(const Check& c, std::ostream* out) { *out << c.name; }
 
 const Check checks[] = {
     {"at_or_above", "if errorlevel 3 exit /b 3\r", {false, 3, 3}, 3},
@@ -154,6 +189,8 @@ struct Reading {
     BatchLineReader::Result last;
 };
 
+void PrintTo(const Reading& c, std::ostream* out) { *out << c.name; }
+
 using Result = BatchLineReader::Result;
 
 // The limit in these cases is 5 characters.
@@ -193,6 +230,8 @@ struct Shown {
     std::size_t max_length;
     const char* expected;
 };
+
+void PrintTo(const Shown& c, std::ostream* out) { *out << c.name; }
 
 const Shown shown[] = {
     {"plain_text_and_backslashes", "u2d.exe C:\\out.txt", 100, "u2d.exe C:\\out.txt"},

@@ -117,7 +117,8 @@ TEST(U2dInPlace, keeps_the_file_permissions) {
                       std::filesystem::perms::group_read | std::filesystem::perms::others_read;
     std::filesystem::permissions(file, mode);
     ASSERT_EQ(run_program(U2D_PATH, {file.string()}).status, 0);
-    EXPECT_EQ(std::filesystem::status(file).permissions(), mode);
+    EXPECT_EQ(test_support::permissions_text(std::filesystem::status(file).permissions()),
+              test_support::permissions_text(mode));
 }
 
 TEST(U2dFailure, read_error_midway_leaves_no_temporary_file) {

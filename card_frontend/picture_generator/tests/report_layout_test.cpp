@@ -8,6 +8,13 @@
 #include <variant>
 
 namespace mervak_win {
+
+// Rows and columns, first and last, as the cases write them.
+void PrintTo(const CellArea& area, std::ostream* out) {
+    *out << "{" << area.top_row << ", " << area.left_column << ", " << area.bottom_row << ", "
+         << area.right_column << "}";
+}
+
 namespace {
 
 // The engine's report for US_Bank at 20 % owing 150.00 and Visa at 4.2 % owing 300.00, paying 100.00
