@@ -3,6 +3,7 @@
 // and the errors a user meets.
 
 #include "platform/command_start.h"
+#include "platform/tests/exit_status.h"
 #include "test_support/files.h"
 #include "test_support/process.h"
 
@@ -19,6 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::WindowStyle;
+using platform::tests::exit_status;
 using test_support::read_file;
 using test_support::write_file;
 
@@ -84,7 +86,7 @@ TEST_F(CommandStart, runs_a_batch_file_in_each_window_style_and_reports_its_end)
         ASSERT_TRUE(start.run->wait_for_end(patience));
 
         EXPECT_EQ(read_file(work / "result.txt"), "written\r\n");
-        EXPECT_EQ(start.run->exit_status(), c.status);
+        EXPECT_EQ(exit_status(*start.run), c.status);
         std::wstring failure;
         EXPECT_EQ(start.run->ended_well(&failure), c.failure.empty());
         EXPECT_EQ(failure, c.failure);
@@ -178,7 +180,7 @@ TEST_F(CommandStart, reports_a_command_the_interpreter_does_not_know_at_its_end)
     Started start = start_command(L"nosuchcommand", WindowStyle::hidden, work);
     ASSERT_TRUE(start.run) << fs::path(start.err).string();
     ASSERT_TRUE(start.run->wait_for_end(patience));
-    EXPECT_EQ(start.run->exit_status(), 9009u);
+    EXPECT_EQ(exit_status(*start.run), 9009u);
     std::wstring failure;
     EXPECT_FALSE(start.run->ended_well(&failure));
     EXPECT_EQ(failure,
