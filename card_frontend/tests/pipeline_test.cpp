@@ -21,8 +21,8 @@ using mervak_win::Box;
 using mervak_win::BoxRef;
 using mervak_win::RunInput;
 using mervak_win::RunPipeline;
-using mervak_win::testing::RecordingReporter;
-using mervak_win::testing::worked_example;
+using mervak_win::tests::RecordingReporter;
+using mervak_win::tests::worked_example;
 using platform::WindowStyle;
 using test_support::RecordingLauncher;
 

@@ -80,7 +80,7 @@ const Accepted accepted[] = {
 
 class BatchLineAccepted : public testing::TestWithParam<Accepted> {};
 
-TEST_P(BatchLineAccepted, parses_into_the_command) {
+TEST_P(BatchLineAccepted, ParsesIntoTheCommand) {
     const BatchLine line = parse_batch_line(GetParam().line);
     ASSERT_EQ(line.kind, BatchLine::Kind::command) << line.refusal;
     EXPECT_EQ(line.command, GetParam().expected);
@@ -146,7 +146,7 @@ const Check checks[] = {
 
 class BatchLineCheck : public testing::TestWithParam<Check> {};
 
-TEST_P(BatchLineCheck, parses_and_ends_the_file_as_the_interpreter_does) {
+TEST_P(BatchLineCheck, ParsesAndEndsTheFileAsTheInterpreterDoes) {
     const BatchLine line = parse_batch_line(GetParam().line);
     ASSERT_EQ(line.kind, BatchLine::Kind::exit_check) << line.refusal;
     EXPECT_EQ(line.check, GetParam().expected);
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BatchLineCheck, testing::ValuesIn(checks),
 
 class BatchLineRefused : public testing::TestWithParam<Refused> {};
 
-TEST_P(BatchLineRefused, says_why) {
+TEST_P(BatchLineRefused, SaysWhy) {
     const BatchLine line = parse_batch_line(GetParam().line);
     ASSERT_EQ(line.kind, BatchLine::Kind::refused);
     EXPECT_NE(line.refusal.find(GetParam().reason), std::string::npos) << line.refusal;
@@ -170,12 +170,12 @@ TEST_P(BatchLineRefused, says_why) {
 INSTANTIATE_TEST_SUITE_P(Cases, BatchLineRefused, testing::ValuesIn(refused),
                          [](const auto& info) { return info.param.name; });
 
-TEST(BatchLineEmpty, blank_lines_are_skipped) {
+TEST(BatchLineEmpty, BlankLinesAreSkipped) {
     for (const char* text : {"", "\r", "  \t ", " \r"})
         EXPECT_EQ(parse_batch_line(text).kind, BatchLine::Kind::empty) << '"' << text << '"';
 }
 
-TEST(BatchLineRefused, quotes_long_words_shortened) {
+TEST(BatchLineRefused, QuotesLongWordsShortened) {
     const BatchLine line = parse_batch_line(std::string(5000, 'x') + ".exe");
     ASSERT_EQ(line.kind, BatchLine::Kind::refused);
     EXPECT_LT(line.refusal.size(), 200u) << line.refusal;
@@ -210,7 +210,7 @@ const Reading readings[] = {
 
 class BatchLineReading : public testing::TestWithParam<Reading> {};
 
-TEST_P(BatchLineReading, holds_lines_up_to_the_limit) {
+TEST_P(BatchLineReading, HoldsLinesUpToTheLimit) {
     test_support::InputStream in(GetParam().bytes);
     BatchLineReader reader(in.file(), 5);
     std::vector<std::string> lines;
@@ -259,7 +259,7 @@ const Shown shown[] = {
 
 class BatchLineShown : public testing::TestWithParam<Shown> {};
 
-TEST_P(BatchLineShown, makes_control_characters_visible) {
+TEST_P(BatchLineShown, MakesControlCharactersVisible) {
     EXPECT_EQ(visible_text(GetParam().text, GetParam().max_length), GetParam().expected);
 }
 
