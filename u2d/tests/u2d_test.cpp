@@ -93,14 +93,19 @@ TEST(U2dFailure, MissingFileReportsAndCreatesNothing) {
 TEST(U2dFailure, ReadOnlyFolderLeavesTheOriginalUntouched) {
     if (test_support::on_windows)
         GTEST_SKIP() << "a Windows folder's read-only mark does not stop files being created in it";
-    if (test_support::is_superuser()) GTEST_SKIP() << "the superuser may write into a read-only folder";
+    // The superuser may write into a read-only folder, so as the superuser (in CI) the folder and
+    // the run are an ordinary user's, and the program a copy that user may start.
     ScratchDir dir;
+    const auto u2d = dir / std::filesystem::path(U2D_PATH).filename();
+    std::filesystem::copy_file(U2D_PATH, u2d);
     const auto folder = dir / "locked";
     std::filesystem::create_directory(folder);
     write_file(folder / "out.txt", "a\nb\n");
+    for (const auto& path : {dir.path(), folder, folder / "out.txt"})
+        test_support::give_to_ordinary_user(path);
     std::filesystem::permissions(folder,
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    const auto result = run_program(U2D_PATH, {(folder / "out.txt").string()});
+    const auto result = test_support::run_program_as_ordinary_user(u2d, {(folder / "out.txt").string()});
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
     EXPECT_NE(result.status, 0);
     EXPECT_NE(result.err.find("u2d: Cannot create a new file beside"), std::string::npos) << result.err;
