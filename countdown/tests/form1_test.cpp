@@ -92,32 +92,23 @@ private slots:
         QCOMPARE(control<QCheckBox>(window, "Check1")->text(), QStringLiteral("Activate Controls / Minute"));
 
         const struct {
-            QWidget* control;
+            const char* name;
             QRect pixels;
             QString tooltip;
         } expected[] = {
-            {control<QLineEdit>(window, "From_Date"),
-             {0, 0, 105, 19},
-             QStringLiteral("Month/Day/Year - Starting date")},
-            {control<QLineEdit>(window, "From_Time_Offset"),
-             {104, 0, 49, 19},
-             QStringLiteral("FROM TimeZone")},
-            {control<QLineEdit>(window, "To_Date"),
-             {0, 16, 105, 19},
-             QStringLiteral("Month/Day/Year - Date we wait till")},
-            {control<QLineEdit>(window, "To_Time_Offset"), {104, 16, 49, 19}, QStringLiteral("TO TimeZone")},
-            {control<QCheckBox>(window, "Check1"),
-             {0, 40, 153, 17},
-             QStringLiteral("Activate me, i update every second!")},
-            {control<QPlainTextEdit>(window, "Text3"),
-             {160, 0, 161, 65},
-             QStringLiteral("I tell you all your basic information")},
+            {"From_Date", {0, 0, 105, 19}, QStringLiteral("Month/Day/Year - Starting date")},
+            {"From_Time_Offset", {104, 0, 49, 19}, QStringLiteral("FROM TimeZone")},
+            {"To_Date", {0, 16, 105, 19}, QStringLiteral("Month/Day/Year - Date we wait till")},
+            {"To_Time_Offset", {104, 16, 49, 19}, QStringLiteral("TO TimeZone")},
+            {"Check1", {0, 40, 153, 17}, QStringLiteral("Activate me, i update every second!")},
+            {"Text3", {160, 0, 161, 65}, QStringLiteral("I tell you all your basic information")},
         };
         QStringList tab_order;
         for (const auto& e : expected) {
-            QCOMPARE(e.control->geometry(), e.pixels);
-            QCOMPARE(e.control->toolTip(), e.tooltip);
-            tab_order << e.control->objectName();
+            const QWidget* widget = control<QWidget>(window, e.name);
+            QCOMPARE(widget->geometry(), e.pixels);
+            QCOMPARE(widget->toolTip(), e.tooltip);
+            tab_order << e.name;
         }
 
         QStringList focus_chain;
