@@ -42,24 +42,21 @@ const QDate today(2026, 12, 13);
 const QString design_caption = QStringLiteral("Sendral - 0");
 const QString design_box = QStringLiteral("Weeks:\nDays:\nTotal Days:\nTime Countdown:\n");
 
-QStringList box_texts(const Form1& window) {
-    return {control<QLineEdit>(window, "From_Date")->text(),
-            control<QLineEdit>(window, "From_Time_Offset")->text(),
-            control<QLineEdit>(window, "To_Date")->text(),
-            control<QLineEdit>(window, "To_Time_Offset")->text()};
-}
-
 // The four input boxes in tab order, and the control before each.
 QList<QLineEdit*> input_boxes(const Form1& window) {
     return {control<QLineEdit>(window, "From_Date"), control<QLineEdit>(window, "From_Time_Offset"),
             control<QLineEdit>(window, "To_Date"), control<QLineEdit>(window, "To_Time_Offset")};
 }
 
+QStringList box_texts(const Form1& window) {
+    QStringList texts;
+    for (const QLineEdit* box : input_boxes(window)) texts << box->text();
+    return texts;
+}
+
 void set_boxes(Form1& window, const QStringList& texts) {
-    control<QLineEdit>(window, "From_Date")->setText(texts[0]);
-    control<QLineEdit>(window, "From_Time_Offset")->setText(texts[1]);
-    control<QLineEdit>(window, "To_Date")->setText(texts[2]);
-    control<QLineEdit>(window, "To_Time_Offset")->setText(texts[3]);
+    const QList<QLineEdit*> boxes = input_boxes(window);
+    for (int i = 0; i < boxes.size(); ++i) boxes[i]->setText(texts[i]);
 }
 
 }  // namespace
