@@ -8,6 +8,7 @@
 #include "test_support/disk_full.h"
 #include "test_support/files.h"
 #include "test_support/process.h"
+#include "test_support/qt/printers.h"
 #include "test_support/system.h"
 #include "window_kit/system_launcher.h"
 

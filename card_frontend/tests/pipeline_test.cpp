@@ -6,6 +6,7 @@
 #include "card_frontend/tests/worked_example.h"
 #include "test_support/disk_full.h"
 #include "test_support/files.h"
+#include "test_support/qt/printers.h"
 #include "test_support/qt/recording_fakes.h"
 #include "test_support/system.h"
 

@@ -25,6 +25,7 @@
 #include "test_support/qt/control.h"
 #include "test_support/qt/focus_arrival.h"
 #include "test_support/qt/modal_guard.h"
+#include "test_support/qt/printers.h"
 #include "test_support/qt/recording_fakes.h"
 #include "test_support/qt/spoken_controls.h"
 #include "test_support/system.h"
