@@ -72,7 +72,7 @@ int main(int argc, char* argv[]) {
         mervak_win::RunPipeline pipeline(launcher, reporter);
         QElapsedTimer clock;
         clock.start();
-        pipeline.run(mervak_win::testing::worked_example());
+        pipeline.run(mervak_win::tests::worked_example());
         if (!launcher.viewer_asked) app.exec();
         ms.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
         if (QFileInfo(QStringLiteral("out.txt")).size() == 0) {

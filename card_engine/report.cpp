@@ -20,9 +20,6 @@ constexpr std::string_view never_pays_off_text =
 constexpr std::size_t card_line_beyond_name = 15 + 4 * max_number_length + 32;
 constexpr std::size_t totals_length = 5 * max_number_length + 160;
 
-// A block of this size is enough for one line of each of the one-line writers below.
-constexpr std::size_t single_line_block = 2048;
-
 char* put(char* at, std::string_view text) {
     std::memcpy(at, text.data(), text.size());
     return at + text.size();
@@ -105,22 +102,6 @@ void ReportWriter::totals(const Totals& totals) {
     at = format_int(at, totals.sequence);
     *at++ = '\n';
     commit(at);
-}
-
-void write_header(std::FILE* out) { ReportWriter(out, single_line_block).header(); }
-
-void write_separator(std::FILE* out) { ReportWriter(out, single_line_block).separator(); }
-
-void write_never_pays_off(std::FILE* out, Cents month_interest) {
-    ReportWriter(out, single_line_block).never_pays_off(month_interest);
-}
-
-void write_card_line(std::FILE* out, const Card& card, Cents month_interest) {
-    ReportWriter(out, single_line_block).card_line(card, month_interest);
-}
-
-void write_totals(std::FILE* out, const Totals& totals) {
-    ReportWriter(out, single_line_block).totals(totals);
 }
 
 }  // namespace mervak

@@ -90,11 +90,4 @@ private:
     int write_error_ = 0;
 };
 
-/// The same lines straight to a stream, one at a time.
-void write_header(std::FILE* out);
-void write_separator(std::FILE* out);
-void write_never_pays_off(std::FILE* out, Cents month_interest);
-void write_card_line(std::FILE* out, const Card& card, Cents month_interest);
-void write_totals(std::FILE* out, const Totals& totals);
-
 }  // namespace mervak

@@ -40,8 +40,9 @@ function(suite_gtest name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   suite_test_programs(${name} ${ARG_PROGRAMS})
   # Listing the cases starts the program; under wine (a cross build's tests) that can take
-  # longer than the default five seconds.
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+  # longer than the default five seconds. Parameterised cases are named by their suites' name
+  # generators, so a CTest name carries no printed parameter after the case's own name.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 

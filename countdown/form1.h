@@ -32,15 +32,6 @@ public:
     /// midnight. Rejected input and a closed window change nothing. Timer1 calls it once a second.
     void tick();
 
-    QLineEdit* From_Date;
-    QLineEdit* From_Time_Offset;
-    QLineEdit* To_Date;
-    QLineEdit* To_Time_Offset;
-    QCheckBox* Check1;
-    QPlainTextEdit* Text3;
-    /// Single-shot, re-armed after every tick for just after the clock's next whole second.
-    QTimer* Timer1;
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -49,6 +40,15 @@ private:
     void fit_countdown_lines();
     void timer_fired();
     void arm_timer();
+
+    QLineEdit* From_Date;
+    QLineEdit* From_Time_Offset;
+    QLineEdit* To_Date;
+    QLineEdit* To_Time_Offset;
+    QCheckBox* Check1;
+    QPlainTextEdit* Text3;
+    // Single-shot, re-armed after every tick for just after the clock's next whole second.
+    QTimer* Timer1;
 
     window_kit::Clock& clock_;
     std::ostream& errors_;

@@ -30,10 +30,6 @@ public:
     /// The roster box's text with CR LF line ends, as the files hold it.
     std::string roster_text() const;
 
-    window_kit::SelectingPlainTextEdit* Text1;
-    QPushButton* Command1;
-    QCheckBox* Check1;
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -41,6 +37,10 @@ private:
     void set_roster_text(const std::string& text);
     void run_scorer();
     void report(const QString& failure);
+
+    window_kit::SelectingPlainTextEdit* Text1;
+    QPushButton* Command1;
+    QCheckBox* Check1;
 
     window_kit::Launcher& launcher_;
     window_kit::MessagePresenter& messages_;

@@ -39,10 +39,6 @@ public:
     /// looks.
     bool wait_for_end(std::chrono::milliseconds timeout) const;
 
-    /// The interpreter's exit status once the run has ended (for a batch file, the status of the
-    /// last command it ran); nothing while it runs or when the status cannot be read.
-    std::optional<unsigned long> exit_status() const;
-
     /// True once the run has ended with status 0. Otherwise false, with a sentence in `*err`
     /// saying what went wrong, or that the run has not ended yet.
     bool ended_well(std::wstring* err) const;

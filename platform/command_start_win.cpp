@@ -191,13 +191,6 @@ bool CommandRun::wait_for_end(std::chrono::milliseconds timeout) const {
     return process_ && WaitForSingleObject(process_, milliseconds) == WAIT_OBJECT_0;
 }
 
-std::optional<unsigned long> CommandRun::exit_status() const {
-    DWORD code = 0;
-    if (!wait_for_end(std::chrono::milliseconds(0)) || !GetExitCodeProcess(process_, &code))
-        return std::nullopt;
-    return code;
-}
-
 bool CommandRun::ended_well(std::wstring* err) const {
     if (!wait_for_end(std::chrono::milliseconds(0))) {
         *err = in_quotes(command_line_) + L" has not ended yet.";

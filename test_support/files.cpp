@@ -1,5 +1,6 @@
 #include "test_support/files.h"
 
+#include <cstddef>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -19,6 +20,17 @@ void write_file(const std::filesystem::path& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+std::string permissions_text(std::filesystem::perms mode) {
+    using std::filesystem::perms;
+    const perms bits[] = {perms::owner_read,  perms::owner_write,  perms::owner_exec,
+                          perms::group_read,  perms::group_write,  perms::group_exec,
+                          perms::others_read, perms::others_write, perms::others_exec};
+    std::string text = "rwxrwxrwx";
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if ((mode & bits[i]) == perms::none) text[i] = '-';
+    return text;
 }
 
 ScratchDir::ScratchDir() {

@@ -1,8 +1,10 @@
 #include "test_support/process.h"
 
 #include "test_support/files.h"
+#include "test_support/system.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,10 +21,14 @@ int open_or_throw(const std::filesystem::path& path, int flags) {
     return fd;
 }
 
-}  // namespace
+// The user and group a run takes on instead of the superuser's: Debian's "nobody" and "nogroup".
+constexpr uid_t ordinary_user = 65534;
+constexpr gid_t ordinary_group = 65534;
 
-ProcessResult run_program(const std::filesystem::path& program, const std::vector<std::string>& args,
-                          std::string_view input, const std::filesystem::path& working_dir) {
+// `as_ordinary_user`: the child gives up the superuser's rights for good before it starts the
+// program; the streams it already holds stay open.
+ProcessResult run(const std::filesystem::path& program, const std::vector<std::string>& args,
+                  std::string_view input, const std::filesystem::path& working_dir, bool as_ordinary_user) {
     ScratchDir io;
     write_file(io / "in", input);
     int in_fd = open_or_throw(io / "in", O_RDONLY);
@@ -40,6 +46,9 @@ ProcessResult run_program(const std::filesystem::path& program, const std::vecto
     if (pid == 0) {
         // Only async-signal-safe calls between fork and exec.
         if (!working_dir.empty() && ::chdir(working_dir.c_str()) != 0) ::_exit(126);
+        if (as_ordinary_user &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(ordinary_group) != 0 || ::setuid(ordinary_user) != 0))
+            ::_exit(125);
         ::dup2(in_fd, 0);
         ::dup2(out_fd, 1);
         ::dup2(err_fd, 2);
@@ -59,6 +68,23 @@ ProcessResult run_program(const std::filesystem::path& program, const std::vecto
     result.err = read_file(io / "err");
     result.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
     return result;
+}
+
+}  // namespace
+
+ProcessResult run_program(const std::filesystem::path& program, const std::vector<std::string>& args,
+                          std::string_view input, const std::filesystem::path& working_dir) {
+    return run(program, args, input, working_dir, false);
+}
+
+ProcessResult run_program_as_ordinary_user(const std::filesystem::path& program,
+                                           const std::vector<std::string>& args) {
+    return run(program, args, {}, {}, is_superuser());
+}
+
+void give_to_ordinary_user(const std::filesystem::path& path) {
+    if (is_superuser() && ::lchown(path.c_str(), ordinary_user, ordinary_group) != 0)
+        throw std::runtime_error("cannot give " + path.string() + " to the ordinary user");
 }
 
 }  // namespace test_support

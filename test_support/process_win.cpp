@@ -93,4 +93,12 @@ ProcessResult run_program(const std::filesystem::path& program, const std::vecto
     return result;
 }
 
+// Windows has no superuser that permissions fail to hold for.
+ProcessResult run_program_as_ordinary_user(const std::filesystem::path& program,
+                                           const std::vector<std::string>& args) {
+    return run_program(program, args);
+}
+
+void give_to_ordinary_user(const std::filesystem::path&) {}
+
 }  // namespace test_support

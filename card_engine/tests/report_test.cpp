@@ -30,12 +30,23 @@ Card card(std::string name, Cents debt, Cents interest, Cents payment, bool high
     return result;
 }
 
+// What a writer of its own leaves on a stream for the lines `write` asks of it, once it has handed
+// them over at its end.
+template <typename Write>
+std::string written(Write write) {
+    OutputStream out;
+    {
+        ReportWriter writer(out.file());
+        write(writer);
+    }
+    return out.bytes();
+}
+
 class CardLine : public ::testing::TestWithParam<CardLineCase> {};
 
 TEST_P(CardLine, ReadsSo) {
-    OutputStream out;
-    write_card_line(out.file(), GetParam().card, GetParam().month_interest);
-    EXPECT_EQ(out.bytes(), GetParam().line);
+    const CardLineCase& c = GetParam();
+    EXPECT_EQ(written([&c](ReportWriter& writer) { writer.card_line(c.card, c.month_interest); }), c.line);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -61,35 +72,30 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CardLineCase>& info) { return std::string(info.param.name); });
 
 TEST(Report, HeaderNamesTheColumns) {
-    OutputStream out;
-    write_header(out.file());
-    EXPECT_EQ(out.bytes(), report_header);
+    EXPECT_EQ(written([](ReportWriter& writer) { writer.header(); }), report_header);
 }
 
 TEST(Report, SeparatorIsTwoLineFeeds) {
-    OutputStream out;
-    write_separator(out.file());
-    EXPECT_EQ(out.bytes(), "\n\n");
+    EXPECT_EQ(written([](ReportWriter& writer) { writer.separator(); }), "\n\n");
 }
 
 TEST(Report, NeverPaysOffNamesTheMonthInterest) {
-    OutputStream out;
-    write_never_pays_off(out.file(), 2100);
-    EXPECT_EQ(out.bytes(), "Sorry, but you will never pay it off at this rate. Interest   21.00\n");
+    EXPECT_EQ(written([](ReportWriter& writer) { writer.never_pays_off(2100); }),
+              "Sorry, but you will never pay it off at this rate. Interest   21.00\n");
 }
 
 TEST(Report, TotalsOfTheWorkedFirstMonth) {
-    OutputStream out;
-    write_totals(out.file(), Totals{2100, 2100, 132100, 17900, 1});
-    EXPECT_EQ(out.bytes(),
+    EXPECT_EQ(written([](ReportWriter& writer) {
+                  writer.totals(Totals{2100, 2100, 132100, 17900, 1});
+              }),
               "Total Interest:     21.00\tAccumulated Interest:    21.00\tAverage Interest:  19.08\n"
               "Total Debt:         1321.00\t       Total Gainway:   179.00\t\tSequence:1\n");
 }
 
 TEST(Report, AverageInterestOfNoDebtAndNoInterestIsZero) {
-    OutputStream out;
-    write_totals(out.file(), Totals{0, 0, 0, 5000, 1});
-    EXPECT_EQ(out.bytes(),
+    EXPECT_EQ(written([](ReportWriter& writer) {
+                  writer.totals(Totals{0, 0, 0, 5000, 1});
+              }),
               "Total Interest:      0.00\tAccumulated Interest:     0.00\tAverage Interest:  0.00\n"
               "Total Debt:            0.00\t       Total Gainway:    50.00\t\tSequence:1\n");
 }

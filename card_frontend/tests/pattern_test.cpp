@@ -1,6 +1,7 @@
 // The background pattern's colours, its sequence of colour pairs and its lines.
 
 #include "card_frontend/pattern.h"
+#include "test_support/qt/printers.h"
 
 #include <QTest>
 
@@ -9,6 +10,16 @@
 using mervak_win::pattern_colours;
 using mervak_win::pattern_lines;
 using mervak_win::PatternColours;
+
+namespace mervak_win {
+
+// A failed comparison names the two colours.
+char* toString(const PatternColours& colours) {
+    return qstrdup(
+        QStringLiteral("{%1, %2}").arg(colours.first.name(), colours.second.name()).toUtf8().constData());
+}
+
+}  // namespace mervak_win
 
 class PatternTest : public QObject {
     Q_OBJECT

@@ -8,6 +8,7 @@
 #include "test_support/disk_full.h"
 #include "test_support/files.h"
 #include "test_support/process.h"
+#include "test_support/qt/printers.h"
 #include "test_support/system.h"
 #include "window_kit/system_launcher.h"
 
@@ -18,7 +19,7 @@
 
 #include <filesystem>
 
-using mervak_win::testing::RecordingReporter;
+using mervak_win::tests::RecordingReporter;
 
 namespace {
 
@@ -75,7 +76,7 @@ private slots:
         ObservingLauncher launcher;
         RecordingReporter reporter;
         mervak_win::RunPipeline pipeline(launcher, reporter);
-        pipeline.run(mervak_win::testing::worked_example());
+        pipeline.run(mervak_win::tests::worked_example());
         QTRY_COMPARE_WITH_TIMEOUT(launcher.ended, (QStringList{"temp.bat", "notepad.exe out.txt"}), 20000);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the finished processes
 
@@ -112,7 +113,7 @@ private slots:
             // Room for the answers and the batch file, not for the report; the runner and the
             // programs it starts inherit the limit.
             test_support::DiskFull full(600);
-            pipeline.run(mervak_win::testing::worked_example());
+            pipeline.run(mervak_win::tests::worked_example());
             QTRY_COMPARE_WITH_TIMEOUT(launcher.ended, QStringList{"temp.bat"}, 20000);
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

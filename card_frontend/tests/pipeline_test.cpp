@@ -6,6 +6,7 @@
 #include "card_frontend/tests/worked_example.h"
 #include "test_support/disk_full.h"
 #include "test_support/files.h"
+#include "test_support/qt/printers.h"
 #include "test_support/qt/recording_fakes.h"
 #include "test_support/system.h"
 
@@ -21,13 +22,47 @@ using mervak_win::Box;
 using mervak_win::BoxRef;
 using mervak_win::RunInput;
 using mervak_win::RunPipeline;
-using mervak_win::testing::RecordingReporter;
-using mervak_win::testing::worked_example;
+using mervak_win::tests::RecordingReporter;
+using mervak_win::tests::worked_example;
 using platform::WindowStyle;
 using test_support::RecordingLauncher;
 
 Q_DECLARE_METATYPE(RunInput)
 Q_DECLARE_METATYPE(BoxRef)
+
+namespace mervak_win {
+
+// A failed comparison of two boxes prints them as the cases write them.
+char* toString(const BoxRef& where) {
+    const char* box = "?";
+    switch (where.box) {
+        case Box::name:
+            box = "name";
+            break;
+        case Box::rate:
+            box = "rate";
+            break;
+        case Box::debt:
+            box = "debt";
+            break;
+        case Box::limit:
+            box = "limit";
+            break;
+        case Box::payments:
+            box = "payments";
+            break;
+        case Box::high_priority:
+            box = "high_priority";
+            break;
+        case Box::high_debts:
+            box = "high_debts";
+            break;
+    }
+    return qstrdup(
+        QStringLiteral("BoxRef{%1, Box::%2}").arg(where.row).arg(QLatin1String(box)).toUtf8().constData());
+}
+
+}  // namespace mervak_win
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace mervak_win::testing {
+namespace mervak_win::tests {
 
 class RecordingReporter final : public RunReporter {
 public:
@@ -18,4 +18,4 @@ public:
     std::vector<QString> failures;
 };
 
-}  // namespace mervak_win::testing
+}  // namespace mervak_win::tests

@@ -5,6 +5,7 @@
 #include "card_frontend/application_font.h"
 #include "card_frontend/form1.h"
 #include "card_frontend/form2.h"
+#include "test_support/qt/control.h"
 #include "test_support/qt/recording_fakes.h"
 
 #include <QApplication>
@@ -75,7 +76,7 @@ private slots:
         test_support::RecordingLauncher launcher;
         test_support::RecordingPresenter presenter;
         Form1 form(launcher, presenter);
-        form.findChild<QTimer*>("Timer1")->stop();
+        test_support::control<QTimer>(form, "Timer1")->stop();
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
 

@@ -5,8 +5,10 @@
 #include "card_frontend/form1.h"
 #include "card_frontend/form2.h"
 #include "test_support/files.h"
+#include "test_support/qt/control.h"
 #include "test_support/qt/focus_arrival.h"
 #include "test_support/qt/modal_guard.h"
+#include "test_support/qt/printers.h"
 #include "test_support/qt/recording_fakes.h"
 #include "test_support/qt/spoken_controls.h"
 #include "test_support/system.h"
@@ -32,6 +34,7 @@
 using mervak_win::Form1;
 using mervak_win::Form2;
 using test_support::Arrival;
+using test_support::control;
 using test_support::RecordingLauncher;
 using test_support::RecordingPresenter;
 using test_support::Spoken;
@@ -114,7 +117,7 @@ private slots:
         form_ = std::make_unique<Form1>(launcher_, presenter_);
         // The tests tick the pattern themselves; a tick of the real timer in a slow run would
         // draw over the background and move the sequence on.
-        auto* timer = form_->findChild<QTimer*>("Timer1");
+        auto* timer = control<QTimer>(*form_, "Timer1");
         timer_interval_at_start_ = timer->isActive() ? timer->interval() : 0;
         timer->stop();
         form_->show();
@@ -135,7 +138,7 @@ private slots:
         QCOMPARE(form_->size(), QSize(491, 201));
         QCOMPARE(form_->minimumSize(), form_->maximumSize());
         QVERIFY(!(form_->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-        QCOMPARE(QApplication::focusWidget(), control<QWidget>("Check1"));
+        QCOMPARE(QApplication::focusWidget(), control<QWidget>(*form_, "Check1"));
         QCOMPARE(timer_interval_at_start_, 3000);  // running from the start
     }
 
@@ -184,7 +187,7 @@ private slots:
         QFETCH(bool, enabled);
         QFETCH(QString, tooltip);
 
-        QWidget* widget = control<QWidget>(name);
+        QWidget* widget = control<QWidget>(*form_, name);
         QCOMPARE(widget->geometry(), pixels);
         QCOMPARE(widget->isEnabled(), enabled);
         QCOMPARE(widget->toolTip(), tooltip);
@@ -220,13 +223,13 @@ private slots:
                      qPrintable(button->objectName()));
         }
         // A long placeholder shows its beginning, not its end.
-        QCOMPARE(control<QLineEdit>("High_priority")->cursorPosition(), 0);
+        QCOMPARE(control<QLineEdit>(*form_, "High_priority")->cursorPosition(), 0);
     }
 
     void tab_order_runs_through_every_control_when_all_rows_are_ticked() {
         for (int n = 2; n <= 6; ++n)
-            QTest::mouseClick(control<QCheckBox>(QString("Check%1").arg(n)), Qt::LeftButton);
-        control<QWidget>("Check1")->setFocus(Qt::OtherFocusReason);
+            QTest::mouseClick(control<QCheckBox>(*form_, QString("Check%1").arg(n)), Qt::LeftButton);
+        control<QWidget>(*form_, "Check1")->setFocus(Qt::OtherFocusReason);
         QStringList visited{QApplication::focusWidget()->objectName()};
         for (qsizetype i = 1; i < tab_chain.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -251,33 +254,34 @@ private slots:
     void row_refresh_follows_every_check_box() {
         QFETCH(QStringList, clicks);
         QFETCH(QList<int>, enabled_rows);
-        control<QLineEdit>("DEBT_1")->setText("1500.00");  // typed texts survive any refresh
+        control<QLineEdit>(*form_, "DEBT_1")->setText("1500.00");  // typed texts survive any refresh
 
         for (const QString& click : clicks) {
             if (click.startsWith("space:")) {
-                auto* check = control<QCheckBox>(click.mid(6));
+                auto* check = control<QCheckBox>(*form_, click.mid(6));
                 check->setFocus(Qt::TabFocusReason);
                 QTest::keyClick(check, Qt::Key_Space);
             } else {
-                QTest::mouseClick(control<QCheckBox>(click), Qt::LeftButton);
+                QTest::mouseClick(control<QCheckBox>(*form_, click), Qt::LeftButton);
             }
         }
 
         for (int n = 1; n <= 6; ++n) {
-            QCOMPARE(control<QCheckBox>(QString("Check%1").arg(n))->isEnabled(), true);
+            QCOMPARE(control<QCheckBox>(*form_, QString("Check%1").arg(n))->isEnabled(), true);
             for (const QString& name : row_boxes(n))
-                QVERIFY2(control<QLineEdit>(name)->isEnabled() == enabled_rows.contains(n), qPrintable(name));
+                QVERIFY2(control<QLineEdit>(*form_, name)->isEnabled() == enabled_rows.contains(n),
+                         qPrintable(name));
         }
-        QCOMPARE(control<QLineEdit>("DEBT_1")->text(), QString("1500.00"));
-        QCOMPARE(control<QLineEdit>("NAME_1")->text(), QString("Credit Card"));
+        QCOMPARE(control<QLineEdit>(*form_, "DEBT_1")->text(), QString("1500.00"));
+        QCOMPARE(control<QLineEdit>(*form_, "NAME_1")->text(), QString("Credit Card"));
         for (const char* name : {"Payments", "High_debts", "High_priority", "GO", "howto_read",
                                  "help_high_debts", "help_high_priority"})
-            QVERIFY2(control<QWidget>(name)->isEnabled(), name);
+            QVERIFY2(control<QWidget>(*form_, name)->isEnabled(), name);
     }
 
     void tab_skips_disabled_rows() {
-        QTest::mouseClick(control<QCheckBox>("Check3"), Qt::LeftButton);
-        control<QWidget>("Check1")->setFocus(Qt::OtherFocusReason);
+        QTest::mouseClick(control<QCheckBox>(*form_, "Check3"), Qt::LeftButton);
+        control<QWidget>(*form_, "Check1")->setFocus(Qt::OtherFocusReason);
         const QStringList expected{"NAME_1", "INTEREST_1", "DEBT_1",     "CHARGE_1", "Check2",
                                    "Check3", "NAME_3",     "INTEREST_3", "DEBT_3",   "CHARGE_3",
                                    "Check4", "Check5",     "Check6",     "Payments"};
@@ -310,8 +314,8 @@ private slots:
         QFETCH(QString, box);
         QFETCH(Arrival, arrival);
         for (int n = 2; n <= 6; ++n)
-            QTest::mouseClick(control<QCheckBox>(QString("Check%1").arg(n)), Qt::LeftButton);
-        auto* edit = control<QLineEdit>(box);
+            QTest::mouseClick(control<QCheckBox>(*form_, QString("Check%1").arg(n)), Qt::LeftButton);
+        auto* edit = control<QLineEdit>(*form_, box);
         const QString placeholder = edit->text();
         // Tab comes from the control before; Backtab from the one after; a click from a box elsewhere.
         const qsizetype at = tab_chain.indexOf(box);
@@ -320,7 +324,7 @@ private slots:
                                  : box == "CHARGE_6"           ? "NAME_1"
                                                                : "CHARGE_6";
 
-        QVERIFY(test_support::bring_focus(*edit, *control<QWidget>(previous), arrival));
+        QVERIFY(test_support::bring_focus(*edit, *control<QWidget>(*form_, previous), arrival));
 
         QCOMPARE(QApplication::focusWidget(), edit);
         QCOMPARE(edit->selectedText(), placeholder);
@@ -330,9 +334,9 @@ private slots:
 
     void focus_into_an_empty_box_selects_nothing_and_types_on() {
         for (Arrival arrival : {Arrival::tab, Arrival::click, Arrival::click_then_activation}) {
-            auto* edit = control<QLineEdit>("INTEREST_1");
+            auto* edit = control<QLineEdit>(*form_, "INTEREST_1");
             edit->clear();
-            QVERIFY(test_support::bring_focus(*edit, *control<QWidget>("NAME_1"), arrival));
+            QVERIFY(test_support::bring_focus(*edit, *control<QWidget>(*form_, "NAME_1"), arrival));
             QCOMPARE(QApplication::focusWidget(), edit);
             QCOMPARE(edit->selectedText(), QString());
             QTest::keyClicks(edit, "9.2");
@@ -343,13 +347,13 @@ private slots:
     // The issue's own steps: the first click after the start, before the window manager (if any)
     // has activated the window, and the click after a message box.
     void click_after_a_message_box_selects_the_box() {
-        QTest::mouseClick(control<QPushButton>("help_high_priority"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(*form_, "help_high_priority"), Qt::LeftButton);
         QCOMPARE(presenter_.messages.size(), 1u);
-        QVERIFY(test_support::bring_focus(*control<QLineEdit>("INTEREST_1"),
-                                          *control<QWidget>("help_high_priority"),
+        QVERIFY(test_support::bring_focus(*control<QLineEdit>(*form_, "INTEREST_1"),
+                                          *control<QWidget>(*form_, "help_high_priority"),
                                           Arrival::click_then_activation));
-        QTest::keyClicks(control<QLineEdit>("INTEREST_1"), "18");
-        QCOMPARE(control<QLineEdit>("INTEREST_1")->text(), QString("18"));
+        QTest::keyClicks(control<QLineEdit>(*form_, "INTEREST_1"), "18");
+        QCOMPARE(control<QLineEdit>(*form_, "INTEREST_1")->text(), QString("18"));
     }
 
     void every_control_is_named_for_screen_readers() {
@@ -366,11 +370,12 @@ private slots:
             names.insert(expected.name);
         }
         QCOMPARE(names.size(), spoken.size());  // no two controls sound alike
-        QCOMPARE(QAccessible::queryAccessibleInterface(control<QWidget>("Line1"))->role(),
+        QCOMPARE(QAccessible::queryAccessibleInterface(control<QWidget>(*form_, "Line1"))->role(),
                  QAccessible::Separator);
         // Once a placeholder is typed over, the name still says what the box is for.
-        control<QLineEdit>("DEBT_2")->setText("1500.00");
-        QCOMPARE(QAccessible::queryAccessibleInterface(control<QWidget>("DEBT_2"))->text(QAccessible::Name),
+        control<QLineEdit>(*form_, "DEBT_2")->setText("1500.00");
+        QCOMPARE(QAccessible::queryAccessibleInterface(control<QWidget>(*form_, "DEBT_2"))
+                     ->text(QAccessible::Name),
                  QString("Card 2 debt in dollars"));
     }
 
@@ -399,7 +404,7 @@ private slots:
     void return_and_enter_press_the_focused_button() {
         QFETCH(QString, button);
         QFETCH(int, key);
-        control<QWidget>(button)->setFocus(Qt::TabFocusReason);
+        control<QWidget>(*form_, button)->setFocus(Qt::TabFocusReason);
 
         QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key),
                         key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
@@ -423,7 +428,7 @@ private slots:
     void focus_ring_shows_the_focused_check_box_or_button() {
         auto* ring = form_->findChild<window_kit::FocusRing*>();
         QVERIFY(ring);
-        QCOMPARE(ring->target(), control<QWidget>("Check1"));
+        QCOMPARE(ring->target(), control<QWidget>(*form_, "Check1"));
         QVERIFY(ring->isVisible());
         const QColor highlight = form_->palette().color(QPalette::Active, QPalette::Highlight);
         const QImage shown = form_->grab().toImage();
@@ -434,8 +439,8 @@ private slots:
         QVERIFY(!ring->isVisible());
 
         for (const char* name : {"GO", "howto_read", "help_high_debts", "help_high_priority", "Check6"}) {
-            control<QWidget>(name)->setFocus(Qt::TabFocusReason);
-            QCOMPARE(ring->target(), control<QWidget>(name));
+            control<QWidget>(*form_, name)->setFocus(Qt::TabFocusReason);
+            QCOMPARE(ring->target(), control<QWidget>(*form_, name));
             QVERIFY2(ring->isVisible(), name);
             QVERIFY2(form_->rect().contains(ring->geometry()), name);
         }
@@ -458,7 +463,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, text);
 
-        QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(*form_, button), Qt::LeftButton);
 
         QCOMPARE(presenter_.messages.size(), 1u);
         QCOMPARE(presenter_.messages[0].parent, form_.get());
@@ -472,10 +477,10 @@ private slots:
                                   {"CHARGE_1", "5000"},    {"NAME_3", "Store"},  {"INTEREST_3", "24"},
                                   {"DEBT_3", "300"},       {"CHARGE_3", "1000"}, {"Payments", "200"},
                                   {"High_priority", "20"}, {"High_debts", "30"}};
-        for (const auto& [name, text] : texts) control<QLineEdit>(name)->setText(text);
-        QTest::mouseClick(control<QCheckBox>("Check3"), Qt::LeftButton);
+        for (const auto& [name, text] : texts) control<QLineEdit>(*form_, name)->setText(text);
+        QTest::mouseClick(control<QCheckBox>(*form_, "Check3"), Qt::LeftButton);
 
-        QTest::mouseClick(control<QPushButton>("GO"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(*form_, "GO"), Qt::LeftButton);
 
         QCOMPARE(test_support::read_file(scratch_->path() / "temp.txt"),
                  std::string(
@@ -488,7 +493,7 @@ private slots:
         QCOMPARE(launcher_.starts[0].command_line, QString("temp.bat"));
         QCOMPARE(launcher_.starts[0].style, platform::WindowStyle::minimized);
 
-        QTest::mouseClick(control<QPushButton>("GO"), Qt::LeftButton);  // still running: ignored
+        QTest::mouseClick(control<QPushButton>(*form_, "GO"), Qt::LeftButton);  // still running: ignored
         QCOMPARE(launcher_.starts.size(), 1u);
 
         launcher_.finish(0);
@@ -500,14 +505,14 @@ private slots:
 
     void GO_with_a_bad_box_says_which_and_focuses_it() {
         // The start texts are placeholders: "Credit Card" is two words.
-        QTest::mouseClick(control<QPushButton>("GO"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(*form_, "GO"), Qt::LeftButton);
 
         QCOMPARE(presenter_.messages.size(), 1u);
         QCOMPARE(presenter_.messages[0].title, QString("Quillaby"));
         QVERIFY2(presenter_.messages[0].text.startsWith("Row 1, card name has a space in it."),
                  qPrintable(presenter_.messages[0].text));
-        QCOMPARE(QApplication::focusWidget(), control<QWidget>("NAME_1"));
-        QCOMPARE(control<QLineEdit>("NAME_1")->selectedText(), QString("Credit Card"));
+        QCOMPARE(QApplication::focusWidget(), control<QWidget>(*form_, "NAME_1"));
+        QCOMPARE(control<QLineEdit>(*form_, "NAME_1")->selectedText(), QString("Credit Card"));
         QVERIFY(launcher_.starts.empty());
         QVERIFY(!QFileInfo::exists(QDir::current().filePath("temp.txt")));
     }
@@ -520,23 +525,23 @@ private slots:
         message_box.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&message_box));
 
-        QTest::mouseClick(control<QPushButton>("GO"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(*form_, "GO"), Qt::LeftButton);
         QCOMPARE(presenter_.messages.size(), 1u);
         message_box.hide();
         form_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 
-        QCOMPARE(QApplication::focusWidget(), control<QWidget>("NAME_1"));
-        QCOMPARE(control<QLineEdit>("NAME_1")->selectedText(), QString("Credit Card"));
-        QTest::keyClicks(control<QLineEdit>("NAME_1"), "Visa");
-        QCOMPARE(control<QLineEdit>("NAME_1")->text(), QString("Visa"));
+        QCOMPARE(QApplication::focusWidget(), control<QWidget>(*form_, "NAME_1"));
+        QCOMPARE(control<QLineEdit>(*form_, "NAME_1")->selectedText(), QString("Credit Card"));
+        QTest::keyClicks(control<QLineEdit>(*form_, "NAME_1"), "Visa");
+        QCOMPARE(control<QLineEdit>(*form_, "NAME_1")->text(), QString("Visa"));
     }
 
     void howto_read_shows_one_explanation_window_that_outlives_the_main_window() {
-        QTest::mouseClick(control<QPushButton>("howto_read"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(*form_, "howto_read"), Qt::LeftButton);
         QPointer<Form2> form2 = form_->explanation_window();
         QVERIFY(form2);
-        QTest::mouseClick(control<QPushButton>("howto_read"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(*form_, "howto_read"), Qt::LeftButton);
 
         QCOMPARE(form_->explanation_window(), form2.data());
         int open_explanations = 0;
@@ -556,7 +561,7 @@ private slots:
         form_->show();
         QVERIFY(form2->close());
         QTRY_VERIFY(!form2);
-        QTest::mouseClick(control<QPushButton>("howto_read"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(*form_, "howto_read"), Qt::LeftButton);
         QVERIFY(form_->explanation_window());
         QVERIFY(form_->explanation_window()->isVisible());
     }
@@ -598,7 +603,7 @@ private slots:
         RecordingLauncher launcher;
         RecordingPresenter presenter;
         Form1 second(launcher, presenter);
-        second.findChild<QTimer*>("Timer1")->stop();
+        control<QTimer>(second, "Timer1")->stop();
         for (int tick = 0; tick < 12; ++tick) {
             form_->tick_pattern();
             second.tick_pattern();
@@ -607,13 +612,6 @@ private slots:
     }
 
 private:
-    template <typename T>
-    T* control(const QString& name) const {
-        T* widget = form_->findChild<T*>(name);
-        if (!widget) qFatal("no control %s", qPrintable(name));
-        return widget;
-    }
-
     std::unique_ptr<test_support::ScratchDir> scratch_;
     std::optional<test_support::CurrentFolder> folder_;
     RecordingLauncher launcher_;

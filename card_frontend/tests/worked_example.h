@@ -4,7 +4,7 @@
 
 #include "card_frontend/pipeline.h"
 
-namespace mervak_win::testing {
+namespace mervak_win::tests {
 
 inline RunInput worked_example() {
     RunInput input;
@@ -17,4 +17,4 @@ inline RunInput worked_example() {
     return input;
 }
 
-}  // namespace mervak_win::testing
+}  // namespace mervak_win::tests

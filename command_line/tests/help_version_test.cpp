@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ struct Program {
     const char* name;
     const char* path;
 };
+
+void PrintTo(const Program& p, std::ostream* out) { *out << p.name; }
 
 const Program programs[] = {SUITE_PROGRAMS};
 

@@ -14,12 +14,14 @@
 
 #include "countdown/form1.h"
 #include "test_support/files.h"
+#include "test_support/qt/control.h"
 #include "test_support/qt/focus_arrival.h"
 #include "test_support/qt/spoken_controls.h"
 #include "window_kit/window_access.h"
 
 using sendral::Form1;
 using test_support::Arrival;
+using test_support::control;
 using test_support::read_file;
 using test_support::Spoken;
 using test_support::write_file;
@@ -40,21 +42,21 @@ const QDate today(2026, 12, 13);
 const QString design_caption = QStringLiteral("Sendral - 0");
 const QString design_box = QStringLiteral("Weeks:\nDays:\nTotal Days:\nTime Countdown:\n");
 
-QStringList box_texts(const Form1& window) {
-    return {window.From_Date->text(), window.From_Time_Offset->text(), window.To_Date->text(),
-            window.To_Time_Offset->text()};
-}
-
 // The four input boxes in tab order, and the control before each.
 QList<QLineEdit*> input_boxes(const Form1& window) {
-    return {window.From_Date, window.From_Time_Offset, window.To_Date, window.To_Time_Offset};
+    return {control<QLineEdit>(window, "From_Date"), control<QLineEdit>(window, "From_Time_Offset"),
+            control<QLineEdit>(window, "To_Date"), control<QLineEdit>(window, "To_Time_Offset")};
+}
+
+QStringList box_texts(const Form1& window) {
+    QStringList texts;
+    for (const QLineEdit* box : input_boxes(window)) texts << box->text();
+    return texts;
 }
 
 void set_boxes(Form1& window, const QStringList& texts) {
-    window.From_Date->setText(texts[0]);
-    window.From_Time_Offset->setText(texts[1]);
-    window.To_Date->setText(texts[2]);
-    window.To_Time_Offset->setText(texts[3]);
+    const QList<QLineEdit*> boxes = input_boxes(window);
+    for (int i = 0; i < boxes.size(); ++i) boxes[i]->setText(texts[i]);
 }
 
 }  // namespace
@@ -84,34 +86,35 @@ private slots:
         QCOMPARE(window.windowTitle(), design_caption);
         QCOMPARE(window.size(), QSize(321, 66));
         QCOMPARE(window.minimumSize(), window.maximumSize());
-        QCOMPARE(window.Check1->text(), QStringLiteral("Activate Controls / Minute"));
+        QCOMPARE(control<QCheckBox>(window, "Check1")->text(), QStringLiteral("Activate Controls / Minute"));
 
         const struct {
-            QWidget* control;
+            const char* name;
             QRect pixels;
             QString tooltip;
         } expected[] = {
-            {window.From_Date, {0, 0, 105, 19}, QStringLiteral("Month/Day/Year - Starting date")},
-            {window.From_Time_Offset, {104, 0, 49, 19}, QStringLiteral("FROM TimeZone")},
-            {window.To_Date, {0, 16, 105, 19}, QStringLiteral("Month/Day/Year - Date we wait till")},
-            {window.To_Time_Offset, {104, 16, 49, 19}, QStringLiteral("TO TimeZone")},
-            {window.Check1, {0, 40, 153, 17}, QStringLiteral("Activate me, i update every second!")},
-            {window.Text3, {160, 0, 161, 65}, QStringLiteral("I tell you all your basic information")},
+            {"From_Date", {0, 0, 105, 19}, QStringLiteral("Month/Day/Year - Starting date")},
+            {"From_Time_Offset", {104, 0, 49, 19}, QStringLiteral("FROM TimeZone")},
+            {"To_Date", {0, 16, 105, 19}, QStringLiteral("Month/Day/Year - Date we wait till")},
+            {"To_Time_Offset", {104, 16, 49, 19}, QStringLiteral("TO TimeZone")},
+            {"Check1", {0, 40, 153, 17}, QStringLiteral("Activate me, i update every second!")},
+            {"Text3", {160, 0, 161, 65}, QStringLiteral("I tell you all your basic information")},
         };
         QStringList tab_order;
         for (const auto& e : expected) {
-            QCOMPARE(e.control->geometry(), e.pixels);
-            QCOMPARE(e.control->toolTip(), e.tooltip);
-            tab_order << e.control->objectName();
+            const QWidget* widget = control<QWidget>(window, e.name);
+            QCOMPARE(widget->geometry(), e.pixels);
+            QCOMPARE(widget->toolTip(), e.tooltip);
+            tab_order << e.name;
         }
 
         QStringList focus_chain;
-        QWidget* w = window.From_Date;
+        QWidget* w = control<QLineEdit>(window, "From_Date");
         do {
             if (w->parentWidget() == &window && (w->focusPolicy() & Qt::TabFocus))
                 focus_chain << w->objectName();
             w = w->nextInFocusChain();
-        } while (w != window.From_Date);
+        } while (w != control<QLineEdit>(window, "From_Date"));
         QCOMPARE(focus_chain, tab_order);
         QCOMPARE(tab_order, QStringList({"From_Date", "From_Time_Offset", "To_Date", "To_Time_Offset",
                                          "Check1", "Text3"}));
@@ -167,7 +170,7 @@ private slots:
         const QString placeholder = edit->text();
         QWidget* previous = arrival == Arrival::tab       ? edit->previousInFocusChain()
                             : arrival == Arrival::backtab ? edit->nextInFocusChain()
-                                                          : window.Check1;
+                                                          : control<QCheckBox>(window, "Check1");
 
         QVERIFY(test_support::bring_focus(*edit, *previous, arrival));
 
@@ -183,17 +186,18 @@ private slots:
         Form1 window(clock_, errors_);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        QCOMPARE(QApplication::focusWidget(), window.From_Date);
-        QCOMPARE(window.From_Date->selectedText(), QStringLiteral("MM/DD/YYYY"));
+        QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(window, "From_Date"));
+        QCOMPARE(control<QLineEdit>(window, "From_Date")->selectedText(), QStringLiteral("MM/DD/YYYY"));
         // A window manager gave the box its focus, not the user: clicking into it and typing a date
         // replaces the placeholder all the same.
-        test_support::click_into(*window.From_Date);
-        QTest::keyClicks(window.From_Date, "12/13/2026");
-        QCOMPARE(window.From_Date->text(), QStringLiteral("12/13/2026"));
+        test_support::click_into(*control<QLineEdit>(window, "From_Date"));
+        QTest::keyClicks(control<QLineEdit>(window, "From_Date"), "12/13/2026");
+        QCOMPARE(control<QLineEdit>(window, "From_Date")->text(), QStringLiteral("12/13/2026"));
 
-        QVERIFY(test_support::bring_focus(*window.Text3, *window.Check1, Arrival::tab));
-        QCOMPARE(QApplication::focusWidget(), window.Text3);
-        QVERIFY(!window.Text3->textCursor().hasSelection());
+        QVERIFY(test_support::bring_focus(*control<QPlainTextEdit>(window, "Text3"),
+                                          *control<QCheckBox>(window, "Check1"), Arrival::tab));
+        QCOMPARE(QApplication::focusWidget(), control<QPlainTextEdit>(window, "Text3"));
+        QVERIFY(!control<QPlainTextEdit>(window, "Text3")->textCursor().hasSelection());
     }
 
     void focus_ring_shows_the_check_box() {
@@ -203,11 +207,12 @@ private slots:
         auto* ring = window.findChild<window_kit::FocusRing*>();
         QVERIFY(ring);
         QVERIFY(!ring->isVisible());
-        QVERIFY(test_support::bring_focus(*window.Check1, *window.To_Time_Offset, Arrival::tab));
-        QCOMPARE(ring->target(), window.Check1);
+        QVERIFY(test_support::bring_focus(*control<QCheckBox>(window, "Check1"),
+                                          *control<QLineEdit>(window, "To_Time_Offset"), Arrival::tab));
+        QCOMPARE(ring->target(), control<QCheckBox>(window, "Check1"));
         QVERIFY(ring->isVisible());
         QVERIFY(window.rect().contains(ring->geometry()));
-        QTest::keyClick(window.Check1, Qt::Key_Tab);
+        QTest::keyClick(control<QCheckBox>(window, "Check1"), Qt::Key_Tab);
         QVERIFY(!ring->isVisible());
     }
 
@@ -252,7 +257,7 @@ private slots:
         Form1 window(clock_, errors_);
         window.show();
         QCOMPARE(box_texts(window), boxes);
-        QCOMPARE(window.Check1->isChecked(), ticked);
+        QCOMPARE(control<QCheckBox>(window, "Check1")->isChecked(), ticked);
         QCOMPARE(window.windowTitle(), design_caption);
         window.tick();
         QCOMPARE(window.windowTitle(), caption_after_tick);
@@ -293,29 +298,29 @@ private slots:
         QFETCH(QString, box);
         Form1 window(clock_, errors_);
         set_boxes(window, boxes);
-        window.Check1->setChecked(true);
+        control<QCheckBox>(window, "Check1")->setChecked(true);
         window.tick();
         QCOMPARE(window.windowTitle(), caption);
-        QCOMPARE(window.Text3->toPlainText(), box);
+        QCOMPARE(control<QPlainTextEdit>(window, "Text3")->toPlainText(), box);
         QCOMPARE(box_texts(window), boxes);
     }
 
     void unticking_freezes_the_countdown() {
         Form1 window(clock_, errors_);
         set_boxes(window, {"1/1/2006", "0", "1/5/2006", "0"});
-        window.Check1->setChecked(true);
+        control<QCheckBox>(window, "Check1")->setChecked(true);
         window.tick();
-        const QString shown = window.Text3->toPlainText();
+        const QString shown = control<QPlainTextEdit>(window, "Text3")->toPlainText();
 
-        window.Check1->setChecked(false);
+        control<QCheckBox>(window, "Check1")->setChecked(false);
         clock_.reading = at(today, 13, 20, 16);
         window.tick();
-        QCOMPARE(window.Text3->toPlainText(), shown);
+        QCOMPARE(control<QPlainTextEdit>(window, "Text3")->toPlainText(), shown);
         QCOMPARE(window.windowTitle(), QStringLiteral("Sendral - ( 0 Weeks and 3 days) ( 3 days)"));
 
-        window.Check1->setChecked(true);
+        control<QCheckBox>(window, "Check1")->setChecked(true);
         window.tick();
-        QCOMPARE(window.Text3->toPlainText(),
+        QCOMPARE(control<QPlainTextEdit>(window, "Text3")->toPlainText(),
                  QStringLiteral("Weeks: 0\nDays: 3\nTotal Days: 3\nTime Countdown:  82:39:44"));
     }
 
@@ -344,10 +349,10 @@ private slots:
         QFETCH(QString, caption);
         Form1 window(clock_, errors_);
         set_boxes(window, {"11/30/2006", "0", target, "0"});
-        window.Check1->setChecked(true);
+        control<QCheckBox>(window, "Check1")->setChecked(true);
         clock_.reading = now;
         window.tick();
-        QCOMPARE(window.From_Date->text(), start_after);
+        QCOMPARE(control<QLineEdit>(window, "From_Date")->text(), start_after);
         QCOMPARE(window.windowTitle(), caption);
     }
 
@@ -355,16 +360,16 @@ private slots:
         Form1 window(clock_, errors_);
         window.show();
         set_boxes(window, {"11/30/2006", "0", "1/1/2007", "0"});
-        window.Check1->setChecked(true);
+        control<QCheckBox>(window, "Check1")->setChecked(true);
         QVERIFY(window.close());
-        QVERIFY(!window.Timer1->isActive());
+        QVERIFY(!control<QTimer>(window, "Timer1")->isActive());
 
         // A reading that would otherwise renew the start date and show a countdown.
         clock_.reading = at(QDate(2006, 12, 1), 0, 0, 5);
         window.tick();
-        QCOMPARE(window.From_Date->text(), QStringLiteral("11/30/2006"));
+        QCOMPARE(control<QLineEdit>(window, "From_Date")->text(), QStringLiteral("11/30/2006"));
         QCOMPARE(window.windowTitle(), design_caption);
-        QCOMPARE(window.Text3->toPlainText(), design_box);
+        QCOMPARE(control<QPlainTextEdit>(window, "Text3")->toPlainText(), design_box);
     }
 
     void close_goes_ahead_when_settings_cannot_be_written() {
@@ -380,17 +385,17 @@ private slots:
         clock_.reading = at(today, 13, 20, 15, 250);
         Form1 window(clock_, errors_);
         set_boxes(window, {"1/1/2006", "0", "1/5/2006", "0"});
-        window.Check1->setChecked(true);
-        QVERIFY(window.Timer1->isActive());
-        QVERIFY(window.Timer1->isSingleShot());
-        QCOMPARE(window.Timer1->timerType(), Qt::PreciseTimer);
-        QCOMPARE(window.Timer1->interval(), 760);
+        control<QCheckBox>(window, "Check1")->setChecked(true);
+        QVERIFY(control<QTimer>(window, "Timer1")->isActive());
+        QVERIFY(control<QTimer>(window, "Timer1")->isSingleShot());
+        QCOMPARE(control<QTimer>(window, "Timer1")->timerType(), Qt::PreciseTimer);
+        QCOMPARE(control<QTimer>(window, "Timer1")->interval(), 760);
 
         // The reading the timer finds when it fires decides when it fires next.
         clock_.reading = at(today, 13, 20, 16, 400);
         QTRY_COMPARE(window.windowTitle(), QStringLiteral("Sendral - ( 0 Weeks and 3 days) ( 3 days)"));
-        QCOMPARE(window.Timer1->interval(), 610);
-        QVERIFY(window.Timer1->isActive());
+        QCOMPARE(control<QTimer>(window, "Timer1")->interval(), 610);
+        QVERIFY(control<QTimer>(window, "Timer1")->isActive());
     }
 
 private:

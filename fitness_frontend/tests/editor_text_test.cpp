@@ -5,7 +5,12 @@
 
 #include <QString>
 
+#include <ostream>
+
 #include "fitness_frontend/editor_text.h"
+
+// A failed comparison prints the text, where it would print each character's bytes.
+void PrintTo(const QString& text, std::ostream* out) { *out << testing::PrintToString(text.toStdString()); }
 
 namespace vemo_gui {
 namespace {

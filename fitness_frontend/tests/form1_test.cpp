@@ -22,13 +22,16 @@
 
 #include "fitness_frontend/form1.h"
 #include "test_support/files.h"
+#include "test_support/qt/control.h"
 #include "test_support/qt/focus_arrival.h"
 #include "test_support/qt/modal_guard.h"
+#include "test_support/qt/printers.h"
 #include "test_support/qt/recording_fakes.h"
 #include "test_support/qt/spoken_controls.h"
 #include "test_support/system.h"
 
 using test_support::Arrival;
+using test_support::control;
 using test_support::read_file;
 using test_support::RecordingLauncher;
 using test_support::RecordingPresenter;
@@ -66,32 +69,31 @@ private slots:
         vemo_gui::Form1 window(launcher_, messages_);
         QCOMPARE(window.objectName(), QStringLiteral("Form1"));
         QCOMPARE(window.windowTitle(), QStringLiteral("Simple VEMO calculator"));
-        QCOMPARE(window.Text1->toPlainText(), initial_text);
+        QCOMPARE(control<QPlainTextEdit>(window, "Text1")->toPlainText(), initial_text);
         QCOMPARE(window.roster_text(), "Ted 23 M 45 45 14 20\r\n");
-        QCOMPARE(window.Text1->toolTip(),
+        QCOMPARE(control<QPlainTextEdit>(window, "Text1")->toolTip(),
                  QStringLiteral(
                      "Example. (Ted 23 M 45 45 14 20) (Name, Age, Sex, Pushups, Situps, Minutes, Seconds)"));
-        QCOMPARE(window.Text1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-        QCOMPARE(window.Command1->text(), QStringLiteral("Full Calculate to Notepad"));
-        QCOMPARE(window.Check1->text(), QStringLiteral("Max at 100"));
-        QVERIFY(!window.Check1->isChecked());
+        QCOMPARE(control<QPlainTextEdit>(window, "Text1")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(control<QPushButton>(window, "Command1")->text(),
+                 QStringLiteral("Full Calculate to Notepad"));
+        QCOMPARE(control<QCheckBox>(window, "Check1")->text(), QStringLiteral("Max at 100"));
+        QVERIFY(!control<QCheckBox>(window, "Check1")->isChecked());
 
         // 15 twips to the pixel; a fixed border means the client area cannot change size.
         QCOMPARE(window.minimumSize(), QSize(521, 182));
         QCOMPARE(window.maximumSize(), QSize(521, 182));
-        QCOMPARE(window.Text1->geometry(), QRect(0, 0, 521, 137));
-        QCOMPARE(window.Command1->geometry(), QRect(104, 144, 409, 33));
+        QCOMPARE(control<QPlainTextEdit>(window, "Text1")->geometry(), QRect(0, 0, 521, 137));
+        QCOMPARE(control<QPushButton>(window, "Command1")->geometry(), QRect(104, 144, 409, 33));
         // The check box keeps its place and grows only as far as its caption needs, short of the button.
-        const QRect check = window.Check1->geometry();
+        const QRect check = control<QCheckBox>(window, "Check1")->geometry();
         QCOMPARE(check.topLeft(), QPoint(8, 144));
         QCOMPARE(check.height(), 17);
         QVERIFY(check.width() >= 73);
-        QVERIFY(check.width() >= window.Check1->sizeHint().width());
-        QVERIFY(check.right() < window.Command1->x());
-        QVERIFY(window.Command1->width() >= window.Command1->sizeHint().width());
-        QCOMPARE(window.findChild<QPlainTextEdit*>(QStringLiteral("Text1")), window.Text1);
-        QCOMPARE(window.findChild<QPushButton*>(QStringLiteral("Command1")), window.Command1);
-        QCOMPARE(window.findChild<QCheckBox*>(QStringLiteral("Check1")), window.Check1);
+        QVERIFY(check.width() >= control<QCheckBox>(window, "Check1")->sizeHint().width());
+        QVERIFY(check.right() < control<QPushButton>(window, "Command1")->x());
+        QVERIFY(control<QPushButton>(window, "Command1")->width() >=
+                control<QPushButton>(window, "Command1")->sizeHint().width());
     }
 
     void tab_walks_the_design_order() {
@@ -99,13 +101,16 @@ private slots:
         window.show();
         QApplication::setActiveWindow(&window);
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        window.Text1->setFocus();
-        const QWidget* expected[] = {window.Command1, window.Check1, window.Text1};
+        control<QPlainTextEdit>(window, "Text1")->setFocus();
+        const QWidget* expected[] = {control<QPushButton>(window, "Command1"),
+                                     control<QCheckBox>(window, "Check1"),
+                                     control<QPlainTextEdit>(window, "Text1")};
         for (const QWidget* next : expected) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);
         }
-        QCOMPARE(window.Text1->toPlainText(), initial_text);  // no tab typed into the roster
+        QCOMPARE(control<QPlainTextEdit>(window, "Text1")->toPlainText(),
+                 initial_text);  // no tab typed into the roster
     }
 
     void every_control_is_named_for_screen_readers() {
@@ -136,8 +141,8 @@ private slots:
         vemo_gui::Form1 window(launcher_, messages_);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        window.Command1->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(window.Command1, static_cast<Qt::Key>(key), modifiers);
+        control<QPushButton>(window, "Command1")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(control<QPushButton>(window, "Command1"), static_cast<Qt::Key>(key), modifiers);
         QCOMPARE(launcher_.starts.size(), 1u);
         QCOMPARE(launcher_.starts[0].command_line, QStringLiteral("vemo_val.bat"));
     }
@@ -149,15 +154,14 @@ private slots:
         auto* ring = window.findChild<window_kit::FocusRing*>();
         QVERIFY(ring);
         QVERIFY(!ring->isVisible());  // the roster box has the focus
-        for (QWidget* control :
-             {static_cast<QWidget*>(window.Command1), static_cast<QWidget*>(window.Check1)}) {
+        for (const char* name : {"Command1", "Check1"}) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QCOMPARE(ring->target(), control);
+            QCOMPARE(ring->target(), control<QWidget>(window, name));
             QVERIFY(ring->isVisible());
             QVERIFY(window.rect().contains(ring->geometry()));
         }
         // Around the caption as well as the box, which the style marks faintly if at all.
-        QVERIFY(ring->geometry().contains(window.Check1->geometry()));
+        QVERIFY(ring->geometry().contains(control<QCheckBox>(window, "Check1")->geometry()));
     }
 
     // The example roster is there to be typed over: whichever way the focus comes, it is selected.
@@ -178,24 +182,28 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
 
-        QVERIFY(test_support::bring_focus(*window.Text1, *window.findChild<QWidget*>(previous), arrival));
+        QVERIFY(test_support::bring_focus(*control<QPlainTextEdit>(window, "Text1"),
+                                          *control<QWidget>(window, previous), arrival));
 
-        QCOMPARE(QApplication::focusWidget(), window.Text1);
-        QCOMPARE(window.Text1->textCursor().selectedText(), QStringLiteral("Ted 23 M 45 45 14 20\u2029"));
-        QTest::keyClicks(window.Text1, QStringLiteral("Ann 31 F 20 40 15 0"));
-        QCOMPARE(window.Text1->toPlainText(), QStringLiteral("Ann 31 F 20 40 15 0"));
+        QCOMPARE(QApplication::focusWidget(), control<QPlainTextEdit>(window, "Text1"));
+        QCOMPARE(control<QPlainTextEdit>(window, "Text1")->textCursor().selectedText(),
+                 QStringLiteral("Ted 23 M 45 45 14 20\u2029"));
+        QTest::keyClicks(control<QPlainTextEdit>(window, "Text1"), QStringLiteral("Ann 31 F 20 40 15 0"));
+        QCOMPARE(control<QPlainTextEdit>(window, "Text1")->toPlainText(),
+                 QStringLiteral("Ann 31 F 20 40 15 0"));
     }
 
     void example_roster_is_selected_at_the_start() {
         vemo_gui::Form1 window(launcher_, messages_);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        QCOMPARE(QApplication::focusWidget(), window.Text1);
-        QVERIFY(window.Text1->textCursor().hasSelection());
+        QCOMPARE(QApplication::focusWidget(), control<QPlainTextEdit>(window, "Text1"));
+        QVERIFY(control<QPlainTextEdit>(window, "Text1")->textCursor().hasSelection());
         // The focus came with the window, so the first click into the box does not undo that.
-        test_support::click_into(*window.Text1);
-        QTest::keyClicks(window.Text1, QStringLiteral("Ann 31 F 20 40 15 0"));
-        QCOMPARE(window.Text1->toPlainText(), QStringLiteral("Ann 31 F 20 40 15 0"));
+        test_support::click_into(*control<QPlainTextEdit>(window, "Text1"));
+        QTest::keyClicks(control<QPlainTextEdit>(window, "Text1"), QStringLiteral("Ann 31 F 20 40 15 0"));
+        QCOMPARE(control<QPlainTextEdit>(window, "Text1")->toPlainText(),
+                 QStringLiteral("Ann 31 F 20 40 15 0"));
     }
 
     // A roster of the user's own, restored from "vemo.ini", is never selected whole: a keystroke
@@ -205,11 +213,12 @@ private slots:
         vemo_gui::Form1 window(launcher_, messages_);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        QVERIFY(!window.Text1->textCursor().hasSelection());
+        QVERIFY(!control<QPlainTextEdit>(window, "Text1")->textCursor().hasSelection());
         for (Arrival arrival : {Arrival::tab, Arrival::click, Arrival::click_then_activation}) {
-            QVERIFY(test_support::bring_focus(*window.Text1, *window.Check1, arrival));
-            QCOMPARE(QApplication::focusWidget(), window.Text1);
-            QVERIFY(!window.Text1->textCursor().hasSelection());
+            QVERIFY(test_support::bring_focus(*control<QPlainTextEdit>(window, "Text1"),
+                                              *control<QCheckBox>(window, "Check1"), arrival));
+            QCOMPARE(QApplication::focusWidget(), control<QPlainTextEdit>(window, "Text1"));
+            QVERIFY(!control<QPlainTextEdit>(window, "Text1")->textCursor().hasSelection());
         }
     }
 
@@ -237,12 +246,12 @@ private slots:
         QFETCH(QByteArray, roster);
         vemo_gui::Form1 window(launcher_, messages_);
         window.show();
-        if (cap) QTest::mouseClick(window.Check1, Qt::LeftButton);
+        if (cap) QTest::mouseClick(control<QCheckBox>(window, "Check1"), Qt::LeftButton);
         if (!typed.isEmpty()) {
-            window.Text1->moveCursor(QTextCursor::End);
-            QTest::keyClicks(window.Text1, typed);
+            control<QPlainTextEdit>(window, "Text1")->moveCursor(QTextCursor::End);
+            QTest::keyClicks(control<QPlainTextEdit>(window, "Text1"), typed);
         }
-        QTest::mouseClick(window.Command1, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(window, "Command1"), Qt::LeftButton);
 
         QCOMPARE(
             QByteArray::fromStdString(read_file(in_folder("vemo_val.bat"))),
@@ -258,13 +267,13 @@ private slots:
 
     void the_end_of_a_run_is_reported_only_when_it_failed() {
         vemo_gui::Form1 window(launcher_, messages_);
-        QTest::mouseClick(window.Command1, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(window, "Command1"), Qt::LeftButton);
         QCOMPARE(launcher_.starts.size(), 1u);
         QVERIFY(launcher_.starts[0].finished);
         launcher_.finish(0);
         QVERIFY(messages_.texts().isEmpty());
 
-        QTest::mouseClick(window.Command1, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(window, "Command1"), Qt::LeftButton);
         QCOMPARE(launcher_.starts.size(), 2u);
         QVERIFY(launcher_.starts[1].finished);
 
@@ -272,7 +281,7 @@ private slots:
                          QStringLiteral("temp line 3: the text viewer xdg-open could not open output.txt"));
         QCOMPARE(messages_.titles(), QStringList{QStringLiteral("Simple VEMO calculator")});
         QVERIFY(messages_.texts().value(0).contains(QStringLiteral("could not open output.txt")));
-        QCOMPARE(window.Text1->toPlainText(), initial_text);
+        QCOMPARE(control<QPlainTextEdit>(window, "Text1")->toPlainText(), initial_text);
     }
 
     // Two windows in one folder (or two clicks in one): while a run goes on, another click
@@ -280,11 +289,11 @@ private slots:
     void a_second_run_in_the_same_folder_waits_for_the_first() {
         vemo_gui::Form1 first(launcher_, messages_);
         vemo_gui::Form1 second(launcher_, messages_);
-        QTest::mouseClick(first.Command1, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(first, "Command1"), Qt::LeftButton);
         const std::string roster = read_file(in_folder("vemo.txt"));
-        second.Text1->setPlainText(QStringLiteral("Ann 31 F 20 40 15 0"));
+        control<QPlainTextEdit>(second, "Text1")->setPlainText(QStringLiteral("Ann 31 F 20 40 15 0"));
 
-        QTest::mouseClick(second.Command1, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(second, "Command1"), Qt::LeftButton);
 
         QCOMPARE(launcher_.starts.size(), 1u);
         QCOMPARE(read_file(in_folder("vemo.txt")), roster);
@@ -294,14 +303,14 @@ private slots:
                  qPrintable(messages_.texts().value(0)));
 
         launcher_.finish(0);
-        QTest::mouseClick(second.Command1, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(second, "Command1"), Qt::LeftButton);
         QCOMPARE(launcher_.starts.size(), 2u);
         QVERIFY(read_file(in_folder("vemo.txt")).find("Ann") != std::string::npos);
     }
 
     void a_run_ending_after_the_window_closed_reports_nothing() {
         auto window = std::make_unique<vemo_gui::Form1>(launcher_, messages_);
-        QTest::mouseClick(window->Command1, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(*window, "Command1"), Qt::LeftButton);
         window.reset();
         QCOMPARE(launcher_.starts.size(), 1u);
         launcher_.finish(0, QStringLiteral("failed"));
@@ -338,8 +347,8 @@ private slots:
         if (!refusal.isEmpty()) launcher_.refusals[QStringLiteral("vemo_val.bat")] = refusal;
         vemo_gui::Form1 window(launcher_, messages_);
         window.show();
-        window.Text1->setPlainText(QStringLiteral("Ann 31 F 20 40 15 0\n"));
-        QTest::mouseClick(window.Command1, Qt::LeftButton);
+        control<QPlainTextEdit>(window, "Text1")->setPlainText(QStringLiteral("Ann 31 F 20 40 15 0\n"));
+        QTest::mouseClick(control<QPushButton>(window, "Command1"), Qt::LeftButton);
 
         QCOMPARE(static_cast<int>(launcher_.starts.size()), started);
         QCOMPARE(messages_.texts().size(), 1);
@@ -347,7 +356,8 @@ private slots:
         for (const QString& word : words)
             QVERIFY2(messages_.texts()[0].contains(word), qPrintable(messages_.texts()[0]));
         QVERIFY(window.isVisible());
-        QCOMPARE(window.Text1->toPlainText(), QStringLiteral("Ann 31 F 20 40 15 0\n"));
+        QCOMPARE(control<QPlainTextEdit>(window, "Text1")->toPlainText(),
+                 QStringLiteral("Ann 31 F 20 40 15 0\n"));
     }
 
     void roster_survives_restarts_data() {
@@ -378,9 +388,9 @@ private slots:
             vemo_gui::Form1 window(launcher_, messages_);
             window.show();
             if (session == 1 && !typed.isNull()) {
-                window.Text1->setPlainText(typed);
+                control<QPlainTextEdit>(window, "Text1")->setPlainText(typed);
             } else {
-                QCOMPARE(window.Text1->toPlainText(), shown);
+                QCOMPARE(control<QPlainTextEdit>(window, "Text1")->toPlainText(), shown);
             }
             QVERIFY(window.close());
             QCOMPARE(QByteArray::fromStdString(read_file(in_folder("vemo.ini"))), saved);
@@ -391,7 +401,7 @@ private slots:
     void unreadable_settings_are_reported_at_start() {
         std::filesystem::create_directory(in_folder("vemo.ini"));
         vemo_gui::Form1 window(launcher_, messages_);
-        QCOMPARE(window.Text1->toPlainText(), initial_text);
+        QCOMPARE(control<QPlainTextEdit>(window, "Text1")->toPlainText(), initial_text);
         QCOMPARE(messages_.texts().size(), 1);
         QVERIFY2(messages_.texts()[0].contains("\"vemo.ini\""), qPrintable(messages_.texts()[0]));
     }

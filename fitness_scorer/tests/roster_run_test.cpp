@@ -46,7 +46,7 @@ struct Console {
     }
 };
 
-TEST(RosterRun, at_a_console_each_line_is_out_before_the_next_read) {
+TEST(RosterRun, AtAConsoleEachLineIsOutBeforeTheNextRead) {
     MemoryStream prompts;
     MemoryStream report;
     Console console;
@@ -70,13 +70,13 @@ TEST(RosterRun, at_a_console_each_line_is_out_before_the_next_read) {
     EXPECT_EQ(report.bytes(), ted_line + bo_line + "Average: 195\r\n");
 }
 #else
-TEST(RosterRun, at_a_console_each_line_is_out_before_the_next_read) {
+TEST(RosterRun, AtAConsoleEachLineIsOutBeforeTheNextRead) {
     GTEST_SKIP() << "needs a stream that reads through a function of the test (fopencookie), which "
                     "only POSIX C libraries have";
 }
 #endif
 
-TEST(RosterRun, long_roster_report_is_whole_across_blocks) {
+TEST(RosterRun, LongRosterReportIsWholeAcrossBlocks) {
     // Enough persons for the report and the prompts to pass through many output blocks.
     std::string roster_text;
     std::string expected;
@@ -98,7 +98,7 @@ TEST(RosterRun, long_roster_report_is_whole_across_blocks) {
                                           std::strlen("Name:"));
 }
 
-TEST(RosterRun, report_that_cannot_be_written_is_a_failure) {
+TEST(RosterRun, ReportThatCannotBeWrittenIsAFailure) {
     std::string roster_text = "Ted 23 M 45 45 14 20\nquit\n";
     test_support::InputStream roster(roster_text);
     std::FILE* full = test_support::open_full_disk();

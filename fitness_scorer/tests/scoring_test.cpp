@@ -3,10 +3,27 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
 #include <string>
 #include <utility>
 
 namespace vemo {
+
+void PrintTo(Refusal refusal, std::ostream* out) {
+    switch (refusal) {
+        case Refusal::none:
+            *out << "none";
+            return;
+        case Refusal::age_without_band:
+            *out << "age_without_band";
+            return;
+        case Refusal::sex_without_table:
+            *out << "sex_without_table";
+            return;
+    }
+    *out << "Refusal(" << static_cast<int>(refusal) << ")";
+}
+
 namespace {
 
 constexpr std::int32_t int32_max = std::numeric_limits<std::int32_t>::max();
@@ -52,7 +69,7 @@ void PrintTo(const ScoreCase& c, std::ostream* os) { *os << c.name; }
 
 class ScorePerson : public testing::TestWithParam<ScoreCase> {};
 
-TEST_P(ScorePerson, gives_points_and_total) {
+TEST_P(ScorePerson, GivesPointsAndTotal) {
     const ScoreCase& c = GetParam();
     const PersonScore score = score_person(c.age, c.sex, c.pushups, c.situps, c.minutes, c.seconds, c.cap);
     EXPECT_EQ(score.refusal, Refusal::none);
@@ -75,7 +92,7 @@ struct SexCase {
 const SexCase sex_cases[] = {{"m", "M"}, {"Male", "M"},   {"male", "M"},   {"Mx", "M"},
                              {"f", "F"}, {"Female", "F"}, {"female", "F"}, {"Fxyz", "F"}};
 
-TEST(ScorePersonSex, only_the_first_character_selects_the_tables) {
+TEST(ScorePersonSex, OnlyTheFirstCharacterSelectsTheTables) {
     for (const SexCase& c : sex_cases) {
         SCOPED_TRACE(c.sex);
         const PersonScore score = score_person(30, c.sex, 30, 60, 17, 5, false);
@@ -112,7 +129,7 @@ void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 class ScorePersonRefusal : public testing::TestWithParam<RefusalCase> {};
 
-TEST_P(ScorePersonRefusal, scores_nothing) {
+TEST_P(ScorePersonRefusal, ScoresNothing) {
     const RefusalCase& c = GetParam();
     const PersonScore score = score_person(c.age, c.sex, 80, 90, 12, 0, false);
     EXPECT_EQ(score.refusal, c.refusal);
@@ -122,7 +139,7 @@ TEST_P(ScorePersonRefusal, scores_nothing) {
 INSTANTIATE_TEST_SUITE_P(Cases, ScorePersonRefusal, testing::ValuesIn(refusal_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(AgeBand, follows_the_first_ages_of_the_bands) {
+TEST(AgeBand, FollowsTheFirstAgesOfTheBands) {
     const std::pair<std::int32_t, int> cases[] = {{0, 0},  {17, 0}, {21, 0}, {22, 1}, {26, 1}, {27, 2},
                                                   {56, 7}, {57, 8}, {61, 8}, {62, 9}, {99, 9}};
     for (const auto& [age, band] : cases) EXPECT_EQ(age_band(age), band) << "age " << age;
@@ -152,7 +169,7 @@ void PrintTo(const RunTimeCase& c, std::ostream* os) { *os << c.name; }
 
 class NormalizeRunTime : public testing::TestWithParam<RunTimeCase> {};
 
-TEST_P(NormalizeRunTime, gives_minutes_and_seconds) {
+TEST_P(NormalizeRunTime, GivesMinutesAndSeconds) {
     const RunTimeCase& c = GetParam();
     const RunTime time = normalize_run_time(c.minutes, c.seconds);
     EXPECT_EQ(time.minutes, c.normal_minutes);
@@ -162,7 +179,7 @@ TEST_P(NormalizeRunTime, gives_minutes_and_seconds) {
 INSTANTIATE_TEST_SUITE_P(Cases, NormalizeRunTime, testing::ValuesIn(run_time_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(EventPoints, every_line_passes_through_its_two_points) {
+TEST(EventPoints, EveryLinePassesThroughItsTwoPoints) {
     const ScoreTable* tables[] = {&situp_lines, &male_pushup_lines, &male_run_lines, &female_pushup_lines,
                                   &female_run_lines};
     for (const ScoreTable* table : tables) {

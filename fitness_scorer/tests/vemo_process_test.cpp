@@ -254,7 +254,7 @@ void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
 
 class VemoRun : public testing::TestWithParam<RunCase> {};
 
-TEST_P(VemoRun, gives_exact_streams_and_status) {
+TEST_P(VemoRun, GivesExactStreamsAndStatus) {
     const RunCase& c = GetParam();
     test_support::ScratchDir dir;
     test_support::ProcessResult result;
@@ -275,7 +275,7 @@ TEST_P(VemoRun, gives_exact_streams_and_status) {
 INSTANTIATE_TEST_SUITE_P(Rosters, VemoRun, testing::ValuesIn(run_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(VemoOpen, roster_that_cannot_be_opened_exits_1_silently) {
+TEST(VemoOpen, RosterThatCannotBeOpenedExits1Silently) {
     test_support::ScratchDir dir;
     for (const char* path : {"no such roster.txt", "."}) {
         SCOPED_TRACE(path);
@@ -287,7 +287,7 @@ TEST(VemoOpen, roster_that_cannot_be_opened_exits_1_silently) {
     }
 }
 
-TEST(VemoOpen, endless_device_as_roster_ends_at_the_word_limit) {
+TEST(VemoOpen, EndlessDeviceAsRosterEndsAtTheWordLimit) {
     if (test_support::on_windows) GTEST_SKIP() << "Windows has no /dev/zero";
     test_support::ScratchDir dir;
     const test_support::ProcessResult result =

@@ -4,6 +4,7 @@
 // suite's programs are found beside whatever program starts the line.
 
 #include "platform/command_start.h"
+#include "platform/tests/exit_status.h"
 
 #include <chrono>
 #include <cstdio>
@@ -24,5 +25,5 @@ int main(int argc, char** argv) {
         return 100;
     }
     run->wait_for_end(std::chrono::hours(1));
-    return static_cast<int>(run->exit_status().value_or(101));
+    return static_cast<int>(platform::tests::exit_status(*run).value_or(101));
 }

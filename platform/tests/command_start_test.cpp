@@ -3,6 +3,7 @@
 // and the errors a user meets.
 
 #include "platform/command_start.h"
+#include "platform/tests/exit_status.h"
 #include "test_support/files.h"
 #include "test_support/process.h"
 
@@ -19,6 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::WindowStyle;
+using platform::tests::exit_status;
 using test_support::read_file;
 using test_support::write_file;
 
@@ -55,7 +57,7 @@ protected:
     const fs::path log = scratch / "record.log";
 };
 
-TEST_F(CommandStart, runs_a_batch_file_in_each_window_style_and_reports_its_end) {
+TEST_F(CommandStart, RunsABatchFileInEachWindowStyleAndReportsItsEnd) {
     struct Case {
         const char* name;
         std::wstring line;
@@ -84,14 +86,14 @@ TEST_F(CommandStart, runs_a_batch_file_in_each_window_style_and_reports_its_end)
         ASSERT_TRUE(start.run->wait_for_end(patience));
 
         EXPECT_EQ(read_file(work / "result.txt"), "written\r\n");
-        EXPECT_EQ(start.run->exit_status(), c.status);
+        EXPECT_EQ(exit_status(*start.run), c.status);
         std::wstring failure;
         EXPECT_EQ(start.run->ended_well(&failure), c.failure.empty());
         EXPECT_EQ(failure, c.failure);
     }
 }
 
-TEST_F(CommandStart, finds_the_suites_programs_beside_the_starting_program) {
+TEST_F(CommandStart, FindsTheSuitesProgramsBesideTheStartingProgram) {
     // This test lives in the build's bin folder beside the recorder; the batch file elsewhere.
     const std::string recorder = fs::path(RECORDER_PATH).filename().string();
     ASSERT_TRUE(fs::exists(platform::running_program_folder() / recorder));
@@ -110,7 +112,7 @@ TEST_F(CommandStart, finds_the_suites_programs_beside_the_starting_program) {
 
 // Wine's interpreter looks in the working folder first whatever the environment says, so this
 // checks what Windows' interpreter is given to find the suite's programs before the working folder's.
-TEST_F(CommandStart, the_batch_run_looks_in_the_suites_folder_then_the_working_folder) {
+TEST_F(CommandStart, TheBatchRunLooksInTheSuitesFolderThenTheWorkingFolder) {
     write_file(work / "temp.bat",
                "@echo %PATH%>path.txt\r\n@echo [%NoDefaultCurrentDirectoryInExePath%]>>path.txt\r\n");
     SetEnvironmentVariableW(L"NoDefaultCurrentDirectoryInExePath", L"");
@@ -126,7 +128,7 @@ TEST_F(CommandStart, the_batch_run_looks_in_the_suites_folder_then_the_working_f
     EXPECT_EQ(seen.substr(seen.size() - 5), "[1]\r\n") << seen;
 }
 
-TEST_F(CommandStart, runs_in_the_current_folder_when_none_is_given) {
+TEST_F(CommandStart, RunsInTheCurrentFolderWhenNoneIsGiven) {
     write_file(work / "temp.bat", "@echo here>result.txt\r\n");
     const fs::path before = fs::current_path();
     fs::current_path(work);
@@ -138,7 +140,7 @@ TEST_F(CommandStart, runs_in_the_current_folder_when_none_is_given) {
     EXPECT_EQ(read_file(work / "result.txt"), "here\r\n");
 }
 
-TEST_F(CommandStart, says_why_a_line_cannot_start) {
+TEST_F(CommandStart, SaysWhyALineCannotStart) {
     write_file(work / "temp.bat", "@exit /b 0\r\n");
     write_file(scratch / "a file", "");
     const fs::path suite = platform::running_program_folder();
@@ -174,11 +176,11 @@ TEST_F(CommandStart, says_why_a_line_cannot_start) {
 
 // A word without an extension may be one of the interpreter's own commands, so only the
 // interpreter can tell that it names nothing.
-TEST_F(CommandStart, reports_a_command_the_interpreter_does_not_know_at_its_end) {
+TEST_F(CommandStart, ReportsACommandTheInterpreterDoesNotKnowAtItsEnd) {
     Started start = start_command(L"nosuchcommand", WindowStyle::hidden, work);
     ASSERT_TRUE(start.run) << fs::path(start.err).string();
     ASSERT_TRUE(start.run->wait_for_end(patience));
-    EXPECT_EQ(start.run->exit_status(), 9009u);
+    EXPECT_EQ(exit_status(*start.run), 9009u);
     std::wstring failure;
     EXPECT_FALSE(start.run->ended_well(&failure));
     EXPECT_EQ(failure,
@@ -188,7 +190,7 @@ TEST_F(CommandStart, reports_a_command_the_interpreter_does_not_know_at_its_end)
 
 // Folder names are never part of the command line: the interpreter's special characters in them,
 // and the PATH's separator in the suite's folder, change nothing of what runs.
-TEST_F(CommandStart, odd_folder_names_change_nothing_of_what_runs) {
+TEST_F(CommandStart, OddFolderNamesChangeNothingOfWhatRuns) {
     const fs::path suite = scratch / "suite 100% & (x);y^!";
     const fs::path odd_work = scratch / "work %PATH% & echo (y) ^;";
     fs::create_directories(suite);

@@ -14,7 +14,7 @@
 
 namespace {
 
-TEST(ErrorOutput, stays_where_the_starter_redirected_it) {
+TEST(ErrorOutput, StaysWhereTheStarterRedirectedIt) {
     const auto result = test_support::run_program(ERROR_OUTPUT_WRITER_PATH);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err,
@@ -24,7 +24,7 @@ TEST(ErrorOutput, stays_where_the_starter_redirected_it) {
 }
 
 // Started from a console window without redirection: the console shows the messages.
-TEST(ErrorOutput, appears_in_the_console_it_was_started_from) {
+TEST(ErrorOutput, AppearsInTheConsoleItWasStartedFrom) {
     const auto result = test_support::run_program(CONSOLE_SCREEN_READER_PATH, {ERROR_OUTPUT_WRITER_PATH});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out,
@@ -87,7 +87,7 @@ std::vector<std::string> debugger_output_of(std::wstring program) {
     return lines;
 }
 
-TEST(ErrorOutput, goes_to_the_debugger_without_a_console_or_a_redirection) {
+TEST(ErrorOutput, GoesToTheDebuggerWithoutAConsoleOrARedirection) {
     const std::vector<std::string> expected{"first line from fprintf\n", "second line from std::cerr\n",
                                             "last words without a line end"};
     EXPECT_EQ(debugger_output_of(std::filesystem::path(ERROR_OUTPUT_WRITER_PATH).wstring()), expected);

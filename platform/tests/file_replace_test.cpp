@@ -33,7 +33,7 @@ protected:
     const std::filesystem::path target = dir / "settings file.ini";
 };
 
-TEST_F(FileReplace, new_file_takes_the_place_of_a_longer_old_one) {
+TEST_F(FileReplace, NewFileTakesThePlaceOfALongerOldOne) {
     write_file(target, old_bytes);
     std::string err = "untouched";
     ASSERT_TRUE(platform::replace_file(target, new_bytes, &err)) << err;
@@ -42,7 +42,7 @@ TEST_F(FileReplace, new_file_takes_the_place_of_a_longer_old_one) {
     EXPECT_EQ(entries(), 1u);
 }
 
-TEST_F(FileReplace, creates_a_missing_file_and_writes_bytes_unchanged) {
+TEST_F(FileReplace, CreatesAMissingFileAndWritesBytesUnchanged) {
     const std::string bytes("a\nb\r\n\x1a\0z", 9);
     ASSERT_TRUE(platform::replace_file(target, bytes, nullptr));
     EXPECT_EQ(read_file(target), bytes);
@@ -95,7 +95,7 @@ const FaultCase fault_cases[] = {
 
 class FileReplaceFault : public FileReplace, public ::testing::WithParamInterface<FaultCase> {};
 
-TEST_P(FileReplaceFault, old_file_stays_whole_and_the_failure_names_file_and_reason) {
+TEST_P(FileReplaceFault, OldFileStaysWholeAndTheFailureNamesFileAndReason) {
     const FaultCase& c = GetParam();
     for (const bool had_old_file : {true, false}) {
         SCOPED_TRACE(had_old_file ? "over an old file" : "no old file");
@@ -119,7 +119,7 @@ TEST_P(FileReplaceFault, old_file_stays_whole_and_the_failure_names_file_and_rea
 INSTANTIATE_TEST_SUITE_P(Faults, FileReplaceFault, ::testing::ValuesIn(fault_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(FileReplace, a_real_full_disk_keeps_the_old_file) {
+TEST_F(FileReplace, ARealFullDiskKeepsTheOldFile) {
     if (!test_support::DiskFull::available()) GTEST_SKIP() << "no file size limit on Windows";
     write_file(target, old_bytes);
     const std::string large(100000, 'x');  // larger than the stream's buffer: fails in the write
@@ -143,7 +143,7 @@ TEST_F(FileReplace, a_real_full_disk_keeps_the_old_file) {
     EXPECT_EQ(entries(), 1u);
 }
 
-TEST_F(FileReplace, a_folder_in_the_way_fails_at_the_rename_and_leaves_nothing) {
+TEST_F(FileReplace, AFolderInTheWayFailsAtTheRenameAndLeavesNothing) {
     std::filesystem::create_directory(target);
     std::string err;
     EXPECT_FALSE(platform::replace_file(target, new_bytes, &err));
@@ -152,7 +152,7 @@ TEST_F(FileReplace, a_folder_in_the_way_fails_at_the_rename_and_leaves_nothing) 
     EXPECT_EQ(entries(), 1u);
 }
 
-TEST_F(FileReplace, a_missing_folder_is_named_in_the_failure) {
+TEST_F(FileReplace, AMissingFolderIsNamedInTheFailure) {
     const auto nowhere = dir / "no such folder" / "file.txt";
     std::string err;
     EXPECT_FALSE(platform::replace_file(nowhere, new_bytes, &err));
@@ -160,7 +160,7 @@ TEST_F(FileReplace, a_missing_folder_is_named_in_the_failure) {
               "Cannot create a new file beside \"" + nowhere.string() + "\": No such file or directory.");
 }
 
-TEST_F(FileReplace, a_pipe_is_refused_without_blocking) {
+TEST_F(FileReplace, APipeIsRefusedWithoutBlocking) {
     if (test_support::on_windows) GTEST_SKIP() << "Windows has no named pipes in the file system";
     test_support::make_fifo(target);
     std::string err;
@@ -170,7 +170,7 @@ TEST_F(FileReplace, a_pipe_is_refused_without_blocking) {
     EXPECT_EQ(entries(), 1u);
 }
 
-TEST_F(FileReplace, a_link_stays_a_link_and_the_file_it_leads_to_is_replaced) {
+TEST_F(FileReplace, ALinkStaysALinkAndTheFileItLeadsToIsReplaced) {
     if (test_support::on_windows)
         GTEST_SKIP() << "Windows lets only administrators and developer mode make symbolic links";
     std::filesystem::create_directory(dir / "dotfiles");
@@ -184,9 +184,9 @@ TEST_F(FileReplace, a_link_stays_a_link_and_the_file_it_leads_to_is_replaced) {
     EXPECT_TRUE(std::filesystem::is_symlink(target));
     EXPECT_EQ(std::filesystem::read_symlink(target), "middle.ini");
     EXPECT_EQ(read_file(dir / "dotfiles" / "kept.ini"), new_bytes);
-    EXPECT_EQ(std::filesystem::status(dir / "dotfiles" / "kept.ini").permissions(),
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                  std::filesystem::perms::group_read);
+    EXPECT_EQ(
+        test_support::permissions_text(std::filesystem::status(dir / "dotfiles" / "kept.ini").permissions()),
+        "rw-r-----");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "dotfiles"), {}), 1);
 
     // A link that leads nowhere yet gets its file created where it points.
@@ -196,7 +196,7 @@ TEST_F(FileReplace, a_link_stays_a_link_and_the_file_it_leads_to_is_replaced) {
     EXPECT_EQ(read_file(dir / "dotfiles" / "later.ini"), new_bytes);
 }
 
-TEST_F(FileReplace, a_loop_of_links_is_refused) {
+TEST_F(FileReplace, ALoopOfLinksIsRefused) {
     if (test_support::on_windows)
         GTEST_SKIP() << "Windows lets only administrators and developer mode make symbolic links";
     std::filesystem::create_symlink("other.ini", target);
@@ -209,7 +209,7 @@ TEST_F(FileReplace, a_loop_of_links_is_refused) {
 
 // Two windows saving at the same moment: each save is whole, the last one wins, and a reader in
 // between sees one of them, never a mixture or an empty file.
-TEST_F(FileReplace, writers_racing_never_mix_and_a_reader_never_sees_a_part) {
+TEST_F(FileReplace, WritersRacingNeverMixAndAReaderNeverSeesAPart) {
     if (test_support::on_windows)
         GTEST_SKIP()
             << "Windows refuses to replace a file that a reader holds open; the rename fails and says so";
@@ -240,7 +240,7 @@ TEST_F(FileReplace, writers_racing_never_mix_and_a_reader_never_sees_a_part) {
     EXPECT_EQ(entries(), 1u);
 }
 
-TEST_F(FileReplace, run_lock_lets_one_run_at_a_time_and_is_free_again_after_release) {
+TEST_F(FileReplace, RunLockLetsOneRunAtATimeAndIsFreeAgainAfterRelease) {
     const auto lock_file = dir / "run.lock";
     platform::RunLock first;
     platform::RunLock second;

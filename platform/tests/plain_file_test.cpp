@@ -34,7 +34,7 @@ protected:
     std::string err;
 };
 
-TEST_F(ReadSmallFile, reads_a_plain_file_whole_with_its_bytes_as_they_are) {
+TEST_F(ReadSmallFile, ReadsAPlainFileWholeWithItsBytesAsTheyAre) {
     const std::string bytes = std::string("a\r\nb\n\x1a\0c", 9) + std::string(limit - 9, 'x');
     write_file(file, bytes);
     bool ok = false;
@@ -43,21 +43,21 @@ TEST_F(ReadSmallFile, reads_a_plain_file_whole_with_its_bytes_as_they_are) {
     EXPECT_EQ(err, "");
 }
 
-TEST_F(ReadSmallFile, an_empty_file_is_read_as_empty) {
+TEST_F(ReadSmallFile, AnEmptyFileIsReadAsEmpty) {
     write_file(file, "");
     bool ok = false;
     EXPECT_EQ(read(ok), std::string());
     EXPECT_TRUE(ok);
 }
 
-TEST_F(ReadSmallFile, nothing_under_the_name_is_no_file_and_no_failure) {
+TEST_F(ReadSmallFile, NothingUnderTheNameIsNoFileAndNoFailure) {
     bool ok = false;
     EXPECT_EQ(read(ok), std::nullopt);
     EXPECT_TRUE(ok);
     EXPECT_EQ(err, "");
 }
 
-TEST_F(ReadSmallFile, a_link_to_a_file_is_read_and_a_link_to_nothing_is_no_file) {
+TEST_F(ReadSmallFile, ALinkToAFileIsReadAndALinkToNothingIsNoFile) {
     if (test_support::on_windows) GTEST_SKIP() << "needs a symbolic link";
     write_file(dir / "kept.ini", "kept");
     fs::create_symlink("kept.ini", file);
@@ -96,7 +96,7 @@ const RefusedCase refused_cases[] = {
 
 class RefusedFile : public ReadSmallFile, public testing::WithParamInterface<RefusedCase> {};
 
-TEST_P(RefusedFile, is_named_with_its_reason_without_blocking) {
+TEST_P(RefusedFile, IsNamedWithItsReasonWithoutBlocking) {
     const RefusedCase& c = GetParam();
     if (c.posix_only && test_support::on_windows) GTEST_SKIP() << "needs a pipe or a symbolic link";
     c.make(file);

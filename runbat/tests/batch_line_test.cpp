@@ -5,7 +5,36 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
+
+namespace runbat {
+
+// Failed comparisons print these as the cases write them.
+
+void PrintTo(const BatchCommand& command, std::ostream* out) {
+    *out << (command.kind == BatchCommand::Kind::viewer ? "viewer" : "suite program") << " "
+         << testing::PrintToString(command.program) << " arguments "
+         << testing::PrintToString(command.arguments) << " <" << testing::PrintToString(command.input) << " >"
+         << testing::PrintToString(command.output) << " 2>" << testing::PrintToString(command.error);
+}
+
+void PrintTo(const ExitCheck& check, std::ostream* out) {
+    *out << "if " << (check.negated ? "not " : "") << "errorlevel " << check.level << " exit /b "
+         << check.status;
+}
+
+void PrintTo(BatchLine::Kind kind, std::ostream* out) {
+    const char* const names[] = {"empty", "command", "exit_check", "refused"};
+    *out << names[static_cast<int>(kind)];
+}
+
+void PrintTo(BatchLineReader::Result result, std::ostream* out) {
+    const char* const names[] = {"line", "end", "too_long", "read_error"};
+    *out << names[static_cast<int>(result)];
+}
+
+}  // namespace runbat
 
 namespace {
 
@@ -20,6 +49,8 @@ struct Accepted {
     const char* line;
     BatchCommand expected;
 };
+
+void PrintTo(const Accepted& c, std::ostream* out) { *out << c.name; }
 
 BatchCommand suite(std::string program, std::vector<std::string> arguments, std::string in = {},
                    std::string out = {}, std::string err = {}) {
@@ -49,7 +80,7 @@ const Accepted accepted[] = {
 
 class BatchLineAccepted : public testing::TestWithParam<Accepted> {};
 
-TEST_P(BatchLineAccepted, parses_into_the_command) {
+TEST_P(BatchLineAccepted, ParsesIntoTheCommand) {
     const BatchLine line = parse_batch_line(GetParam().line);
     ASSERT_EQ(line.kind, BatchLine::Kind::command) << line.refusal;
     EXPECT_EQ(line.command, GetParam().expected);
@@ -63,6 +94,8 @@ struct Refused {
     std::string_view line;
     const char* reason;  // a part of the refusal
 };
+
+void PrintTo(const Refused& c, std::ostream* out) { *out << c.name; }
 
 const Refused refused[] = {
     {"pipe", "mervak.exe <temp.txt | u2d.exe", "pipe"},
@@ -102,6 +135,8 @@ struct Check {
     int ends_from;  // the lowest status (of -1 to 5) after which it ends the file, or 99 for none
 };
 
+void PrintTo(const Check& c, std::ostream* out) { *out << c.name; }
+
 const Check checks[] = {
     {"at_or_above", "if errorlevel 3 exit /b 3\r", {false, 3, 3}, 3},
     {"below_zero", "if not errorlevel 0 exit /b 3", {true, 0, 3}, 99},
@@ -111,7 +146,7 @@ const Check checks[] = {
 
 class BatchLineCheck : public testing::TestWithParam<Check> {};
 
-TEST_P(BatchLineCheck, parses_and_ends_the_file_as_the_interpreter_does) {
+TEST_P(BatchLineCheck, ParsesAndEndsTheFileAsTheInterpreterDoes) {
     const BatchLine line = parse_batch_line(GetParam().line);
     ASSERT_EQ(line.kind, BatchLine::Kind::exit_check) << line.refusal;
     EXPECT_EQ(line.check, GetParam().expected);
@@ -126,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BatchLineCheck, testing::ValuesIn(checks),
 
 class BatchLineRefused : public testing::TestWithParam<Refused> {};
 
-TEST_P(BatchLineRefused, says_why) {
+TEST_P(BatchLineRefused, SaysWhy) {
     const BatchLine line = parse_batch_line(GetParam().line);
     ASSERT_EQ(line.kind, BatchLine::Kind::refused);
     EXPECT_NE(line.refusal.find(GetParam().reason), std::string::npos) << line.refusal;
@@ -135,12 +170,12 @@ TEST_P(BatchLineRefused, says_why) {
 INSTANTIATE_TEST_SUITE_P(Cases, BatchLineRefused, testing::ValuesIn(refused),
                          [](const auto& info) { return info.param.name; });
 
-TEST(BatchLineEmpty, blank_lines_are_skipped) {
+TEST(BatchLineEmpty, BlankLinesAreSkipped) {
     for (const char* text : {"", "\r", "  \t ", " \r"})
         EXPECT_EQ(parse_batch_line(text).kind, BatchLine::Kind::empty) << '"' << text << '"';
 }
 
-TEST(BatchLineRefused, quotes_long_words_shortened) {
+TEST(BatchLineRefused, QuotesLongWordsShortened) {
     const BatchLine line = parse_batch_line(std::string(5000, 'x') + ".exe");
     ASSERT_EQ(line.kind, BatchLine::Kind::refused);
     EXPECT_LT(line.refusal.size(), 200u) << line.refusal;
@@ -153,6 +188,8 @@ struct Reading {
     std::vector<std::string> lines;  // read before the last result
     BatchLineReader::Result last;
 };
+
+void PrintTo(const Reading& c, std::ostream* out) { *out << c.name; }
 
 using Result = BatchLineReader::Result;
 
@@ -173,7 +210,7 @@ const Reading readings[] = {
 
 class BatchLineReading : public testing::TestWithParam<Reading> {};
 
-TEST_P(BatchLineReading, holds_lines_up_to_the_limit) {
+TEST_P(BatchLineReading, HoldsLinesUpToTheLimit) {
     test_support::InputStream in(GetParam().bytes);
     BatchLineReader reader(in.file(), 5);
     std::vector<std::string> lines;
@@ -193,6 +230,8 @@ struct Shown {
     std::size_t max_length;
     const char* expected;
 };
+
+void PrintTo(const Shown& c, std::ostream* out) { *out << c.name; }
 
 const Shown shown[] = {
     {"plain_text_and_backslashes", "u2d.exe C:\\out.txt", 100, "u2d.exe C:\\out.txt"},
@@ -220,7 +259,7 @@ const Shown shown[] = {
 
 class BatchLineShown : public testing::TestWithParam<Shown> {};
 
-TEST_P(BatchLineShown, makes_control_characters_visible) {
+TEST_P(BatchLineShown, MakesControlCharactersVisible) {
     EXPECT_EQ(visible_text(GetParam().text, GetParam().max_length), GetParam().expected);
 }
 

@@ -52,7 +52,7 @@ protected:
     const fs::path log = scratch / "record.log";
 };
 
-TEST_F(Runbat, redirections_connect_the_program_to_the_files) {
+TEST_F(Runbat, RedirectionsConnectTheProgramToTheFiles) {
     write_file(work / "temp.txt", "2\r\nVisa\r\n");
     const auto result =
         run("mervak.exe <temp.txt >temp2.txt 2>err.txt\r\nvemo.exe vemo.txt max_100 2> output.txt\r\n");
@@ -66,7 +66,7 @@ TEST_F(Runbat, redirections_connect_the_program_to_the_files) {
 
 // The window that started a run may have closed: its end of the runner's output pipes is gone.
 // The engine's report must still be written, although every write to standard error fails.
-TEST_F(Runbat, a_run_outlives_the_reader_of_its_output) {
+TEST_F(Runbat, ARunOutlivesTheReaderOfItsOutput) {
     write_file(work / "temp.bat", "mervak.exe >temp2.txt\r\n");
     int pipe_ends[2];
     ASSERT_EQ(::pipe(pipe_ends), 0);
@@ -90,13 +90,13 @@ TEST_F(Runbat, a_run_outlives_the_reader_of_its_output) {
     EXPECT_EQ(read_file(work / "temp2.txt"), "out of mervak\n");
 }
 
-TEST_F(Runbat, each_line_waits_for_the_previous_one) {
+TEST_F(Runbat, EachLineWaitsForThePreviousOne) {
     const auto result = run("mervak.exe --sleep first\r\nvemo.exe second\r\n");
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(recorded(), "mervak [--sleep] [first] stdin=[]\nvemo [second] stdin=[]\n");
 }
 
-TEST_F(Runbat, programs_come_from_the_runners_folder_not_the_working_folder) {
+TEST_F(Runbat, ProgramsComeFromTheRunnersFolderNotTheWorkingFolder) {
     // Impostors in the working folder would leave a mark if they ran.
     for (const char* name : {"mervak", "mervak.exe"}) {
         write_file(work / name, "#!/bin/sh\ntouch impostor_ran\n");
@@ -110,7 +110,7 @@ TEST_F(Runbat, programs_come_from_the_runners_folder_not_the_working_folder) {
 
 // A viewer started from the last line may stay open long after the run; it must not hold the
 // batch file open.
-TEST_F(Runbat, programs_do_not_inherit_the_batch_file) {
+TEST_F(Runbat, ProgramsDoNotInheritTheBatchFile) {
     fs::remove(suite / "vemo");
     write_file(suite / "vemo",
                "#!/bin/sh\nfor fd in /proc/$$/fd/*; do readlink \"$fd\"; done >open_files.txt\n");
@@ -122,7 +122,7 @@ TEST_F(Runbat, programs_do_not_inherit_the_batch_file) {
     EXPECT_EQ(open_files.find("held.bat"), std::string::npos) << open_files;
 }
 
-TEST_F(Runbat, a_programs_failure_status_does_not_stop_the_file) {
+TEST_F(Runbat, AProgramsFailureStatusDoesNotStopTheFile) {
     // Status 1 of the card engine: the plan never pays off, and the report says so.
     const auto result = run("mervak.exe --status=1\r\nvemo.exe --status=2\r\nmervak.exe\r\n");
     EXPECT_EQ(result.status, 0) << result.err;
@@ -131,7 +131,7 @@ TEST_F(Runbat, a_programs_failure_status_does_not_stop_the_file) {
 
 // A program whose output is lost (status 3, or killed) stops the file, so that nothing after it
 // converts or shows a cut report; the runner says which line and why, and ends with status 3.
-TEST_F(Runbat, a_lost_output_stops_the_file_with_status_3) {
+TEST_F(Runbat, ALostOutputStopsTheFileWithStatus3) {
     struct Case {
         const char* name;
         const char* batch;
@@ -157,7 +157,7 @@ TEST_F(Runbat, a_lost_output_stops_the_file_with_status_3) {
 
 // The checks that the front-ends' batch files hold after each program, for the command
 // interpreter, which goes on after any status: run here as the interpreter runs them.
-TEST_F(Runbat, errorlevel_checks_end_the_file_as_the_interpreter_does) {
+TEST_F(Runbat, ErrorlevelChecksEndTheFileAsTheInterpreterDoes) {
     struct Case {
         const char* name;
         const char* batch;
@@ -187,7 +187,7 @@ TEST_F(Runbat, errorlevel_checks_end_the_file_as_the_interpreter_does) {
     }
 }
 
-TEST_F(Runbat, a_missing_program_stops_the_file) {
+TEST_F(Runbat, AMissingProgramStopsTheFile) {
     const auto result = run("mervak.exe\r\nu2d.exe out.txt\r\nvemo.exe\r\n");
     EXPECT_NE(result.status, 0);
     EXPECT_EQ(recorded(), "mervak stdin=[]\n");
@@ -195,7 +195,7 @@ TEST_F(Runbat, a_missing_program_stops_the_file) {
     EXPECT_NE(result.err.find("u2d"), std::string::npos) << result.err;
 }
 
-TEST_F(Runbat, a_refused_line_stops_the_file_and_is_named) {
+TEST_F(Runbat, ARefusedLineStopsTheFileAndIsNamed) {
     const auto result = run("mervak.exe\r\n\r\nmervak.exe <temp.txt | vemo.exe\r\nvemo.exe\r\n");
     EXPECT_NE(result.status, 0);
     EXPECT_EQ(recorded(), "mervak stdin=[]\n");
@@ -204,7 +204,7 @@ TEST_F(Runbat, a_refused_line_stops_the_file_and_is_named) {
 }
 
 // Opening an output empties it, so a line whose program cannot start must not get that far.
-TEST_F(Runbat, a_program_that_cannot_start_leaves_the_output_alone) {
+TEST_F(Runbat, AProgramThatCannotStartLeavesTheOutputAlone) {
     const struct {
         const char* name;
         void (*make)(const fs::path& program);
@@ -237,7 +237,7 @@ TEST_F(Runbat, a_program_that_cannot_start_leaves_the_output_alone) {
 // The arguments and the environment together may exceed what the system takes; that is found
 // before the output is opened, too. A small stack limit makes the system's limit 128 KiB, which
 // the environment fills almost to the brim, so that runbat starts and its line's program cannot.
-TEST_F(Runbat, an_argument_list_too_long_leaves_the_output_alone) {
+TEST_F(Runbat, AnArgumentListTooLongLeavesTheOutputAlone) {
     constexpr std::size_t limit = 128 * 1024;
     std::size_t used = 0;
     for (char** variable = environ; *variable; ++variable) used += std::strlen(*variable) + 1 + sizeof(char*);
@@ -258,7 +258,7 @@ TEST_F(Runbat, an_argument_list_too_long_leaves_the_output_alone) {
 }
 
 // A refused line is quoted in the message; what it holds must not reach the terminal raw.
-TEST_F(Runbat, a_refused_line_is_shown_visible_and_short) {
+TEST_F(Runbat, ARefusedLineIsShownVisibleAndShort) {
     const struct {
         const char* name;
         std::string line;
@@ -282,7 +282,7 @@ TEST_F(Runbat, a_refused_line_is_shown_visible_and_short) {
     }
 }
 
-TEST_F(Runbat, a_line_over_the_limit_stops_the_file_unread) {
+TEST_F(Runbat, ALineOverTheLimitStopsTheFileUnread) {
     const std::string longest = "mervak.exe " + std::string(8191 - 11, 'a');
     const auto fits = run(longest + "\r\nvemo.exe\r\n");
     EXPECT_EQ(fits.status, 0) << fits.err;
@@ -300,7 +300,7 @@ TEST_F(Runbat, a_line_over_the_limit_stops_the_file_unread) {
     EXPECT_EQ(endless.err, "runbat: /dev/zero line 1: longer than 8191 characters\n");
 }
 
-TEST_F(Runbat, a_missing_input_stops_the_file_and_keeps_the_output) {
+TEST_F(Runbat, AMissingInputStopsTheFileAndKeepsTheOutput) {
     write_file(work / "out.txt", "older report");
     const auto result = run("mervak.exe <temp2.txt >out.txt\r\nvemo.exe\r\n");
     EXPECT_NE(result.status, 0);
@@ -309,7 +309,7 @@ TEST_F(Runbat, a_missing_input_stops_the_file_and_keeps_the_output) {
     EXPECT_EQ(read_file(work / "out.txt"), "older report");
 }
 
-TEST_F(Runbat, no_shell_sees_the_text) {
+TEST_F(Runbat, NoShellSeesTheText) {
     const auto result = run("mervak.exe $(touch pwned) `touch pwned2` >out$(touch${IFS}pwned3).txt\r\n",
                             "run; touch pwned4 $(touch pwned5).bat");
     EXPECT_EQ(result.status, 0) << result.err;
@@ -319,7 +319,7 @@ TEST_F(Runbat, no_shell_sees_the_text) {
         EXPECT_FALSE(fs::exists(work / mark)) << mark;
 }
 
-TEST_F(Runbat, a_batch_file_that_cannot_be_read_is_reported) {
+TEST_F(Runbat, ABatchFileThatCannotBeReadIsReported) {
     fs::create_directory(work / "folder.bat");
     const struct {
         const char* name;
@@ -353,14 +353,14 @@ protected:
     test_support::EnvironmentVariable path{"PATH"};
 };
 
-TEST_F(RunbatViewer, notepad_opens_the_file_in_the_viewer_after_the_lines_before) {
+TEST_F(RunbatViewer, NotepadOpensTheFileInTheViewerAfterTheLinesBefore) {
     make_viewer(0);
     const auto result = run("mervak.exe --sleep\r\nnotepad.exe output.txt\r\nnotepad.exe -n.txt\r\n");
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(recorded(), "mervak [--sleep] stdin=[]\nviewer [output.txt]\nviewer [./-n.txt]\n");
 }
 
-TEST_F(RunbatViewer, a_viewer_that_fails_is_an_error) {
+TEST_F(RunbatViewer, AViewerThatFailsIsAnError) {
     make_viewer(3);
     const auto result = run("notepad.exe output.txt\r\nmervak.exe\r\n");
     EXPECT_NE(result.status, 0);
@@ -372,7 +372,7 @@ TEST_F(RunbatViewer, a_viewer_that_fails_is_an_error) {
 
 // An empty or relative PATH entry would mean the working folder, which holds the batch file's own
 // files: a viewer there must never run.
-TEST_F(RunbatViewer, the_viewer_is_never_taken_from_the_working_folder) {
+TEST_F(RunbatViewer, TheViewerIsNeverTakenFromTheWorkingFolder) {
     make_viewer(0);
     const fs::path no_viewer = scratch / "empty";
     fs::create_directories(no_viewer);
@@ -411,7 +411,7 @@ TEST_F(RunbatViewer, the_viewer_is_never_taken_from_the_working_folder) {
     }
 }
 
-TEST_F(RunbatViewer, a_missing_viewer_is_an_error) {
+TEST_F(RunbatViewer, AMissingViewerIsAnError) {
     path.set(bin.string());
     const auto result = run("notepad.exe output.txt\r\n");
     EXPECT_NE(result.status, 0);

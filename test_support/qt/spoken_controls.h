@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QString>
 #include <QWidget>
+#include <QtGlobal>
 
 namespace test_support {
 
@@ -14,6 +15,21 @@ struct Spoken {
     QString description;
     friend bool operator==(const Spoken&, const Spoken&) = default;
 };
+
+// What a failed comparison prints: what is heard, and for a window's controls one line each,
+// led by the control's object name.
+inline QString spoken_text(const Spoken& spoken) {
+    return QStringLiteral("name \"%1\", description \"%2\"").arg(spoken.name, spoken.description);
+}
+
+inline char* toString(const Spoken& spoken) { return qstrdup(spoken_text(spoken).toUtf8().constData()); }
+
+inline char* toString(const QMap<QString, Spoken>& controls) {
+    QString text;
+    for (auto control = controls.cbegin(); control != controls.cend(); ++control)
+        text += QStringLiteral("\n    %1: %2").arg(control.key(), spoken_text(control.value()));
+    return qstrdup(text.toUtf8().constData());
+}
 
 /// The window's controls, by object name, as its accessible children.
 inline QMap<QString, Spoken> spoken_controls(QWidget& window) {

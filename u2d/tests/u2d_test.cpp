@@ -41,7 +41,7 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class U2d : public testing::TestWithParam<Case> {};
 
-TEST_P(U2d, filter_converts_and_second_pass_changes_nothing) {
+TEST_P(U2d, FilterConvertsAndSecondPassChangesNothing) {
     const auto first = run_program(U2D_PATH, {}, GetParam().input);
     EXPECT_EQ(first.status, 0) << first.err;
     EXPECT_EQ(first.out, GetParam().expected);
@@ -49,7 +49,7 @@ TEST_P(U2d, filter_converts_and_second_pass_changes_nothing) {
     EXPECT_EQ(second.out, GetParam().expected);
 }
 
-TEST_P(U2d, in_place_converts_and_second_pass_changes_nothing) {
+TEST_P(U2d, InPlaceConvertsAndSecondPassChangesNothing) {
     ScratchDir dir;
     const auto file = dir / "report file.txt";
     write_file(file, GetParam().input);
@@ -66,14 +66,14 @@ TEST_P(U2d, in_place_converts_and_second_pass_changes_nothing) {
 INSTANTIATE_TEST_SUITE_P(Cases, U2d, testing::ValuesIn(cases),
                          [](const auto& info) { return info.param.name; });
 
-TEST(U2dPieces, cr_lf_split_between_pieces_stays_one_line_end) {
+TEST(U2dPieces, CrLfSplitBetweenPiecesStaysOneLineEnd) {
     u2d::LineEndConverter converter;
     std::string out = converter.convert("a\r");
     out += converter.convert("\nb\n");
     EXPECT_EQ(out, "a\r\nb\r\n");
 }
 
-TEST(U2dPieces, input_longer_than_one_read_converts_at_every_boundary) {
+TEST(U2dPieces, InputLongerThanOneReadConvertsAtEveryBoundary) {
     std::string input;
     for (int i = 0; i < 50000; ++i) input += "line\n\r\n";
     std::string expected;
@@ -81,7 +81,7 @@ TEST(U2dPieces, input_longer_than_one_read_converts_at_every_boundary) {
     EXPECT_EQ(run_program(U2D_PATH, {}, input).out, expected);
 }
 
-TEST(U2dFailure, missing_file_reports_and_creates_nothing) {
+TEST(U2dFailure, MissingFileReportsAndCreatesNothing) {
     ScratchDir dir;
     const auto result = run_program(U2D_PATH, {(dir / "absent.txt").string()});
     EXPECT_NE(result.status, 0);
@@ -90,17 +90,22 @@ TEST(U2dFailure, missing_file_reports_and_creates_nothing) {
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
-TEST(U2dFailure, read_only_folder_leaves_the_original_untouched) {
+TEST(U2dFailure, ReadOnlyFolderLeavesTheOriginalUntouched) {
     if (test_support::on_windows)
         GTEST_SKIP() << "a Windows folder's read-only mark does not stop files being created in it";
-    if (test_support::is_superuser()) GTEST_SKIP() << "the superuser may write into a read-only folder";
+    // The superuser may write into a read-only folder, so as the superuser (in CI) the folder and
+    // the run are an ordinary user's, and the program a copy that user may start.
     ScratchDir dir;
+    const auto u2d = dir / std::filesystem::path(U2D_PATH).filename();
+    std::filesystem::copy_file(U2D_PATH, u2d);
     const auto folder = dir / "locked";
     std::filesystem::create_directory(folder);
     write_file(folder / "out.txt", "a\nb\n");
+    for (const auto& path : {dir.path(), folder, folder / "out.txt"})
+        test_support::give_to_ordinary_user(path);
     std::filesystem::permissions(folder,
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    const auto result = run_program(U2D_PATH, {(folder / "out.txt").string()});
+    const auto result = test_support::run_program_as_ordinary_user(u2d, {(folder / "out.txt").string()});
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
     EXPECT_NE(result.status, 0);
     EXPECT_NE(result.err.find("u2d: Cannot create a new file beside"), std::string::npos) << result.err;
@@ -108,7 +113,7 @@ TEST(U2dFailure, read_only_folder_leaves_the_original_untouched) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
 }
 
-TEST(U2dInPlace, keeps_the_file_permissions) {
+TEST(U2dInPlace, KeepsTheFilePermissions) {
     if (test_support::on_windows) GTEST_SKIP() << "Windows files have no group and other permissions to keep";
     ScratchDir dir;
     const auto file = dir / "script.txt";
@@ -117,10 +122,11 @@ TEST(U2dInPlace, keeps_the_file_permissions) {
                       std::filesystem::perms::group_read | std::filesystem::perms::others_read;
     std::filesystem::permissions(file, mode);
     ASSERT_EQ(run_program(U2D_PATH, {file.string()}).status, 0);
-    EXPECT_EQ(std::filesystem::status(file).permissions(), mode);
+    EXPECT_EQ(test_support::permissions_text(std::filesystem::status(file).permissions()),
+              test_support::permissions_text(mode));
 }
 
-TEST(U2dFailure, read_error_midway_leaves_no_temporary_file) {
+TEST(U2dFailure, ReadErrorMidwayLeavesNoTemporaryFile) {
     // A folder would open for reading here and fail only at the first read, once the temporary
     // file exists; it is refused before that, and nothing may be left behind either way.
     ScratchDir dir;
@@ -133,7 +139,7 @@ TEST(U2dFailure, read_error_midway_leaves_no_temporary_file) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
-TEST(U2dFailure, a_pipe_is_refused_without_waiting_for_a_writer) {
+TEST(U2dFailure, APipeIsRefusedWithoutWaitingForAWriter) {
     ScratchDir dir;
     const auto pipe = dir / "pipe";
     if (test_support::on_windows) GTEST_SKIP() << "Windows has no named pipes in the file system";
@@ -145,7 +151,7 @@ TEST(U2dFailure, a_pipe_is_refused_without_waiting_for_a_writer) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
-TEST(U2dInPlace, a_link_stays_a_link_and_the_file_it_leads_to_is_converted) {
+TEST(U2dInPlace, ALinkStaysALinkAndTheFileItLeadsToIsConverted) {
     if (test_support::on_windows)
         GTEST_SKIP() << "Windows lets only administrators and developer mode make symbolic links";
     ScratchDir dir;
@@ -162,7 +168,7 @@ TEST(U2dInPlace, a_link_stays_a_link_and_the_file_it_leads_to_is_converted) {
 }
 
 // The temporary file of an in-place conversion: created only where nothing is, written as bytes.
-TEST(U2dExclusiveFile, creates_a_new_file_in_binary_mode_and_never_replaces_one) {
+TEST(U2dExclusiveFile, CreatesANewFileInBinaryModeAndNeverReplacesOne) {
     ScratchDir dir;
     const auto file = dir / "new file.txt";
     std::FILE* created = platform::create_new_file(file);
@@ -188,7 +194,7 @@ TEST(U2dExclusiveFile, creates_a_new_file_in_binary_mode_and_never_replaces_one)
 
 // A full disk under the output: the converter says so instead of leaving a cut copy as if it were
 // whole, and the program ends with the status that the batch files stop on.
-TEST(U2dFailure, full_disk_under_the_standard_output_is_reported) {
+TEST(U2dFailure, FullDiskUnderTheStandardOutputIsReported) {
     std::FILE* in = std::tmpfile();
     ASSERT_NE(in, nullptr);
     std::fputs("a\nb\n", in);
@@ -202,7 +208,7 @@ TEST(U2dFailure, full_disk_under_the_standard_output_is_reported) {
     std::fclose(in);
 }
 
-TEST(U2dFailure, full_disk_in_place_keeps_the_file_and_ends_with_status_3) {
+TEST(U2dFailure, FullDiskInPlaceKeepsTheFileAndEndsWithStatus3) {
     if (!test_support::DiskFull::available()) GTEST_SKIP() << "no file size limit on Windows";
     ScratchDir dir;
     const auto file = dir / "output.txt";
@@ -221,7 +227,7 @@ TEST(U2dFailure, full_disk_in_place_keeps_the_file_and_ends_with_status_3) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
-TEST(U2dFailure, more_than_one_argument_is_a_usage_error) {
+TEST(U2dFailure, MoreThanOneArgumentIsAUsageError) {
     const auto result = run_program(U2D_PATH, {"a", "b"});
     EXPECT_NE(result.status, 0);
     EXPECT_NE(result.err.find("usage: u2d"), std::string::npos);

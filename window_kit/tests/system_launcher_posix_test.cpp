@@ -2,6 +2,7 @@
 // first on the PATH in place of the desktop's viewer.
 
 #include "test_support/files.h"
+#include "test_support/qt/printers.h"
 #include "test_support/system.h"
 #include "window_kit/system_launcher.h"
 

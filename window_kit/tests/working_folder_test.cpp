@@ -9,11 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::permissions_text;
 
 struct FolderCase {
     const char* name;
@@ -21,6 +23,8 @@ struct FolderCase {
     const char* home;           // null: unset
     const char* expected;       // empty: no folder can be told
 };
+
+void PrintTo(const FolderCase& c, std::ostream* out) { *out << c.name; }
 
 #ifdef _WIN32
 #define ROOT "C:"
@@ -58,6 +62,8 @@ struct OptionCase {
     bool wanted;
 };
 
+void PrintTo(const OptionCase& c, std::ostream* out) { *out << c.name; }
+
 const OptionCase option_cases[] = {
     {"no_arguments", {"sendral"}, false},
     {"the_desktop_entry_option", {"sendral", "--user-data"}, true},
@@ -93,8 +99,8 @@ TEST_F(EnterFolder, CreatesMissingParentsAndEntersTheFolder) {
     EXPECT_TRUE(fs::equivalent(fs::current_path(), folder));
     if (!test_support::on_windows) {
         // Made by us, so only their owner may look inside; the scratch folder itself is left alone.
-        EXPECT_EQ(fs::status(scratch_ / "share").permissions() & fs::perms::all, fs::perms::owner_all);
-        EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+        EXPECT_EQ(permissions_text(fs::status(scratch_ / "share").permissions()), "rwx------");
+        EXPECT_EQ(permissions_text(fs::status(folder).permissions()), "rwx------");
     }
 }
 
@@ -107,7 +113,7 @@ TEST_F(EnterFolder, KeepsAnExistingFolderAndItsFiles) {
     EXPECT_TRUE(window_kit::enter_folder(folder, &err)) << err;
     EXPECT_EQ(test_support::read_file("sendral.ini"), "kept");
     // A mode the user chose stays.
-    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::group_read, fs::perms::group_read);
+    EXPECT_EQ(permissions_text(fs::status(folder).permissions() & fs::perms::group_read), "---r-----");
 }
 
 TEST_F(EnterFolder, SaysWhyWhenAFileStandsInTheWay) {

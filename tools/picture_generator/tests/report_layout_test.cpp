@@ -8,6 +8,13 @@
 #include <variant>
 
 namespace mervak_win {
+
+// Rows and columns, first and last, as the cases write them.
+void PrintTo(const CellArea& area, std::ostream* out) {
+    *out << "{" << area.top_row << ", " << area.left_column << ", " << area.bottom_row << ", "
+         << area.right_column << "}";
+}
+
 namespace {
 
 // The engine's report for US_Bank at 20 % owing 150.00 and Visa at 4.2 % owing 300.00, paying 100.00
@@ -44,7 +51,7 @@ std::string text_at(const ReportExcerpt& excerpt, int row, const CellArea& area)
     return excerpt.lines.at(row).substr(area.left_column, area.right_column - area.left_column);
 }
 
-TEST(TakeExcerpt, keeps_header_and_three_months_with_tabs_expanded) {
+TEST(TakeExcerpt, KeepsHeaderAndThreeMonthsWithTabsExpanded) {
     for (const std::string& text : {report, with_crlf(report)}) {
         const ReportExcerpt excerpt = take_excerpt(text, 3);
         ASSERT_EQ(excerpt.lines.size(), 19u);
@@ -55,7 +62,7 @@ TEST(TakeExcerpt, keeps_header_and_three_months_with_tabs_expanded) {
     }
 }
 
-TEST(TakeExcerpt, refuses_a_report_with_too_few_months) {
+TEST(TakeExcerpt, RefusesAReportWithTooFewMonths) {
     const std::string never_pays_off =
         header + "\n\nSorry, but you will never pay it off at this rate. Interest    3.55\n";
     EXPECT_THROW(take_excerpt(never_pays_off, 1), std::runtime_error);
@@ -95,7 +102,7 @@ void PrintTo(const ItemCase& c, std::ostream* out) { *out << c.name; }
 
 class ItemLocation : public testing::TestWithParam<ItemCase> {};
 
-TEST_P(ItemLocation, finds_the_value_cells) {
+TEST_P(ItemLocation, FindsTheValueCells) {
     const ReportExcerpt excerpt = take_excerpt(report, 3);
     const auto area = locate(excerpt, GetParam().block, GetParam().item);
     ASSERT_TRUE(area.has_value());
@@ -106,7 +113,7 @@ TEST_P(ItemLocation, finds_the_value_cells) {
 INSTANTIATE_TEST_SUITE_P(Report, ItemLocation, testing::ValuesIn(item_cases),
                          [](const testing::TestParamInfo<ItemCase>& info) { return info.param.name; });
 
-TEST(ItemLocation, has_nothing_for_a_month_outside_the_excerpt) {
+TEST(ItemLocation, HasNothingForAMonthOutsideTheExcerpt) {
     const ReportExcerpt excerpt = take_excerpt(report, 3);
     EXPECT_FALSE(locate_total(excerpt, 4, TotalsItem::total_gainway).has_value());
     EXPECT_FALSE(locate_card_column(excerpt, 0, CardColumn::name).has_value());
