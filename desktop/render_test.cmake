@@ -34,11 +34,27 @@ endforeach()
 
 # --- The markup the page was made from ---
 if(DEFINED MARKDOWN)
-  file(STRINGS "${MARKDOWN}" lines)
+  file(READ "${MARKDOWN}" text)
+  # A link that fills its parentheses alone reads as a stray word once its target is gone; a
+  # program's name is the one exception, as the reader can open that program's page.
+  string(REGEX MATCHALL "\\(\\[[^]]*\\]\\([^)]*\\)\\)" found "${text}")
+  foreach(link ${found})
+    if(NOT link MATCHES "^\\(\\[`[a-z0-9_]+`\\]\\([a-z0-9_]+\\.md\\)\\)$")
+      string(REPLACE "\n" " " link "${link}")
+      string(APPEND faults "link words without their target: ${link}\n")
+    endif()
+  endforeach()
   set(previous "")
   set(last_text "")  # the last line that is not blank, and whether a blank line came after it
   set(blank_after_text FALSE)
-  foreach(line IN LISTS lines)
+  # Line by line through the text itself: a CMake list would split lines at their semicolons and
+  # join them at brackets.
+  string(APPEND text "\n")
+  while(NOT text STREQUAL "")
+    string(FIND "${text}" "\n" end)
+    string(SUBSTRING "${text}" 0 ${end} line)
+    math(EXPR next "${end} + 1")
+    string(SUBSTRING "${text}" ${next} -1 text)
     set(is_list_item FALSE)
     if(line MATCHES "^(- |\\* |[0-9]+\\. )")
       set(is_list_item TRUE)
@@ -59,16 +75,8 @@ if(DEFINED MARKDOWN)
     elseif(NOT last_text STREQUAL "")
       set(blank_after_text TRUE)
     endif()
-    # A link that fills its parentheses alone reads as a stray word once its target is gone; a
-    # program's name is the one exception, as the reader can open that program's page.
-    string(REGEX MATCHALL "\\(\\[[^]]*\\]\\([^)]*\\)\\)" found "${line}")
-    foreach(link ${found})
-      if(NOT link MATCHES "^\\(\\[`[a-z0-9_]+`\\]\\([a-z0-9_]+\\.md\\)\\)$")
-        string(APPEND faults "link words without their target: ${link}\n")
-      endif()
-    endforeach()
     set(previous "${line}")
-  endforeach()
+  endwhile()
   if(last_text MATCHES ":$")
     string(APPEND faults "a sentence that leads to nothing: \"${last_text}\"\n")
   endif()
