@@ -590,7 +590,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(pressed));
         QTest::keySequence(pressed, keys);
         const QStringList about = about_shown ? QStringList{"About mervak_win"} : QStringList{};
-        QTRY_COMPARE(guard_.take_seen(), about);
+        QCOMPARE(guard_.take_seen(), about);
         QCOMPARE(form_->isVisible(), main_open_after);
         if (explanation_open_after) {
             QVERIFY(form2 && form2->isVisible());

@@ -394,6 +394,8 @@ private slots:
         QVERIFY2(about->text().startsWith(QStringLiteral("sendral\n")), qPrintable(about->text()));
         about->reject();
         QTRY_VERIFY(!about);
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
         QTest::keySequence(window.From_Date, QKeySequence(Qt::CTRL | Qt::Key_Q));
         QVERIFY(!window.isVisible());
         QCOMPARE(QByteArray::fromStdString(read_file(*dir_ / "sendral.ini")),

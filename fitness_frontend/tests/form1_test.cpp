@@ -426,10 +426,13 @@ private slots:
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        window.Text1->setPlainText(QStringLiteral("Ann 31 F 20 40 15 0\n"));
+        window.Text1->setPlainText(QStringLiteral("Ann 31 F 20 40 15 0"));
         window.Text1->setFocus();
         QTest::keyClick(window.Text1, Qt::Key_F1);
-        QTRY_COMPARE(guard_.take_seen(), QStringList{QStringLiteral("About vemo_gui")});
+        QCOMPARE(guard_.take_seen(), QStringList{QStringLiteral("About vemo_gui")});
+        QTRY_VERIFY(!window.findChild<QDialog*>());  // the guard's close is queued
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
         QTest::keySequence(window.Text1, QKeySequence(Qt::CTRL | Qt::Key_Q));
         QVERIFY(!window.isVisible());
         QCOMPARE(QByteArray::fromStdString(read_file(in_folder("vemo.ini"))),
