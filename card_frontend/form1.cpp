@@ -3,6 +3,7 @@
 #include "card_frontend/form2.h"
 #include "window_kit/geometry.h"
 #include "window_kit/message_presenter.h"
+#include "window_kit/standard_keys.h"
 #include "window_kit/system_colours.h"
 #include "window_kit/window_access.h"
 
@@ -96,6 +97,10 @@ constexpr ControlDesign buttons[] = {
 };
 
 const char* const window_caption = "Quillaby";
+const window_kit::ProgramAbout about{
+    QStringLiteral("mervak_win"),
+    QStringLiteral(
+        "Plans the payoff of up to six credit cards from a monthly budget, with the engine mervak.")};
 
 struct HelpText {
     const char* title;
@@ -191,6 +196,7 @@ Form1::Form1(window_kit::Launcher& launcher, window_kit::MessagePresenter& prese
     Timer1->start();
 
     new window_kit::FocusRing(*this);
+    window_kit::install_standard_keys(*this, about, window_kit::WindowRole::main);
     refresh_rows();
     rows_[0].Check->setFocus();
 }
@@ -272,7 +278,10 @@ void Form1::refresh_rows() {
 void Form1::GO_click() { pipeline_.run(run_input()); }
 
 void Form1::howto_read_click() {
-    if (!Form2_) Form2_ = new Form2;
+    if (!Form2_) {
+        Form2_ = new Form2;
+        window_kit::install_standard_keys(*Form2_, about, window_kit::WindowRole::secondary);
+    }
     Form2_->setWindowState(Form2_->windowState() & ~Qt::WindowMinimized);
     Form2_->show();
     Form2_->raise();

@@ -5,8 +5,9 @@
 # links to the other pages) is left out, keeping the links' words.
 file(READ "${IN}" text)
 
-# The title line: "# `NAME`: WHAT" -> a NAME section in the manual's form "NAME - WHAT".
-string(REGEX REPLACE "^# `([^`]+)`: ([^\n]*)" "# NAME\n\n\\1 - \\2" text "${text}")
+# The title line: "# `NAME`: WHAT" -> a NAME section in the manual's form "NAME - WHAT", the one
+# line whatis and apropos read; the page's opening paragraphs become its DESCRIPTION.
+string(REGEX REPLACE "^# `([^`]+)`: ([^\n]*)\n+" "# NAME\n\n\\1 - \\2\n\n# DESCRIPTION\n\n" text "${text}")
 # One level up: the page's sections are the manual's.
 string(REGEX REPLACE "\n##(#*) " "\n#\\1 " text "${text}")
 # Pictures, Markdown's and HTML's, whole lines.

@@ -16,6 +16,7 @@
 #include "countdown/settings.h"
 #include "countdown/tick_schedule.h"
 #include "window_kit/geometry.h"
+#include "window_kit/standard_keys.h"
 #include "window_kit/window_access.h"
 
 namespace sendral {
@@ -29,6 +30,8 @@ constexpr int client_height = 990;
 // for a countdown long enough to wrap onto a fifth. Pixels, not points, as the design is in pixels.
 constexpr int font_pixel_size = 10;
 const QString design_caption = QStringLiteral("Sendral - 0");
+const window_kit::ProgramAbout about{
+    QStringLiteral("sendral"), QStringLiteral("Counts down the days and hours to a date, once a second.")};
 const QString date_placeholder = QStringLiteral("MM/DD/YYYY");
 const QString offset_placeholder = QStringLiteral("0");
 constexpr char design_box_text[] = "Weeks:\r\nDays:\r\nTotal Days:\r\nTime Countdown:\r\n";
@@ -107,6 +110,7 @@ Form1::Form1(window_kit::Clock& clock, std::ostream& errors, QWidget* parent)
     }
     fit_countdown_lines();
     new window_kit::FocusRing(*this);
+    window_kit::install_standard_keys(*this, about, window_kit::WindowRole::main);
 
     load_settings();
 

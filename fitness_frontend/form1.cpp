@@ -14,6 +14,7 @@
 #include "fitness_frontend/files.h"
 #include "fitness_frontend/scoring_run.h"
 #include "window_kit/geometry.h"
+#include "window_kit/standard_keys.h"
 #include "window_kit/window_access.h"
 
 namespace vemo_gui {
@@ -21,6 +22,9 @@ namespace vemo_gui {
 namespace {
 
 const QString caption = QStringLiteral("Simple VEMO calculator");
+const window_kit::ProgramAbout about{
+    QStringLiteral("vemo_gui"),
+    QStringLiteral("Scores a roster on push-ups, sit-ups and a run, with the fitness test scorer vemo.")};
 constexpr char initial_roster[] = "Ted 23 M 45 45 14 20\r\n";
 
 // The design in twips, in tab order, with what a screen reader says of each control. The names
@@ -75,6 +79,7 @@ Form1::Form1(window_kit::Launcher& launcher, window_kit::MessagePresenter& messa
     }
     window_kit::press_on_enter(*Command1);
     new window_kit::FocusRing(*this);
+    window_kit::install_standard_keys(*this, about, window_kit::WindowRole::main);
 
     // The design was drawn for a narrower font than desktops use today. Rather than cut off its
     // caption, the check box takes what it needs of the free strip up to the button (its size hint

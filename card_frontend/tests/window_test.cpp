@@ -566,6 +566,44 @@ private slots:
         QVERIFY(form_->explanation_window()->isVisible());
     }
 
+    // The usual keys with the explanation window open: F1 in either window shows the About box; Esc
+    // and Ctrl+W close the explanation window alone; Ctrl+Q closes both, which ends the program.
+    void usual_keys_with_the_explanation_window_open_data() {
+        QTest::addColumn<bool>("in_main_window");
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::addColumn<bool>("about_shown");
+        QTest::addColumn<bool>("main_open_after");
+        QTest::addColumn<bool>("explanation_open_after");
+        const QKeySequence f1(Qt::Key_F1);
+        QTest::newRow("F1 in the main window") << true << f1 << true << true << true;
+        QTest::newRow("F1 in the explanation window") << false << f1 << true << true << true;
+        QTest::newRow("Esc") << false << QKeySequence(Qt::Key_Escape) << false << true << false;
+        QTest::newRow("Ctrl+W") << false << QKeySequence(Qt::CTRL | Qt::Key_W) << false << true << false;
+        QTest::newRow("Ctrl+Q") << false << QKeySequence(Qt::CTRL | Qt::Key_Q) << false << false << false;
+    }
+    void usual_keys_with_the_explanation_window_open() {
+        QFETCH(bool, in_main_window);
+        QFETCH(QKeySequence, keys);
+        QFETCH(bool, about_shown);
+        QFETCH(bool, main_open_after);
+        QFETCH(bool, explanation_open_after);
+        QTest::mouseClick(control<QPushButton>("howto_read"), Qt::LeftButton);
+        QPointer<Form2> form2 = form_->explanation_window();
+        QVERIFY(form2);
+        QWidget* pressed = in_main_window ? static_cast<QWidget*>(form_.get()) : form2.data();
+        pressed->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(pressed));
+        QTest::keySequence(pressed, keys);
+        const QStringList about = about_shown ? QStringList{"About mervak_win"} : QStringList{};
+        QCOMPARE(guard_.take_seen(), about);
+        QCOMPARE(form_->isVisible(), main_open_after);
+        if (explanation_open_after) {
+            QVERIFY(form2 && form2->isVisible());
+        } else {
+            QTRY_VERIFY(!form2);
+        }
+    }
+
     void explanation_window_shows_the_picture_unscaled() {
         Form2 form2;
         form2.show();

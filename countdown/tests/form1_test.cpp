@@ -5,7 +5,9 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -379,6 +381,30 @@ private slots:
         QVERIFY(window.close());
         QVERIFY(!window.isVisible());
         QVERIFY2(errors_.str().find("sendral.ini") != std::string::npos, errors_.str().c_str());
+    }
+
+    // F1 and Ctrl+Q from a date box, where the focus is: the About box over the window, then the quit
+    // through the window's own close, which saves the boxes as any close does.
+    void f1_shows_about_and_ctrl_q_saves_the_boxes() {
+        Form1 window(clock_, errors_);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        set_boxes(window, {QStringLiteral("1/2/2027"), QStringLiteral("1"), QStringLiteral("3/4/2027"),
+                           QStringLiteral("-2")});
+        window.From_Date->setFocus();
+        QTest::keyClick(window.From_Date, Qt::Key_F1);
+        QPointer<QMessageBox> about = window.findChild<QMessageBox*>();
+        QVERIFY(about);
+        QVERIFY2(about->text().startsWith(QStringLiteral("sendral\n")), qPrintable(about->text()));
+        about->reject();
+        QTRY_VERIFY(!about);
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keySequence(window.From_Date, QKeySequence(Qt::CTRL | Qt::Key_Q));
+        QVERIFY(!window.isVisible());
+        QCOMPARE(QByteArray::fromStdString(read_file(*dir_ / "sendral.ini")),
+                 QByteArray("1/2/2027\r\n1\r\n3/4/2027\r\n-2\r\n"));
     }
 
     void timer_ticks_just_after_each_whole_second() {

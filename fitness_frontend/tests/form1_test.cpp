@@ -429,6 +429,26 @@ private slots:
         QCOMPARE(messages_.texts().size(), 1);
     }
 
+    // F1 and Ctrl+Q from the roster box, where the focus is: the About box, then the quit through the
+    // window's own close, which keeps the roster as any close does.
+    void f1_shows_about_and_ctrl_q_keeps_the_roster() {
+        vemo_gui::Form1 window(launcher_, messages_);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.Text1->setPlainText(QStringLiteral("Ann 31 F 20 40 15 0"));
+        window.Text1->setFocus();
+        QTest::keyClick(window.Text1, Qt::Key_F1);
+        QCOMPARE(guard_.take_seen(), QStringList{QStringLiteral("About vemo_gui")});
+        QTRY_VERIFY(!window.findChild<QDialog*>());  // the guard's close is queued
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keySequence(window.Text1, QKeySequence(Qt::CTRL | Qt::Key_Q));
+        QVERIFY(!window.isVisible());
+        QCOMPARE(QByteArray::fromStdString(read_file(in_folder("vemo.ini"))),
+                 QByteArray("Ann 31 F 20 40 15 0\r\n"));
+    }
+
 private:
     std::filesystem::path in_folder(const std::string& name) const { return *dir_ / name; }
 
