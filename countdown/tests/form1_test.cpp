@@ -300,6 +300,10 @@ private slots:
         if (!test_support::on_windows)
             QTest::newRow("pipe") << "pipe"
                                   << "not a plain file but a pipe";
+        // Reading the process's memory at address 0 fails as a failing disk does.
+        if (std::filesystem::exists("/proc/self/mem"))
+            QTest::newRow("read_error") << "read_error"
+                                        << "Input/output error";
     }
 
     void unread_settings_are_reported_once_and_left_as_they_are() {
@@ -311,6 +315,7 @@ private slots:
         if (kind == "folder") std::filesystem::create_directory(file);
         if (kind == "large") write_file(file, large);
         if (kind == "pipe") test_support::make_fifo(file);
+        if (kind == "read_error") std::filesystem::create_symlink("/proc/self/mem", file);
 
         Form1 window(clock_, messages_, errors_);
         window.show();
@@ -328,6 +333,7 @@ private slots:
         if (kind == "folder") QVERIFY(std::filesystem::is_directory(file));
         if (kind == "large") QVERIFY(read_file(file) == large);
         if (kind == "pipe") QVERIFY(std::filesystem::is_fifo(file));
+        if (kind == "read_error") QCOMPARE(std::filesystem::read_symlink(file), "/proc/self/mem");
         QCOMPARE(std::distance(std::filesystem::directory_iterator(dir_->path()), {}), 1);
     }
 

@@ -468,6 +468,10 @@ private slots:
             if (!test_support::on_windows)
                 QTest::addRow("pipe%s", suffix) << "pipe"
                                                 << "not a plain file but a pipe" << typed;
+            // Reading the process's memory at address 0 fails as a failing disk does.
+            if (std::filesystem::exists("/proc/self/mem"))
+                QTest::addRow("read_error%s", suffix) << "read_error"
+                                                      << "Input/output error" << typed;
         }
     }
 
@@ -480,6 +484,7 @@ private slots:
         if (kind == "folder") std::filesystem::create_directory(file);
         if (kind == "large") write_file(file, large);
         if (kind == "pipe") test_support::make_fifo(file);
+        if (kind == "read_error") std::filesystem::create_symlink("/proc/self/mem", file);
 
         std::ostringstream errors;
         vemo_gui::Form1 window(launcher_, messages_, errors);
@@ -504,6 +509,7 @@ private slots:
         if (kind == "folder") QVERIFY(std::filesystem::is_directory(file));
         if (kind == "large") QVERIFY(read_file(file) == large);
         if (kind == "pipe") QVERIFY(std::filesystem::is_fifo(file));
+        if (kind == "read_error") QCOMPARE(std::filesystem::read_symlink(file), "/proc/self/mem");
         QCOMPARE(std::distance(std::filesystem::directory_iterator(dir_->path()), {}), 1);
     }
 
