@@ -1,5 +1,7 @@
 #include "platform/file_replace.h"
 
+#include "platform/exclusive_file.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -21,9 +23,9 @@ bool sync_stream(std::FILE* file) {
 // A writer holds an exclusive flock on its new file from its creation until after the rename; the
 // system drops it when the writer dies, which is how a leftover is told from a file being written.
 std::FILE* create_held_file(const std::filesystem::path& name) {
-    // Close-on-exec: a program started while the file is open must not hold it, nor its lock.
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return nullptr;
+    std::FILE* file = create_new_file(name);
+    if (file == nullptr) return nullptr;
+    const int fd = ::fileno(file);
     int locked;
     do locked = ::flock(fd, LOCK_EX);
     while (locked != 0 && errno == EINTR);
@@ -35,13 +37,10 @@ std::FILE* create_held_file(const std::filesystem::path& name) {
     } else if (status.st_nlink == 0) {
         // A sweep took the file between its creation and the lock: try another name.
         error = EEXIST;
-    } else if (std::FILE* file = ::fdopen(fd, "wb")) {
-        return file;
     } else {
-        error = errno;
-        ::unlink(name.c_str());
+        return file;
     }
-    ::close(fd);
+    std::fclose(file);
     errno = error;
     return nullptr;
 }

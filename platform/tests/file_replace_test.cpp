@@ -212,6 +212,7 @@ TEST_F(FileReplace, a_loop_of_links_is_refused) {
 // of the same target removes it, and nothing else. The leftovers are aged, as a system may judge a
 // file written a moment ago to be still in use.
 struct LeftoverCase {
+    const char* label;
     const char* name;
     bool removed;
 };
@@ -238,14 +239,16 @@ TEST_P(FileReplaceLeftover, next_write_removes_only_its_targets_abandoned_new_fi
     EXPECT_EQ(std::filesystem::exists(left), !GetParam().removed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, FileReplaceLeftover,
-                         ::testing::Values(LeftoverCase{"settings file.ini.new-123456789", true},
-                                           LeftoverCase{"settings file.ini.new-7", true},
-                                           LeftoverCase{"settings file.ini.new-1234567890", false},
-                                           LeftoverCase{"settings file.ini.new-12x", false},
-                                           LeftoverCase{"settings file.ini.new-", false},
-                                           LeftoverCase{"other.ini.new-123456789", false},
-                                           LeftoverCase{"settings file.ini.old", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Names, FileReplaceLeftover,
+    ::testing::Values(LeftoverCase{"nine_digits", "settings file.ini.new-123456789", true},
+                      LeftoverCase{"one_digit", "settings file.ini.new-7", true},
+                      LeftoverCase{"ten_digits", "settings file.ini.new-1234567890", false},
+                      LeftoverCase{"not_only_digits", "settings file.ini.new-12x", false},
+                      LeftoverCase{"no_digits", "settings file.ini.new-", false},
+                      LeftoverCase{"another_targets", "other.ini.new-123456789", false},
+                      LeftoverCase{"another_suffix", "settings file.ini.old", false}),
+    [](const ::testing::TestParamInfo<LeftoverCase>& info) { return std::string(info.param.label); });
 
 TEST_F(FileReplace, a_live_writers_new_file_survives_another_write_of_the_target) {
     platform::FileReplacement slow;
