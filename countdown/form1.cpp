@@ -32,6 +32,8 @@ constexpr int font_pixel_size = 10;
 const QString design_caption = QStringLiteral("Sendral - 0");
 const window_kit::ProgramAbout about{
     QStringLiteral("sendral"), QStringLiteral("Counts down the days and hours to a date, once a second.")};
+// The caption changes with every tick; a message is titled with the program's name alone.
+const QString message_title = QStringLiteral("Sendral");
 const QString date_placeholder = QStringLiteral("MM/DD/YYYY");
 const QString offset_placeholder = QStringLiteral("0");
 constexpr char design_box_text[] = "Weeks:\r\nDays:\r\nTotal Days:\r\nTime Countdown:\r\n";
@@ -55,9 +57,7 @@ constexpr Placement design[] = {
     {"Text3", 2400, 0, 2415, 975, "I tell you all your basic information", "Countdown"},
 };
 
-// Texts travel between the boxes, the settings file and the computation in the platform's 8-bit
-// code page, as the file holds them.
-std::string bytes_of(const QLineEdit* box) { return box->text().toLocal8Bit().toStdString(); }
+std::string local_8bit(const QString& text) { return text.toLocal8Bit().toStdString(); }
 
 // The computation and the design join lines with CR LF, while the text box separates its lines
 // with LF and gives them back that way; converting here keeps what is shown equal to what is read
@@ -74,7 +74,8 @@ std::chrono::year_month_day calendar_date(const QDate& date) {
 
 }  // namespace
 
-Form1::Form1(window_kit::Clock& clock, std::ostream& errors, QWidget* parent)
+Form1::Form1(window_kit::Clock& clock, window_kit::MessagePresenter& messages, std::ostream& errors,
+             QWidget* parent)
     : QWidget(parent),
       From_Date(new window_kit::SelectingLineEdit(date_placeholder, this)),
       From_Time_Offset(new window_kit::SelectingLineEdit(offset_placeholder, this)),
@@ -84,6 +85,7 @@ Form1::Form1(window_kit::Clock& clock, std::ostream& errors, QWidget* parent)
       Text3(new QPlainTextEdit(shown_lines(design_box_text), this)),
       Timer1(new QTimer(this)),
       clock_(clock),
+      messages_(messages),
       errors_(errors) {
     window_kit::expose_as_window(*this);
     setObjectName(QStringLiteral("Form1"));
@@ -124,14 +126,34 @@ Form1::Form1(window_kit::Clock& clock, std::ostream& errors, QWidget* parent)
 void Form1::load_settings() {
     std::optional<std::vector<std::string>> lines;
     std::string failure;
-    if (!read_countdown_settings({}, &lines, &failure)) errors_ << "sendral: " << failure << '\n';
+    if (!read_countdown_settings({}, &lines, &failure)) {
+        settings_unread_ = true;
+        report(failure + " It is left as it is: the boxes will not be saved in it when the window closes.");
+        return;
+    }
     if (!lines) return;
 
     QLineEdit* const boxes[] = {From_Date, From_Time_Offset, To_Date, To_Time_Offset};
-    for (std::size_t i = 0; i < lines->size(); ++i) boxes[i]->setText(QString::fromLocal8Bit((*lines)[i]));
+    for (std::size_t i = 0; i < lines->size(); ++i) {
+        boxes[i]->setText(QString::fromLocal8Bit((*lines)[i]));
+        kept_[i] = {boxes[i]->text(), (*lines)[i]};
+    }
     // The stored start date is stale by the next start; counting always starts from today.
     From_Date->setText(QString::fromStdString(date_text(calendar_date(clock_.now().date()))));
     Check1->setChecked(true);
+}
+
+// Texts travel between the boxes, the settings file and the computation in the platform's 8-bit
+// code page, as the file holds them.
+std::string Form1::bytes_of(std::size_t box) const {
+    const QLineEdit* const boxes[] = {From_Date, From_Time_Offset, To_Date, To_Time_Offset};
+    return kept_[box].for_text(boxes[box]->text(), local_8bit);
+}
+
+void Form1::report(const std::string& failure) {
+    // Standard error keeps it too, for whoever started the window from a terminal.
+    errors_ << "sendral: " << failure << '\n' << std::flush;
+    messages_.show_message(this, message_title, QString::fromLocal8Bit(failure));
 }
 
 void Form1::fit_countdown_lines() {
@@ -152,11 +174,8 @@ void Form1::tick() {
     // One reading for the whole tick, so the renewed date and the time of day belong together.
     const QDateTime now = clock_.now();
     const QTime time = now.time();
-    const CountdownResult result = compute_countdown({bytes_of(From_Date),
-                                                      bytes_of(From_Time_Offset),
-                                                      bytes_of(To_Date),
-                                                      bytes_of(To_Time_Offset),
-                                                      {time.hour(), time.minute(), time.second()}});
+    const CountdownResult result = compute_countdown(
+        {bytes_of(0), bytes_of(1), bytes_of(2), bytes_of(3), {time.hour(), time.minute(), time.second()}});
     if (!result.accepted) return;
 
     if (result.renew_start) From_Date->setText(QString::fromStdString(date_text(calendar_date(now.date()))));
@@ -180,10 +199,9 @@ void Form1::closeEvent(QCloseEvent* event) {
     Timer1->stop();
     std::string failure;
     // There is nothing the user could do about it in the window, so the close goes ahead.
-    if (!write_countdown_settings(
-            {bytes_of(From_Date), bytes_of(From_Time_Offset), bytes_of(To_Date), bytes_of(To_Time_Offset)},
-            {}, &failure))
-        errors_ << "sendral: " << failure << " The boxes were not saved; the settings file is as it was.\n";
+    if (!settings_unread_ &&
+        !write_countdown_settings({bytes_of(0), bytes_of(1), bytes_of(2), bytes_of(3)}, {}, &failure))
+        report(failure + " The boxes were not saved; the settings file is as it was.");
     event->accept();
 }
 

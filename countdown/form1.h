@@ -5,9 +5,13 @@
 
 #include <QWidget>
 
+#include <array>
 #include <iostream>
+#include <string>
 
 #include "window_kit/clock.h"
+#include "window_kit/kept_bytes.h"
+#include "window_kit/message_presenter.h"
 
 class QCheckBox;
 class QCloseEvent;
@@ -23,9 +27,10 @@ class Form1 final : public QWidget {
 public:
     /// Builds the window and loads the boxes from "sendral.ini" in the current folder; when that
     /// file exists the start date becomes today and counting starts. `clock` gives today and the
-    /// time of day; failures of the settings file are written to `errors`. Both must outlive the
-    /// window.
-    explicit Form1(window_kit::Clock& clock, std::ostream& errors = std::cerr, QWidget* parent = nullptr);
+    /// time of day; failures of the settings file are shown through `messages` and written to
+    /// `errors`. All must outlive the window.
+    Form1(window_kit::Clock& clock, window_kit::MessagePresenter& messages, std::ostream& errors = std::cerr,
+          QWidget* parent = nullptr);
 
     /// One countdown tick at the clock's current reading: while Check1 is ticked, shows the
     /// countdown of the four boxes in the caption and in Text3, and renews the start date at
@@ -37,6 +42,8 @@ protected:
 
 private:
     void load_settings();
+    std::string bytes_of(std::size_t box) const;
+    void report(const std::string& failure);
     void fit_countdown_lines();
     void timer_fired();
     void arm_timer();
@@ -51,7 +58,13 @@ private:
     QTimer* Timer1;
 
     window_kit::Clock& clock_;
+    window_kit::MessagePresenter& messages_;
     std::ostream& errors_;
+    // The four input boxes' bytes as loaded, written back unchanged while a box is not edited.
+    std::array<window_kit::KeptBytes, 4> kept_;
+    // A settings file that could not be read whole is never replaced: it may hold dates that this
+    // window never showed.
+    bool settings_unread_ = false;
     bool closed_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include "countdown/form1.h"
 #include "platform/error_output.h"
 #include "window_kit/clock.h"
+#include "window_kit/message_presenter.h"
 #include "window_kit/program_start.h"
 #include "window_kit/working_folder.h"
 
@@ -41,7 +42,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     if (!window_kit::start_program(QStringLiteral("sendral"), folder_failure)) return 1;
     window_kit::SystemClock clock;
-    sendral::Form1 window(clock);
+    window_kit::DialogPresenter messages;
+    sendral::Form1 window(clock, messages);
     window.show();
     return QApplication::exec();
 }

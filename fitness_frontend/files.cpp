@@ -51,7 +51,15 @@ bool write_roster_file(std::string_view text, const std::filesystem::path& folde
 bool save_settings(std::string_view text, const std::filesystem::path& folder, std::string* err) {
     std::string bytes(text);
     bytes += crlf;
-    return platform::replace_file(folder / settings_file_name, bytes, err);
+    const std::filesystem::path file = folder / settings_file_name;
+    if (bytes.size() > settings_size_limit) {
+        if (err != nullptr)
+            *err = "Cannot write \"" + file.string() + "\": the roster takes " +
+                   std::to_string(bytes.size()) + " bytes, more than the " +
+                   std::to_string(settings_size_limit) + " that are read back at start.";
+        return false;
+    }
+    return platform::replace_file(file, bytes, err);
 }
 
 bool load_settings(const std::filesystem::path& folder, std::optional<std::string>* text, std::string* err) {

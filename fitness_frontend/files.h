@@ -14,8 +14,9 @@ namespace vemo_gui {
 inline constexpr char batch_file_name[] = "vemo_val.bat";
 inline constexpr char roster_file_name[] = "vemo.txt";
 inline constexpr char settings_file_name[] = "vemo.ini";
-/// The largest "vemo.ini" that is loaded: it holds the whole roster, and a MiB is some 40,000
-/// persons, far more than anyone types into the window.
+/// The largest "vemo.ini" that is loaded or saved: it holds the whole roster, and a MiB is some
+/// 40,000 persons, far more than anyone types into the window. One limit both ways, so that no
+/// saved roster is refused at the next start.
 inline constexpr std::size_t settings_size_limit = 1024 * 1024;
 
 // Every operation returns false on failure and puts one sentence naming the file and the reason
@@ -36,7 +37,8 @@ std::string batch_file_bytes(bool cap);
 /// so the scorer reads one word per line; then one more CR LF and the closing word "quit".
 bool write_roster_file(std::string_view text, const std::filesystem::path& folder, std::string* err);
 
-/// Writes "vemo.ini" as the text plus one CR LF.
+/// Writes "vemo.ini" as the text plus one CR LF. A text that would make the file larger than
+/// settings_size_limit is refused, and the old file is left as it was.
 bool save_settings(std::string_view text, const std::filesystem::path& folder, std::string* err);
 
 /// Reads "vemo.ini" back into `text` as the text that `save_settings` was given: the content without

@@ -96,12 +96,20 @@ Form1::Form1(window_kit::Launcher& launcher, window_kit::MessagePresenter& messa
     // The example is there to be typed over; a roster of the user's own is kept whole when the
     // focus comes back to it, as one click would otherwise have a keystroke replace all of it.
     Text1->select_only_while([this] { return roster_text() == initial_roster; });
-    if (!loaded) report(QString::fromStdString(load_failure));
+    if (!loaded) {
+        settings_unread_ = true;
+        report(QString::fromLocal8Bit(load_failure) +
+               QStringLiteral(
+                   " It is left as it is: the roster will not be saved in it when the window closes."));
+    }
 }
 
-std::string Form1::roster_text() const { return file_text(Text1->toPlainText()); }
+std::string Form1::roster_text() const { return kept_.for_text(Text1->toPlainText(), file_text); }
 
-void Form1::set_roster_text(const std::string& text) { Text1->setPlainText(editor_text(text)); }
+void Form1::set_roster_text(const std::string& text) {
+    Text1->setPlainText(editor_text(text));
+    kept_ = {Text1->toPlainText(), text};
+}
 
 void Form1::run_scorer() {
     // A run that breaks off (no viewer, a file it cannot open, a report that could not be
@@ -120,7 +128,14 @@ void Form1::report(const QString& failure) { messages_.show_message(this, captio
 
 void Form1::closeEvent(QCloseEvent* event) {
     std::string failed;
-    if (save_settings(roster_text(), {}, &failed)) {
+    if (settings_unread_) {
+        if (Text1->toPlainText() == kept_.shown) {
+            event->accept();  // nothing typed that the file would lose
+            return;
+        }
+        failed =
+            std::string("\"") + settings_file_name + "\" could not be read at start, so it is left as it is.";
+    } else if (save_settings(roster_text(), {}, &failed)) {
         event->accept();
         return;
     }
@@ -135,7 +150,7 @@ void Form1::closeEvent(QCloseEvent* event) {
     // The roster exists nowhere else, so the first failed close keeps it on screen for copying.
     save_failed_once_ = true;
     event->ignore();
-    report(QString::fromStdString(failed) +
+    report(QString::fromLocal8Bit(failed) +
            QStringLiteral("\n\nThe roster was not saved and stays in the window so that you can copy it. "
                           "Closing the window again quits without saving it."));
 }

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <string>
 
+#include "window_kit/kept_bytes.h"
 #include "window_kit/launcher.h"
 #include "window_kit/message_presenter.h"
 #include "window_kit/window_access.h"
@@ -23,7 +24,8 @@ class Form1 final : public QWidget {
 public:
     /// Builds the window and loads the roster of the last session from "vemo.ini" in the current
     /// folder. Failures are shown through `messages`; a roster that could not be saved at closing
-    /// is also written to `errors`. The references must outlive the window.
+    /// is also written to `errors`. A "vemo.ini" that could not be read is left as it is at close.
+    /// The references must outlive the window.
     Form1(window_kit::Launcher& launcher, window_kit::MessagePresenter& messages,
           std::ostream& errors = std::cerr, QWidget* parent = nullptr);
 
@@ -45,6 +47,11 @@ private:
     window_kit::Launcher& launcher_;
     window_kit::MessagePresenter& messages_;
     std::ostream& errors_;
+    // The roster as loaded, written back byte for byte while the box is not edited.
+    window_kit::KeptBytes kept_;
+    // A settings file that could not be read whole is never replaced: it may hold a roster that
+    // this window never showed.
+    bool settings_unread_ = false;
     bool save_failed_once_ = false;
 };
 

@@ -1,7 +1,6 @@
 #include "platform/file_replace.h"
 
-#include "platform/exclusive_file.h"
-
+#include <algorithm>
 #include <cerrno>
 #include <random>
 #include <system_error>
@@ -35,6 +34,19 @@ bool follow_links(const std::filesystem::path& given, std::filesystem::path& fil
         }
         file = next.is_absolute() ? next : file.parent_path() / next;
     }
+}
+
+// The name of a new file beside `target`: the target's name, ".new-" and nine digits at most.
+constexpr std::string_view new_file_mark = ".new-";
+
+bool is_new_file_of(const std::string& name, const std::string& target_name) {
+    if (name.size() <= target_name.size() + new_file_mark.size() || !name.starts_with(target_name))
+        return false;
+    const std::string_view rest = std::string_view(name).substr(target_name.size());
+    if (!rest.starts_with(new_file_mark)) return false;
+    const std::string_view digits = rest.substr(new_file_mark.size());
+    return digits.size() <= 9 &&
+           std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace
@@ -87,15 +99,17 @@ bool FileReplacement::begin(const std::filesystem::path& target, std::string* er
         type != std::filesystem::file_type::directory && !error)
         return fail("Cannot write " + quoted(shown_) + ": not a plain file.", err);
 
+    sweep_abandoned();
+
     // A random name, created exclusively: an existing file or link of that name is never opened,
     // and two writers of one target never share a new file.
     std::random_device seed;
     std::mt19937 random(seed());
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::filesystem::path name = target_;
-        name += ".new-" + std::to_string(random() % 1000000000u);
+        name += std::string(new_file_mark) + std::to_string(random() % 1000000000u);
         errno = 0;
-        if (std::FILE* created = create_new_file(name)) {
+        if (std::FILE* created = file_replace_system::create_held_file(name)) {
             file_ = created;
             new_file_ = name;
             if (type == std::filesystem::file_type::regular)
@@ -106,6 +120,19 @@ bool FileReplacement::begin(const std::filesystem::path& target, std::string* er
     }
     const int failed = errno;
     return fail("Cannot create a new file beside " + quoted(shown_) + ": " + reason_of(failed) + ".", err);
+}
+
+void FileReplacement::sweep_abandoned() const {
+    // Only this target's leftovers: another target's belong to its own next write. Whatever cannot
+    // be listed or removed is left; it harms nothing this write needs.
+    const std::filesystem::path folder = target_.has_parent_path() ? target_.parent_path() : ".";
+    const std::string target_name = target_.filename().string();
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (is_new_file_of(entry->path().filename().string(), target_name))
+            file_replace_system::remove_if_abandoned(entry->path());
+    }
 }
 
 bool FileReplacement::write(std::string_view bytes, std::string* err) {
@@ -126,14 +153,8 @@ bool FileReplacement::commit(std::string* err) {
     }
     std::FILE* file = file_;
     file_ = nullptr;
-    errno = 0;
-    if (std::fclose(file) != 0) {
-        const int failed = errno;
-        return fail("Cannot write " + quoted(shown_) + ": " + reason_of(failed) + ".", err);
-    }
-    std::string reason;
-    if (!file_replace_system::rename_over(new_file_, target_, reason))
-        return fail("Cannot replace " + quoted(shown_) + ": " + reason + ".", err);
+    std::string failure;
+    if (!file_replace_system::rename_over(file, new_file_, target_, &failure)) return fail(failure, err);
     new_file_.clear();
     file_replace_system::sync_folder(target_.parent_path());
     return true;

@@ -6,6 +6,11 @@
 // window or a power loss sees the old bytes or the new ones. A target that is a symbolic link
 // stays a link: the file it leads to is replaced the same way.
 //
+// A writer killed between creating its new file and the rename leaves that file behind. Each
+// writer marks its new file as in use for as long as it needs it, and every replacement first
+// removes the new files of its target that no live writer holds, so a leftover lasts only until
+// the next write of the same target.
+//
 // Functions that can fail return false and put one sentence naming the file and the reason into
 // `err` (which may be null).
 
@@ -53,6 +58,7 @@ public:
 private:
     bool fail(const std::string& sentence, std::string* err);
     void discard();
+    void sweep_abandoned() const;
 
     DiskCalls& disk_;
     std::filesystem::path shown_;     // the target as the caller named it
@@ -68,10 +74,19 @@ bool replace_file(const std::filesystem::path& target, std::string_view bytes, s
 namespace file_replace_system {
 /// Flushes the stream and puts its bytes on the disk; false with errno set.
 bool sync_stream(std::FILE* file);
+/// Creates `name`, which must not exist yet, for writing in binary mode, marked as in use by this
+/// writer until it is closed. nullptr with errno set when it cannot: EEXIST when something of that
+/// name exists, or when a sweep took the file away before it was marked.
+std::FILE* create_held_file(const std::filesystem::path& name);
+/// Removes `name` when it is a plain file that no live writer holds; leaves it otherwise.
+void remove_if_abandoned(const std::filesystem::path& name);
 /// Gives the new file the old file's permissions (a rename would otherwise give it a new file's).
 void keep_permissions(std::FILE* file, const std::filesystem::path& old_file);
-/// Renames `from` over `to` in one step; false with the reason in `reason`.
-bool rename_over(const std::filesystem::path& from, const std::filesystem::path& to, std::string& reason);
+/// Closes `file`, the synced new file `from`, and renames it over `to` in one step, in the order
+/// that keeps the new file held for as long as the system lets it. False with one sentence naming
+/// `to` and the reason in `err`; `file` is closed either way.
+bool rename_over(std::FILE* file, const std::filesystem::path& from, const std::filesystem::path& to,
+                 std::string* err);
 /// Puts the folder's entry for a renamed file on the disk, where the system lets us.
 void sync_folder(const std::filesystem::path& folder);
 }  // namespace file_replace_system

@@ -1,11 +1,15 @@
 #include "platform/file_replace.h"
 
+#include "platform/exclusive_file.h"
+
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <system_error>
 
 namespace platform::file_replace_system {
 
@@ -16,15 +20,66 @@ bool sync_stream(std::FILE* file) {
     return true;
 }
 
+// A writer holds an exclusive flock on its new file from its creation until after the rename; the
+// system drops it when the writer dies, which is how a leftover is told from a file being written.
+std::FILE* create_held_file(const std::filesystem::path& name) {
+    std::FILE* file = create_new_file(name);
+    if (file == nullptr) return nullptr;
+    const int fd = ::fileno(file);
+    int locked;
+    do locked = ::flock(fd, LOCK_EX);
+    while (locked != 0 && errno == EINTR);
+    struct stat status {};
+    int error = 0;
+    if (locked != 0 || ::fstat(fd, &status) != 0) {
+        error = errno;
+        ::unlink(name.c_str());
+    } else if (status.st_nlink == 0) {
+        // A sweep took the file between its creation and the lock: try another name.
+        error = EEXIST;
+    } else {
+        return file;
+    }
+    std::fclose(file);
+    errno = error;
+    return nullptr;
+}
+
+void remove_if_abandoned(const std::filesystem::path& name) {
+    const int fd = ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat opened {};
+    struct stat named {};
+    // The lock is taken only when no live writer holds it; with it held, the name is removed only
+    // while it still leads to the file that was judged.
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::lstat(name.c_str(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
+        ::unlink(name.c_str());
+    ::close(fd);
+}
+
 void keep_permissions(std::FILE* file, const std::filesystem::path& old_file) {
     struct stat status {};
     if (::stat(old_file.c_str(), &status) == 0) ::fchmod(::fileno(file), status.st_mode & 07777);
 }
 
-bool rename_over(const std::filesystem::path& from, const std::filesystem::path& to, std::string& reason) {
-    if (std::rename(from.c_str(), to.c_str()) == 0) return true;
-    reason = std::generic_category().message(errno);
-    return false;
+bool rename_over(std::FILE* file, const std::filesystem::path& from, const std::filesystem::path& to,
+                 std::string* err) {
+    // Renamed while still open and locked, so that no sweep can take it for a leftover in between.
+    if (std::rename(from.c_str(), to.c_str()) != 0) {
+        const int failed = errno;
+        std::fclose(file);
+        *err = "Cannot replace \"" + to.string() + "\": " + std::generic_category().message(failed) + ".";
+        return false;
+    }
+    // The bytes are on the disk already (synced before); a failing close is still said.
+    errno = 0;
+    if (std::fclose(file) != 0) {
+        const int failed = errno != 0 ? errno : EIO;
+        *err = "Cannot write \"" + to.string() + "\": " + std::generic_category().message(failed) + ".";
+        return false;
+    }
+    return true;
 }
 
 void sync_folder(const std::filesystem::path& folder) {

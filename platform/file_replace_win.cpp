@@ -1,5 +1,7 @@
 #include "platform/file_replace.h"
 
+#include "platform/exclusive_file.h"
+
 #include <io.h>
 #include <windows.h>
 
@@ -15,37 +17,72 @@ bool sync_stream(std::FILE* file) {
     return ::_commit(::_fileno(file)) == 0;
 }
 
+// The C runtime opens files without FILE_SHARE_DELETE, so no one can remove a new file while its
+// writer has it open. It closes the file just before the rename, a moment in which it is not held;
+// a file written to a minute ago is therefore never taken for a leftover either.
+std::FILE* create_held_file(const std::filesystem::path& name) { return create_new_file(name); }
+
+void remove_if_abandoned(const std::filesystem::path& name) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(name.c_str(), GetFileExInfoStandard, &data)) return;
+    if (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) return;
+    FILETIME now_time{};
+    GetSystemTimeAsFileTime(&now_time);
+    const auto ticks = [](const FILETIME& time) {
+        return (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+    };
+    constexpr unsigned long long minute = 60ull * 10'000'000ull;  // in 100-nanosecond ticks
+    if (ticks(now_time) < ticks(data.ftLastWriteTime) + minute) return;
+    // Fails while a writer has the file open, which is what leaves a live writer's file alone.
+    DeleteFileW(name.c_str());
+}
+
 void keep_permissions(std::FILE*, const std::filesystem::path&) {
     // A Windows file's only permission bit is read-only, and a read-only file cannot be replaced
     // at all: the rename fails and says so.
 }
 
-bool rename_over(const std::filesystem::path& from, const std::filesystem::path& to, std::string& reason) {
-    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return true;
-    const DWORD error = GetLastError();
-    // The reasons a user can act on, in the words the C runtime gives them on both systems.
+namespace {
+
+// The reasons a user can act on, in the words the C runtime gives them on both systems.
+std::string reason_of(DWORD error) {
     switch (error) {
         case ERROR_ACCESS_DENIED:
         case ERROR_SHARING_VIOLATION:
         case ERROR_LOCK_VIOLATION:
-            reason = std::generic_category().message(EACCES);
-            return false;
+            return std::generic_category().message(EACCES);
         case ERROR_DISK_FULL:
         case ERROR_HANDLE_DISK_FULL:
-            reason = std::generic_category().message(ENOSPC);
-            return false;
+            return std::generic_category().message(ENOSPC);
         case ERROR_FILE_NOT_FOUND:
         case ERROR_PATH_NOT_FOUND:
-            reason = std::generic_category().message(ENOENT);
-            return false;
-        default:
-            reason = std::system_category().message(static_cast<int>(error));
+            return std::generic_category().message(ENOENT);
+        default: {
+            std::string reason = std::system_category().message(static_cast<int>(error));
             while (!reason.empty() &&
                    (reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.'))
                 reason.pop_back();
-            return false;
+            return reason;
+        }
     }
+}
+
+}  // namespace
+
+bool rename_over(std::FILE* file, const std::filesystem::path& from, const std::filesystem::path& to,
+                 std::string* err) {
+    // Windows renames no file that is open without shared deletion, as the C runtime opens it.
+    errno = 0;
+    if (std::fclose(file) != 0) {
+        const int failed = errno != 0 ? errno : EIO;
+        *err = "Cannot write \"" + to.string() + "\": " + std::generic_category().message(failed) + ".";
+        return false;
+    }
+    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
+    const DWORD error = GetLastError();
+    *err = "Cannot replace \"" + to.string() + "\": " + reason_of(error) + ".";
+    return false;
 }
 
 void sync_folder(const std::filesystem::path&) {

@@ -15,10 +15,13 @@
 #include <sstream>
 
 #include "countdown/form1.h"
+#include "countdown/settings.h"
 #include "test_support/files.h"
 #include "test_support/qt/control.h"
 #include "test_support/qt/focus_arrival.h"
+#include "test_support/qt/recording_fakes.h"
 #include "test_support/qt/spoken_controls.h"
+#include "test_support/system.h"
 #include "window_kit/window_access.h"
 
 using sendral::Form1;
@@ -75,6 +78,7 @@ private slots:
         QVERIFY(QDir::setCurrent(QString::fromStdString(dir_->path().string())));
         clock_.reading = at(today, 13, 20, 15);
         errors_.str({});
+        messages_ = test_support::RecordingPresenter();
     }
 
     void cleanup() {
@@ -83,7 +87,7 @@ private slots:
     }
 
     void design() {
-        Form1 window(clock_, errors_);
+        Form1 window(clock_, messages_, errors_);
         window.show();
         QCOMPARE(window.windowTitle(), design_caption);
         QCOMPARE(window.size(), QSize(321, 66));
@@ -123,7 +127,7 @@ private slots:
     }
 
     void every_control_is_named_for_screen_readers() {
-        Form1 window(clock_, errors_);
+        Form1 window(clock_, messages_, errors_);
         QAccessible::Role role = QAccessible::NoRole;
         QCOMPARE(test_support::spoken_window(window, &role).name, design_caption);
         QCOMPARE(role, QAccessible::Window);
@@ -140,7 +144,7 @@ private slots:
 
         // The window's name follows the caption as the countdown changes it.
         write_file(*dir_ / "sendral.ini", "x\r\n0\r\n12/25/2026\r\n0\r\n");
-        Form1 counting(clock_, errors_);
+        Form1 counting(clock_, messages_, errors_);
         counting.tick();
         QCOMPARE(test_support::spoken_window(counting, &role).name, counting.windowTitle());
         QVERIFY(counting.windowTitle() != design_caption);
@@ -165,7 +169,7 @@ private slots:
     void input_boxes_select_their_text_when_the_focus_comes() {
         QFETCH(int, box);
         QFETCH(Arrival, arrival);
-        Form1 window(clock_, errors_);
+        Form1 window(clock_, messages_, errors_);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QLineEdit* edit = input_boxes(window)[box];
@@ -185,7 +189,7 @@ private slots:
     // At the start the first date box has the focus with its placeholder selected; the countdown box
     // is information, and Tab into it selects nothing.
     void start_selects_the_first_date_and_the_countdown_box_is_left_alone() {
-        Form1 window(clock_, errors_);
+        Form1 window(clock_, messages_, errors_);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(window, "From_Date"));
@@ -203,7 +207,7 @@ private slots:
     }
 
     void focus_ring_shows_the_check_box() {
-        Form1 window(clock_, errors_);
+        Form1 window(clock_, messages_, errors_);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         auto* ring = window.findChild<window_kit::FocusRing*>();
@@ -246,6 +250,14 @@ private slots:
             << QStringList{"12/13/2026", "0", "1/1/2027", "0"} << true
             << QStringLiteral("Sendral - ( 2 Weeks and 4 days) ( 18 days)")
             << QByteArray("12/13/2026\r\n0\r\n1/1/2027\r\n0\r\n");
+        // Bytes that are no text in the system's encoding are shown as U+FFFD, and go back to the
+        // file as they came while their box is not edited.
+        QTest::newRow("bytes_that_are_no_text_come_back_unchanged")
+            << QByteArray("1/2/2001\r\n\xff\r\n12/25/2026 Jos\xe9\r\n-5\xa0\r\n")
+            << QStringList{"12/13/2026", QStringLiteral("\uFFFD"), QStringLiteral("12/25/2026 Jos\uFFFD"),
+                           QStringLiteral("-5\uFFFD")}
+            << true << QStringLiteral("Sendral - ( 1 Weeks and 4 days) ( 11 days)")
+            << QByteArray("12/13/2026\r\n\xff\r\n12/25/2026 Jos\xe9\r\n-5\xa0\r\n");
     }
 
     void start_and_close() {
@@ -256,7 +268,7 @@ private slots:
         QFETCH(QByteArray, written);
         if (!file.isNull()) write_file(*dir_ / "sendral.ini", file.toStdString());
 
-        Form1 window(clock_, errors_);
+        Form1 window(clock_, messages_, errors_);
         window.show();
         QCOMPARE(box_texts(window), boxes);
         QCOMPARE(control<QCheckBox>(window, "Check1")->isChecked(), ticked);
@@ -267,6 +279,69 @@ private slots:
         QVERIFY(window.close());
         QCOMPARE(QByteArray::fromStdString(read_file(*dir_ / "sendral.ini")), written);
         QCOMPARE(QString::fromStdString(errors_.str()), QString());
+        QCOMPARE(messages_.texts(), QStringList());
+    }
+
+    void typed_letters_round_trip() {
+        const QStringList typed{"1/1/2026", QStringLiteral("+1 J\u00fcrgen"),
+                                QStringLiteral("12/25/2026 \u65e5\u672c"), QStringLiteral("\u00e9")};
+        {
+            Form1 window(clock_, messages_, errors_);
+            set_boxes(window, typed);
+            QVERIFY(window.close());
+        }
+        Form1 window(clock_, messages_, errors_);
+        QCOMPARE(box_texts(window), (QStringList{"12/13/2026", typed[1], typed[2], typed[3]}));
+        QCOMPARE(messages_.texts(), QStringList());
+    }
+
+    // A file that could not be read whole at start may hold dates the window never showed: the
+    // window says so once, and its close leaves the file as it was, whatever the boxes hold then.
+    void unread_settings_are_reported_once_and_left_as_they_are_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder") << "folder"
+                                << "not a plain file but a folder";
+        QTest::newRow("over_the_size_limit") << "large"
+                                             << "larger than 65536 bytes";
+        if (!test_support::on_windows)
+            QTest::newRow("pipe") << "pipe"
+                                  << "not a plain file but a pipe";
+        // Reading the process's memory at address 0 fails as a failing disk does.
+        if (std::filesystem::exists("/proc/self/mem"))
+            QTest::newRow("read_error") << "read_error"
+                                        << "Input/output error";
+    }
+
+    void unread_settings_are_reported_once_and_left_as_they_are() {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        const auto file = *dir_ / "sendral.ini";
+        const std::string large =
+            "1/2/2001\r\n0\r\n12/25/2026\r\n0\r\n" + std::string(sendral::settings_size_limit, 'x');
+        if (kind == "folder") std::filesystem::create_directory(file);
+        if (kind == "large") write_file(file, large);
+        if (kind == "pipe") test_support::make_fifo(file);
+        if (kind == "read_error") std::filesystem::create_symlink("/proc/self/mem", file);
+
+        Form1 window(clock_, messages_, errors_);
+        window.show();
+        QCOMPARE(box_texts(window), (QStringList{"MM/DD/YYYY", "0", "MM/DD/YYYY", "0"}));
+        QCOMPARE(messages_.titles(), QStringList{"Sendral"});
+        const QString said = messages_.texts().value(0);
+        QVERIFY2(said.startsWith("Cannot read \"sendral.ini\": " + reason + ".") &&
+                     said.endsWith(
+                         " It is left as it is: the boxes will not be saved in it when the window closes."),
+                 qPrintable(said));
+
+        set_boxes(window, {"1/1/2026", "0", "1/1/2027", "0"});
+        QVERIFY(window.close());
+        QCOMPARE(messages_.texts().size(), 1);
+        if (kind == "folder") QVERIFY(std::filesystem::is_directory(file));
+        if (kind == "large") QVERIFY(read_file(file) == large);
+        if (kind == "pipe") QVERIFY(std::filesystem::is_fifo(file));
+        if (kind == "read_error") QCOMPARE(std::filesystem::read_symlink(file), "/proc/self/mem");
+        QCOMPARE(std::distance(std::filesystem::directory_iterator(dir_->path()), {}), 1);
     }
 
     void tick_data() {
@@ -298,7 +373,7 @@ private slots:
         QFETCH(QStringList, boxes);
         QFETCH(QString, caption);
         QFETCH(QString, box);
-        Form1 window(clock_, errors_);
+        Form1 window(clock_, messages_, errors_);
         set_boxes(window, boxes);
         control<QCheckBox>(window, "Check1")->setChecked(true);
         window.tick();
@@ -308,7 +383,7 @@ private slots:
     }
 
     void unticking_freezes_the_countdown() {
-        Form1 window(clock_, errors_);
+        Form1 window(clock_, messages_, errors_);
         set_boxes(window, {"1/1/2006", "0", "1/5/2006", "0"});
         control<QCheckBox>(window, "Check1")->setChecked(true);
         window.tick();
@@ -349,7 +424,7 @@ private slots:
         QFETCH(QString, target);
         QFETCH(QString, start_after);
         QFETCH(QString, caption);
-        Form1 window(clock_, errors_);
+        Form1 window(clock_, messages_, errors_);
         set_boxes(window, {"11/30/2006", "0", target, "0"});
         control<QCheckBox>(window, "Check1")->setChecked(true);
         clock_.reading = now;
@@ -359,7 +434,7 @@ private slots:
     }
 
     void tick_after_close_writes_nothing() {
-        Form1 window(clock_, errors_);
+        Form1 window(clock_, messages_, errors_);
         window.show();
         set_boxes(window, {"11/30/2006", "0", "1/1/2007", "0"});
         control<QCheckBox>(window, "Check1")->setChecked(true);
@@ -375,12 +450,18 @@ private slots:
     }
 
     void close_goes_ahead_when_settings_cannot_be_written() {
-        QVERIFY(QDir().mkdir(QStringLiteral("sendral.ini")));
-        Form1 window(clock_, errors_);
+        Form1 window(clock_, messages_, errors_);
         window.show();
+        // Something that no file can replace takes the settings file's place after the start.
+        QVERIFY(QDir().mkdir(QStringLiteral("sendral.ini")));
         QVERIFY(window.close());
         QVERIFY(!window.isVisible());
-        QVERIFY2(errors_.str().find("sendral.ini") != std::string::npos, errors_.str().c_str());
+        QCOMPARE(messages_.titles(), QStringList{"Sendral"});
+        const QString said = messages_.texts().value(0);
+        QVERIFY2(said.startsWith(QStringLiteral("Cannot replace \"")) && said.contains("sendral.ini") &&
+                     said.endsWith(" The boxes were not saved; the settings file is as it was."),
+                 qPrintable(said));
+        QCOMPARE(QString::fromStdString(errors_.str()), "sendral: " + said + "\n");
     }
 
     // F1 and Ctrl+Q from a date box, where the focus is: the About box over the window, then the quit
@@ -409,7 +490,7 @@ private slots:
 
     void timer_ticks_just_after_each_whole_second() {
         clock_.reading = at(today, 13, 20, 15, 250);
-        Form1 window(clock_, errors_);
+        Form1 window(clock_, messages_, errors_);
         set_boxes(window, {"1/1/2006", "0", "1/5/2006", "0"});
         control<QCheckBox>(window, "Check1")->setChecked(true);
         QVERIFY(control<QTimer>(window, "Timer1")->isActive());
@@ -429,6 +510,7 @@ private:
     std::unique_ptr<test_support::ScratchDir> dir_;
     FakeClock clock_;
     std::ostringstream errors_;
+    test_support::RecordingPresenter messages_;
 };
 
 QTEST_MAIN(Form1Test)

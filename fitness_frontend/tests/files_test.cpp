@@ -190,6 +190,24 @@ TEST_F(VemoGuiFilesTest, SettingsOfExactlyTheLimitLoadWhole) {
     EXPECT_EQ(loaded.text, roster);
 }
 
+// Whatever is saved is loaded at the next start: the largest roster that fits goes both ways, and
+// one byte more is refused at saving, the last saved roster kept, as it would be at loading.
+TEST_F(VemoGuiFilesTest, OneLimitForSavingAndLoading) {
+    const std::string largest(settings_size_limit - 2, 'x');
+    ASSERT_EQ(save_settings(largest, dir.path()), "");
+    EXPECT_EQ(load_settings(dir.path()).text, largest);
+
+    const std::string file = (dir / settings_file_name).string();
+    EXPECT_EQ(save_settings(largest + "y", dir.path()),
+              "Cannot write \"" + file +
+                  "\": the roster takes 1048577 bytes, more than the 1048576 that are read back at start.");
+    EXPECT_EQ(read_file(dir / settings_file_name), largest + "\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+
+    write_file(dir / settings_file_name, largest + "y\r\n");
+    EXPECT_EQ(load_settings(dir.path()).failure, "Cannot read \"" + file + "\": larger than 1048576 bytes.");
+}
+
 // A full disk at close: the last saved roster stays whole (never empty or cut), the failure names
 // the file and the reason, and no new file is left beside it.
 TEST_F(VemoGuiFilesTest, FailedSaveKeepsTheLastSavedRoster) {

@@ -376,6 +376,16 @@ private slots:
             << QByteArray("") << QString() << QString() << QByteArray("\r\n");
         QTest::newRow("earlier_one_line_form") << QByteArray("Ted 23 M 45 45 14 20\r\n\r\n") << QString()
                                                << initial_text << QByteArray("Ted 23 M 45 45 14 20\r\n\r\n");
+        // Bytes that are no text in the system's encoding are shown as U+FFFD and saved as they
+        // came while the roster is not edited; a lone LF is kept as well.
+        QTest::newRow("bytes_that_are_no_text_come_back_unchanged")
+            << QByteArray("Jos\xe9 23 M 45 45 14 20\nAnn\xa0 31 F 20 40 15 0\r\n") << QString()
+            << QStringLiteral("Jos\uFFFD 23 M 45 45 14 20\nAnn\uFFFD 31 F 20 40 15 0")
+            << QByteArray("Jos\xe9 23 M 45 45 14 20\nAnn\xa0 31 F 20 40 15 0\r\n");
+        QTest::newRow("typed_letters_round_trip")
+            << QByteArray() << QStringLiteral("Jos\u00e9 23 M 45 45 14 20\n\u65e5\u672c 31 F 20 40 15 0")
+            << QStringLiteral("Jos\u00e9 23 M 45 45 14 20\n\u65e5\u672c 31 F 20 40 15 0")
+            << QByteArray("Jos\xc3\xa9 23 M 45 45 14 20\r\n\xe6\x97\xa5\xe6\x9c\xac 31 F 20 40 15 0\r\n");
     }
 
     void roster_survives_restarts() {
@@ -407,11 +417,11 @@ private slots:
     }
 
     void failed_save_keeps_the_window_once() {
-        std::filesystem::create_directory(in_folder("vemo.ini"));
         std::ostringstream errors;
         vemo_gui::Form1 window(launcher_, messages_, errors);
         window.show();
-        messages_ = RecordingPresenter();  // the unreadable file at start is not the point here
+        // Something that no file can replace takes the settings file's place after the start.
+        std::filesystem::create_directory(in_folder("vemo.ini"));
 
         QVERIFY(!window.close());
         QVERIFY(window.isVisible());
@@ -447,6 +457,90 @@ private slots:
         QVERIFY(!window.isVisible());
         QCOMPARE(QByteArray::fromStdString(read_file(in_folder("vemo.ini"))),
                  QByteArray("Ann 31 F 20 40 15 0\r\n"));
+    }
+
+    // A roster the window would refuse to load at the next start is never saved: the one in the
+    // file stays, and the typed one stays on screen until the person closes the window again.
+    void an_oversized_roster_is_not_saved_and_stays_in_the_window() {
+        write_file(in_folder("vemo.ini"), "Ann 31 F 20 40 15 0\r\n");
+        std::ostringstream errors;
+        vemo_gui::Form1 window(launcher_, messages_, errors);
+        window.show();
+        QString large;
+        for (int person = 0; large.size() <= 1024 * 1024; ++person)
+            large += QStringLiteral("P%1 23 M 45 45 14 20\n").arg(person);
+        window.Text1->setPlainText(large);
+
+        QVERIFY(!window.close());
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.Text1->toPlainText(), large);
+        QCOMPARE(messages_.texts().size(), 1);
+        const QString said = messages_.texts()[0];
+        QVERIFY2(said.contains(QStringLiteral("more than the 1048576 that are read back at start.")) &&
+                     said.contains(QStringLiteral("stays in the window so that you can copy it")),
+                 qPrintable(said));
+        QVERIFY(window.close());
+        QCOMPARE(read_file(in_folder("vemo.ini")), std::string("Ann 31 F 20 40 15 0\r\n"));
+    }
+
+    // A file that could not be read whole at start is left as it is: the window says so at start,
+    // closes at once when nothing was typed, and keeps a typed roster on screen once for copying.
+    void unread_settings_are_left_as_they_are_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<bool>("typed");
+        for (const bool typed : {false, true}) {
+            const char* const suffix = typed ? "_after_typing" : "_without_typing";
+            QTest::addRow("folder%s", suffix) << "folder"
+                                              << "not a plain file but a folder" << typed;
+            QTest::addRow("over_the_size_limit%s", suffix) << "large"
+                                                           << "larger than 1048576 bytes" << typed;
+            if (!test_support::on_windows)
+                QTest::addRow("pipe%s", suffix) << "pipe"
+                                                << "not a plain file but a pipe" << typed;
+            // Reading the process's memory at address 0 fails as a failing disk does.
+            if (std::filesystem::exists("/proc/self/mem"))
+                QTest::addRow("read_error%s", suffix) << "read_error"
+                                                      << "Input/output error" << typed;
+        }
+    }
+
+    void unread_settings_are_left_as_they_are() {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QFETCH(bool, typed);
+        const auto file = in_folder("vemo.ini");
+        const std::string large(1024 * 1024 + 1, 'x');
+        if (kind == "folder") std::filesystem::create_directory(file);
+        if (kind == "large") write_file(file, large);
+        if (kind == "pipe") test_support::make_fifo(file);
+        if (kind == "read_error") std::filesystem::create_symlink("/proc/self/mem", file);
+
+        std::ostringstream errors;
+        vemo_gui::Form1 window(launcher_, messages_, errors);
+        window.show();
+        QCOMPARE(window.Text1->toPlainText(), initial_text);
+        QCOMPARE(messages_.texts().size(), 1);
+        QVERIFY2(messages_.texts()[0] ==
+                     "Cannot read \"vemo.ini\": " + reason +
+                         ". It is left as it is: the roster will not be saved in it when the window closes.",
+                 qPrintable(messages_.texts()[0]));
+
+        if (typed) {
+            window.Text1->setPlainText(QStringLiteral("Ann 31 F 20 40 15 0\n"));
+            QVERIFY(!window.close());
+            QCOMPARE(messages_.texts().size(), 2);
+            QVERIFY2(messages_.texts()[1].startsWith(
+                         "\"vemo.ini\" could not be read at start, so it is left as it is."),
+                     qPrintable(messages_.texts()[1]));
+        }
+        QVERIFY(window.close());
+        QCOMPARE(messages_.texts().size(), typed ? 2 : 1);
+        if (kind == "folder") QVERIFY(std::filesystem::is_directory(file));
+        if (kind == "large") QVERIFY(read_file(file) == large);
+        if (kind == "pipe") QVERIFY(std::filesystem::is_fifo(file));
+        if (kind == "read_error") QCOMPARE(std::filesystem::read_symlink(file), "/proc/self/mem");
+        QCOMPARE(std::distance(std::filesystem::directory_iterator(dir_->path()), {}), 1);
     }
 
 private:

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -205,6 +206,66 @@ TEST_F(FileReplace, ALoopOfLinksIsRefused) {
     EXPECT_FALSE(platform::replace_file(target, new_bytes, &err));
     EXPECT_EQ(err.rfind("Cannot follow the link \"" + target.string() + "\": ", 0), 0u) << err;
     EXPECT_EQ(entries(), 2u);
+}
+
+// A writer killed between creating its new file and the rename leaves that file; the next write
+// of the same target removes it, and nothing else. The leftovers are aged, as a system may judge a
+// file written a moment ago to be still in use.
+struct LeftoverCase {
+    const char* label;
+    const char* name;
+    bool removed;
+};
+
+void PrintTo(const LeftoverCase& c, std::ostream* out) {
+    *out << '"' << c.name << (c.removed ? "\" removed" : "\" kept");
+}
+
+class FileReplaceLeftover : public FileReplace, public ::testing::WithParamInterface<LeftoverCase> {};
+
+void age(const std::filesystem::path& file) {
+    std::filesystem::last_write_time(file,
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+}
+
+TEST_P(FileReplaceLeftover, next_write_removes_only_its_targets_abandoned_new_files) {
+    const auto left = dir / GetParam().name;
+    write_file(left, "cut");
+    age(left);
+    write_file(target, old_bytes);
+    std::string err;
+    ASSERT_TRUE(platform::replace_file(target, new_bytes, &err)) << err;
+    EXPECT_EQ(read_file(target), new_bytes);
+    EXPECT_EQ(std::filesystem::exists(left), !GetParam().removed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, FileReplaceLeftover,
+    ::testing::Values(LeftoverCase{"nine_digits", "settings file.ini.new-123456789", true},
+                      LeftoverCase{"one_digit", "settings file.ini.new-7", true},
+                      LeftoverCase{"ten_digits", "settings file.ini.new-1234567890", false},
+                      LeftoverCase{"not_only_digits", "settings file.ini.new-12x", false},
+                      LeftoverCase{"no_digits", "settings file.ini.new-", false},
+                      LeftoverCase{"another_targets", "other.ini.new-123456789", false},
+                      LeftoverCase{"another_suffix", "settings file.ini.old", false}),
+    [](const ::testing::TestParamInfo<LeftoverCase>& info) { return std::string(info.param.label); });
+
+TEST_F(FileReplace, a_live_writers_new_file_survives_another_write_of_the_target) {
+    platform::FileReplacement slow;
+    std::string err;
+    ASSERT_TRUE(slow.begin(target, &err)) << err;
+    ASSERT_TRUE(slow.write("slow ", &err)) << err;
+    ASSERT_EQ(entries(), 1u);
+    age(std::filesystem::directory_iterator(dir.path())->path());
+
+    ASSERT_TRUE(platform::replace_file(target, new_bytes, &err)) << err;
+    EXPECT_EQ(read_file(target), new_bytes);
+    EXPECT_EQ(entries(), 2u);
+
+    ASSERT_TRUE(slow.write("writer", &err)) << err;
+    ASSERT_TRUE(slow.commit(&err)) << err;
+    EXPECT_EQ(read_file(target), "slow writer");
+    EXPECT_EQ(entries(), 1u);
 }
 
 // Two windows saving at the same moment: each save is whole, the last one wins, and a reader in

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -225,6 +226,40 @@ TEST(U2dFailure, FullDiskInPlaceKeepsTheFileAndEndsWithStatus3) {
     EXPECT_EQ(result.err, "u2d: Cannot write \"" + file.string() + "\": File too large.\n");
     EXPECT_EQ(read_file(file), original);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+// A kill between the new file's creation and the rename, here by the file size limit's signal in
+// the middle of the writing: the file stays whole, and the next conversion of it removes the new
+// file the killed one left.
+TEST(U2dInPlace, NextRunRemovesWhatAKilledRunLeft) {
+#ifdef _WIN32
+    GTEST_SKIP() << "no file size limit on Windows";
+#else
+    ScratchDir dir;
+    const auto file = dir / "output.txt";
+    std::string original;
+    std::string converted;
+    for (int i = 0; i < 20000; ++i) {
+        original += "line\n";
+        converted += "line\r\n";
+    }
+    write_file(file, original);
+    test_support::ProcessResult killed;
+    {
+        test_support::DiskFull full(original.size());
+        std::signal(SIGXFSZ, SIG_DFL);  // crossing the limit now ends the program on the spot
+        killed = run_program(U2D_PATH, {file.string()});
+        std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ASSERT_EQ(killed.status, 128 + SIGXFSZ);
+    EXPECT_EQ(read_file(file), original);
+    ASSERT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+
+    const auto result = run_program(U2D_PATH, {file.string()});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(read_file(file), converted);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+#endif
 }
 
 TEST(U2dFailure, MoreThanOneArgumentIsAUsageError) {
