@@ -587,7 +587,7 @@ private slots:
         QFETCH(bool, about_shown);
         QFETCH(bool, main_open_after);
         QFETCH(bool, explanation_open_after);
-        QTest::mouseClick(control<QPushButton>("howto_read"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(*form_, "howto_read"), Qt::LeftButton);
         QPointer<Form2> form2 = form_->explanation_window();
         QVERIFY(form2);
         QWidget* pressed = in_main_window ? static_cast<QWidget*>(form_.get()) : form2.data();

@@ -467,14 +467,15 @@ private slots:
     // F1 and Ctrl+Q from a date box, where the focus is: the About box over the window, then the quit
     // through the window's own close, which saves the boxes as any close does.
     void f1_shows_about_and_ctrl_q_saves_the_boxes() {
-        Form1 window(clock_, errors_);
+        Form1 window(clock_, messages_, errors_);
+        auto* from_date = control<QLineEdit>(window, "From_Date");
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         set_boxes(window, {QStringLiteral("1/2/2027"), QStringLiteral("1"), QStringLiteral("3/4/2027"),
                            QStringLiteral("-2")});
-        window.From_Date->setFocus();
-        QTest::keyClick(window.From_Date, Qt::Key_F1);
+        from_date->setFocus();
+        QTest::keyClick(from_date, Qt::Key_F1);
         QPointer<QMessageBox> about = window.findChild<QMessageBox*>();
         QVERIFY(about);
         QVERIFY2(about->text().startsWith(QStringLiteral("sendral\n")), qPrintable(about->text()));
@@ -482,7 +483,7 @@ private slots:
         QTRY_VERIFY(!about);
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        QTest::keySequence(window.From_Date, QKeySequence(Qt::CTRL | Qt::Key_Q));
+        QTest::keySequence(from_date, QKeySequence(Qt::CTRL | Qt::Key_Q));
         QVERIFY(!window.isVisible());
         QCOMPARE(QByteArray::fromStdString(read_file(*dir_ / "sendral.ini")),
                  QByteArray("1/2/2027\r\n1\r\n3/4/2027\r\n-2\r\n"));

@@ -446,14 +446,14 @@ private slots:
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        window.Text1->setPlainText(QStringLiteral("Ann 31 F 20 40 15 0"));
-        window.Text1->setFocus();
-        QTest::keyClick(window.Text1, Qt::Key_F1);
+        control<QPlainTextEdit>(window, "Text1")->setPlainText(QStringLiteral("Ann 31 F 20 40 15 0"));
+        control<QPlainTextEdit>(window, "Text1")->setFocus();
+        QTest::keyClick(control<QPlainTextEdit>(window, "Text1"), Qt::Key_F1);
         QCOMPARE(guard_.take_seen(), QStringList{QStringLiteral("About vemo_gui")});
         QTRY_VERIFY(!window.findChild<QDialog*>());  // the guard's close is queued
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        QTest::keySequence(window.Text1, QKeySequence(Qt::CTRL | Qt::Key_Q));
+        QTest::keySequence(control<QPlainTextEdit>(window, "Text1"), QKeySequence(Qt::CTRL | Qt::Key_Q));
         QVERIFY(!window.isVisible());
         QCOMPARE(QByteArray::fromStdString(read_file(in_folder("vemo.ini"))),
                  QByteArray("Ann 31 F 20 40 15 0\r\n"));
@@ -469,11 +469,11 @@ private slots:
         QString large;
         for (int person = 0; large.size() <= 1024 * 1024; ++person)
             large += QStringLiteral("P%1 23 M 45 45 14 20\n").arg(person);
-        window.Text1->setPlainText(large);
+        control<QPlainTextEdit>(window, "Text1")->setPlainText(large);
 
         QVERIFY(!window.close());
         QVERIFY(window.isVisible());
-        QCOMPARE(window.Text1->toPlainText(), large);
+        QCOMPARE(control<QPlainTextEdit>(window, "Text1")->toPlainText(), large);
         QCOMPARE(messages_.texts().size(), 1);
         const QString said = messages_.texts()[0];
         QVERIFY2(said.contains(QStringLiteral("more than the 1048576 that are read back at start.")) &&
@@ -519,7 +519,7 @@ private slots:
         std::ostringstream errors;
         vemo_gui::Form1 window(launcher_, messages_, errors);
         window.show();
-        QCOMPARE(window.Text1->toPlainText(), initial_text);
+        QCOMPARE(control<QPlainTextEdit>(window, "Text1")->toPlainText(), initial_text);
         QCOMPARE(messages_.texts().size(), 1);
         QVERIFY2(messages_.texts()[0] ==
                      "Cannot read \"vemo.ini\": " + reason +
@@ -527,7 +527,7 @@ private slots:
                  qPrintable(messages_.texts()[0]));
 
         if (typed) {
-            window.Text1->setPlainText(QStringLiteral("Ann 31 F 20 40 15 0\n"));
+            control<QPlainTextEdit>(window, "Text1")->setPlainText(QStringLiteral("Ann 31 F 20 40 15 0\n"));
             QVERIFY(!window.close());
             QCOMPARE(messages_.texts().size(), 2);
             QVERIFY2(messages_.texts()[1].startsWith(
