@@ -80,10 +80,11 @@ check "mervak --version from the PATH says $version" \
 check "vemo --help from the PATH" sh -c 'cd / && vemo --help | head -1 | grep -qx "Usage: vemo \[ROSTER \[ANY-SECOND-WORD\]\]"'
 check "mervak from the PATH prints the expected report for examples/two_cards.txt" \
     sh -c "mervak <examples/two_cards.txt 2>/dev/null | cmp - examples/two_cards_report.txt"
-for program in mervak vemo mervak_win vemo_gui sendral; do
+for program in mervak vemo mervak_win vemo_gui sendral u2d runbat; do
     check "$program on the PATH is /usr/bin/$program" test "$(command -v "$program")" = "/usr/bin/$program"
 done
-check "u2d and runbat are not on the PATH" test ! -e /usr/bin/u2d -a ! -e /usr/bin/runbat
+check "u2d from the PATH turns line feeds into CR LF" \
+    sh -c 'test "$(printf "a\nb\n" | u2d | od -An -tx1 | tr -d " \n")" = 610d0a620d0a'
 
 # --- Manual pages ----------------------------------------------------------------------------------
 for program in mervak vemo u2d runbat mervak_win vemo_gui sendral; do
