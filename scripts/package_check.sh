@@ -49,7 +49,9 @@ pass "the package builds: $deb"
 
 # Every tag lintian knows, down to the pedantic and experimental ones; a tag that stands is
 # overridden in desktop/lintian-overrides, which says why.
-lintian --pedantic --info --display-experimental --tag-display-limit 0 "$deb" >"$scratch/lintian" 2>&1
+# Its one remark about being run as root, as here and in CI, is no finding.
+lintian --pedantic --info --display-experimental --tag-display-limit 0 "$deb" 2>&1 |
+    grep -vx 'running with root privileges is not recommended!' >"$scratch/lintian"
 if [ -s "$scratch/lintian" ]; then
     cat "$scratch/lintian"
     fail "lintian --pedantic finds nothing"
