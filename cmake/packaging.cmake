@@ -23,11 +23,16 @@ if(NOT WIN32)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
   # The libraries the programs link, found by dpkg-shlibdeps.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # After CPACK_STRIP_FILES, the sections a plain strip leaves (packaging_strip.cmake).
+  set(CPACK_SUITE_STRIP "${CMAKE_STRIP}")
+  set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/packaging_strip.cmake")
   # The window programs open their reports with xdg-open, which no shared library names.
   if(SUITE_WINDOW_PROGRAMS)
     set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils")
   endif()
-  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${SUITE_SOURCE_URL}")
+  if(SUITE_SOURCE_URL)
+    set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${SUITE_SOURCE_URL}")
+  endif()
 endif()
 
 if(WIN32 AND EXISTS "${CMAKE_CURRENT_LIST_DIR}/packaging_windows.cmake")

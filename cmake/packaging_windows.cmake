@@ -15,6 +15,12 @@ set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_INSTALLED_ICON_NAME "mervak_win.exe")
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
+# The installer's licence page: the suite's own licence, with the line ends a Windows edit control
+# shows. The notices of what else is installed are in the install folder's licenses/.
+file(READ "${PROJECT_SOURCE_DIR}/LICENSE" suite_licence)
+string(REPLACE "\n" "\r\n" suite_licence "${suite_licence}")
+file(WRITE "${CMAKE_BINARY_DIR}/LICENSE.txt" "${suite_licence}")
+set(CPACK_RESOURCE_FILE_LICENSE "${CMAKE_BINARY_DIR}/LICENSE.txt")
 
 # A Start-menu shortcut for each window, with the program's own icon. The window programs write
 # their working files (temp.bat, out.txt, vemo.ini, sendral.ini ...) into the folder they start

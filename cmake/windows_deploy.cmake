@@ -29,13 +29,36 @@ qt_deploy_runtime_dependencies(
 endif()
 
 # The Qt modules the programs link, and the plugins Qt loads for them: the Windows platform, the
-# native style, and the icon reader.
-install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
-              ${SUITE_MINGW_RUNTIME_DLLS}
-        DESTINATION ${SUITE_INSTALL_DIR})
-install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION plugins/platforms)
-install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION plugins/styles)
-install(FILES $<TARGET_FILE:Qt6::QICOPlugin> DESTINATION plugins/imageformats)
+# native style, and the icon reader. Each with what it is, for the notice of what is shipped.
+set(suite_qt_files
+    "Core||Qt Core: strings, files, settings, the event loop"
+    "Gui||Qt GUI: windows, painting, fonts, images"
+    "Widgets||Qt Widgets: the controls of the windows"
+    "QWindowsIntegrationPlugin|platforms|the Windows platform plugin"
+    "QWindowsVistaStylePlugin|styles|the native Windows style"
+    "QICOPlugin|imageformats|the reader of the programs' icons")
+set(suite_qt_notice_files "")
+foreach(entry ${suite_qt_files})
+  string(REPLACE "|" ";" entry "${entry}")
+  list(GET entry 0 target)
+  list(GET entry 1 plugin_folder)
+  list(GET entry 2 what)
+  get_target_property(file Qt6::${target} IMPORTED_LOCATION_RELEASE)
+  get_filename_component(name "${file}" NAME)
+  if(plugin_folder)
+    install(FILES $<TARGET_FILE:Qt6::${target}> DESTINATION plugins/${plugin_folder})
+    list(APPEND suite_qt_notice_files "plugins/${plugin_folder}/${name}|${what}")
+  else()
+    install(FILES $<TARGET_FILE:Qt6::${target}> DESTINATION ${SUITE_INSTALL_DIR})
+    list(APPEND suite_qt_notice_files "${name}|${what}")
+  endif()
+endforeach()
+install(FILES ${SUITE_MINGW_RUNTIME_DLLS} DESTINATION ${SUITE_INSTALL_DIR})
+# Their licences and notices, and the suite's own, in licenses/ (windows_notices.cmake).
+include(${CMAKE_CURRENT_LIST_DIR}/windows_notices.cmake)
+suite_windows_notices("${CMAKE_BINARY_DIR}/licenses" QT_FILES ${suite_qt_notice_files}
+                      RUNTIME_DLLS ${SUITE_MINGW_RUNTIME_DLLS})
+install(DIRECTORY "${CMAKE_BINARY_DIR}/licenses/" DESTINATION licenses)
 # Qt looks for its plugins here, beside the programs, instead of in the folder Qt was built for.
 file(WRITE "${CMAKE_BINARY_DIR}/qt.conf" "[Paths]\r\nPrefix = .\r\nPlugins = plugins\r\n")
 install(FILES "${CMAKE_BINARY_DIR}/qt.conf" DESTINATION ${SUITE_INSTALL_DIR})

@@ -1,5 +1,12 @@
 # What the Windows programs built with Qt load at run time besides themselves, for the install
 # (windows_deploy.cmake) and, in a cross build, for running the tests under the emulator.
+# The same source gives the same .exe and .dll bytes wherever and whenever it is built: no link
+# time in the PE header, and the source folder's path taken out of what the compiler records.
+if(MINGW)
+  add_link_options(LINKER:--no-insert-timestamp)
+  add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=)
+endif()
+
 if(NOT (MINGW AND SUITE_WINDOW_PROGRAMS))
   return()
 endif()

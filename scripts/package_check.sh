@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the Debian package (Release, prefix /usr), installs it as a person would, uses it from
+# Builds the Debian package (scripts/deb_build.sh), lints it, installs it as a person would, uses it from
 # the PATH and from the menu's entries, removes it and checks that nothing of it is left. Needs
 # root (apt-get). Prints one line per check and "N passed, M failed" last; exits non-zero on a
 # failure.
@@ -22,24 +22,23 @@ at_exit rm -rf "$scratch"
 
 # --- The package -------------------------------------------------------------------------------
 echo "Building the package in $build (log: $log)"
-# Only what the package holds is built (the benchmarks and tools are not), and cpack installs
-# without building everything first.
-if ! { cmake --preset package && mapfile -t every_program < <(programs "$build") &&
-       cmake --build --preset package --target "${every_program[@]}" manual_pages package_changelog &&
-       (cd "$build" && rm -f ./*.deb && cpack -G DEB); } >>"$log" 2>&1; then
+if ! deb=$(scripts/deb_build.sh "$build" 2>>"$log" | tail -n 1) || [ ! -f "$deb" ]; then
     cat "$log"
     fail "the package builds"
     finish_counting
 fi
-deb=$(ls "$build"/${package}_*.deb)
 pass "the package builds: $deb"
 
-lintian --tag-display-limit 0 "$deb" >"$scratch/lintian" 2>&1
-if grep -q '^E:' "$scratch/lintian"; then
+# Every tag lintian knows, down to the pedantic and experimental ones; a tag that stands is
+# overridden in desktop/lintian-overrides, which says why.
+# Its one remark about being run as root, as here and in CI, is no finding.
+lintian --pedantic --info --display-experimental --tag-display-limit 0 "$deb" 2>&1 |
+    grep -vx 'running with root privileges is not recommended!' >"$scratch/lintian"
+if [ -s "$scratch/lintian" ]; then
     cat "$scratch/lintian"
-    fail "lintian finds no error"
+    fail "lintian --pedantic finds nothing"
 else
-    pass "lintian finds no error ($(grep -c '^W:' "$scratch/lintian") warnings)"
+    pass "lintian --pedantic finds nothing"
 fi
 
 # --- Installing ----------------------------------------------------------------------------------
@@ -53,6 +52,14 @@ if ! DEBIAN_FRONTEND=noninteractive apt-get install -y -o DPkg::Lock::Timeout=60
 fi
 pass "apt-get installs the package"
 dpkg -L "$package" >"$scratch/files"
+# What a software centre reads, as installed; its validator exits 0 on remarks, which count here.
+metainfo=$(grep '^/usr/share/metainfo/.*\.metainfo\.xml$' "$scratch/files")
+if remarks=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) && ! grep -q '^[EWIP]: ' <<<"$remarks"; then
+    pass "appstreamcli validate --pedantic finds nothing in $metainfo"
+else
+    echo "$remarks"
+    fail "appstreamcli validate --pedantic finds nothing in $metainfo"
+fi
 
 # --- From the PATH -------------------------------------------------------------------------------
 version=$(sed -n 's/^project(.* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
@@ -61,12 +68,12 @@ check "mervak --version from the PATH says $version" \
 check "vemo --help from the PATH" sh -c 'cd / && vemo --help | head -1 | grep -qx "Usage: vemo \[ROSTER \[ANY-SECOND-WORD\]\]"'
 check "mervak from the PATH prints the expected report for examples/two_cards.txt" \
     sh -c "mervak <examples/two_cards.txt 2>/dev/null | cmp - examples/two_cards_report.txt"
-for program in $(programs "$build" console window); do
+for program in $(programs "$build"); do
     check "$program on the PATH is /usr/bin/$program" test "$(command -v "$program")" = "/usr/bin/$program"
 done
-for program in $(programs "$build" helper); do
-    check "$program is not on the PATH" test ! -e "/usr/bin/$program"
-done
+# shellcheck disable=SC2016 # the inner shell expands it
+check "u2d from the PATH turns line feeds into CR LF" \
+    sh -c 'test "$(printf "a\nb\n" | u2d | od -An -tx1 | tr -d " \n")" = 610d0a620d0a'
 
 # --- Manual pages ----------------------------------------------------------------------------------
 for program in $(programs "$build"); do

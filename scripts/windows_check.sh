@@ -68,6 +68,18 @@ if ! { cmake --preset windows && cmake --build --preset windows &&
 fi
 pass
 
+# Whoever passes the folder on must be able to pass on the licence of everything in it: each DLL
+# it ships is named in a notice under licenses/.
+unnamed=""
+while IFS= read -r dll; do
+    grep -rqF "$(basename "$dll")" "$install_dir/licenses" 2>/dev/null || unnamed="$unnamed $dll"
+done < <(cd "$install_dir" && find . -iname '*.dll' | sort)
+if [ -z "$unnamed" ] && [ -f "$install_dir/licenses/LGPL-3.0.txt" ]; then
+    pass
+else
+    fail "licenses/ of the install folder names no licence for:${unnamed:- (no licenses/ folder)}"
+fi
+
 stage "Running the Windows tests under wine"
 # Tests that fail are run once more on their own and named either way, as the batch cases below.
 failed_list=build/windows/Testing/Temporary/LastTestsFailed.log

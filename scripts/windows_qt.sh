@@ -4,7 +4,8 @@
 #   scripts/windows_qt.sh [ARCHIVE]
 # With ARCHIVE (or ../shared/qt6-mingw/qt6-mingw-6.4.2.tar.xz beside the repository, which CI has),
 # the prebuilt Qt is unpacked; without one, Qt is cross-built from Debian's own qt6-base source
-# (about 32 minutes on two idle cores, see docs/windows.md). Either way it goes into the cache
+# (about 32 minutes on two idle cores, see docs/windows.md) with our changes to it, the patches in
+# third_party/qt/patches (scripts/qt_source.sh). Either way it goes into the cache
 # folder SUITE_QT_CACHE (default ~/.cache/calculator-suite), is reused while it is whole, and must
 # be the version of Debian's host Qt, whose moc, rcc and uic the cross build uses.
 set -euo pipefail
@@ -33,7 +34,7 @@ fi
 if [ -n "$archive" ]; then
     wanted="archive $(sha256sum "$archive" | awk '{ print $1 }')"
 else
-    wanted="source $debian_version"
+    wanted="source $debian_version, patches $(cat third_party/qt/patches/*.patch | sha256sum | awk '{ print $1 }')"
 fi
 
 if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$wanted" ]; then
@@ -45,31 +46,9 @@ if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$wanted" ]; then
     else
         work="$cache/qt6-source"
         echo "Building Qt $version for MinGW-w64 from Debian's source in $work (about half an hour)" >&2
-        mkdir -p "$work"
-        if [ ! -f "$work/qt6-base_$version+dfsg.orig.tar.xz" ]; then
-            # apt-get source needs a source line: the machine's own archive serves it, named in a
-            # sources list of apt's own, with its index, in a folder of this run only, so that
-            # nothing is added to /etc/apt or to the system's package lists.
-            apt_dir="$(mktemp -d)"
-            at_exit rm -rf "$apt_dir"
-            # apt's downloader, a user of its own, writes there too.
-            chmod 755 "$apt_dir"
-            mkdir -p "$apt_dir/sources" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
-            sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
-                >"$apt_dir/sources/source.sources"
-            apt_options=(-o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$apt_dir/sources"
-                         -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache")
-            apt-get "${apt_options[@]}" update -qq
-            (cd "$work" && apt-get "${apt_options[@]}" source --download-only qt6-base="$debian_version")
-        fi
-        [ -d "$work/qtbase-everywhere-src-$version" ] ||
-            tar -xJf "$work/qt6-base_$version+dfsg.orig.tar.xz" -C "$work"
-        source_dir="$work/qtbase-everywhere-src-$version"
-        # Two faults of Qt 6.4.2 with this feature set: with opengl off, dynamicgl stays on; with
-        # direct2d off, QtGui leaves out the DirectWrite font database the windows plugin names.
-        plugin="$source_dir/src/plugins/platforms/windows"
-        sed -i 's/^#if QT_CONFIG(dynamicgl)$/#if QT_CONFIG(dynamicgl) \&\& QT_CONFIG(opengl)/' "$plugin/qwindowswindow.cpp"
-        sed -i 's/^#if QT_CONFIG(directwrite3)$/#if QT_CONFIG(directwrite3) \&\& QT_CONFIG(direct2d)/' "$plugin/qwindowsintegration.cpp"
+        # Debian's source with our changes to it (third_party/qt/patches: two faults of Qt 6.4.2
+        # with this feature set, in the Windows platform plugin).
+        source_dir="$(scripts/qt_source.sh "$work" | tail -n 1)"
         # Our own toolchain file, which the suite's cross build chain-loads from Qt's as well.
         toolchain="$PWD/cmake/mingw-w64.cmake"
         # Only what the suite uses; every third-party library bundled, so nothing of the host
