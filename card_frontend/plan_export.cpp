@@ -46,6 +46,29 @@ std::string plan_csv(const Plan& plan) {
     return csv;
 }
 
+std::string plan_headline(const Plan& plan, const PlanSummary& summary) {
+    const auto months = [](std::size_t count) {
+        return std::to_string(count) + (count == 1 ? " month" : " months");
+    };
+    if (plan.never_pays_off)
+        return "Sorry, but you will never pay it off at this rate. The interest of month " +
+               std::to_string(plan.month_count() + 1) + " is $" + plan.never_pays_off->text() + ".";
+    std::string text = "Paid off in " + months(plan.month_count()) + ". Total interest paid: $" +
+                       (plan.months.empty() ? std::string("0.00") : plan.months.back().accumulated.text()) +
+                       ". Total paid: $" + hundredths_text(summary.total_paid) + ".";
+    for (std::size_t card = 0; card < plan.cards.size(); ++card) {
+        const std::optional<std::size_t>& month = summary.paid_off_in[card];
+        text += "\n" + plan.cards[card] + ": ";
+        if (!month)
+            text += "not paid off at the end.";
+        else if (*month == 0)
+            text += "owed nothing.";
+        else
+            text += "paid off in month " + std::to_string(*month) + ".";
+    }
+    return text;
+}
+
 bool write_plan_csv(const std::filesystem::path& path, const Plan& plan, std::string& err) {
     return platform::replace_file(path, plan_csv(plan), &err);
 }

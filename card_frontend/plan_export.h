@@ -17,6 +17,11 @@ namespace mervak_win {
 /// never-pays-off line has no card figures, so no row.
 std::string plan_csv(const Plan& plan);
 
+/// The plan in words, for the top of the window and for screen readers: how many months, the
+/// interest and the whole sum paid, and the month each card is paid off in; for a plan that never
+/// pays off, the report's own sentence and the interest of that month.
+std::string plan_headline(const Plan& plan, const PlanSummary& summary);
+
 /// Writes plan_csv(plan) to `path` whole or not at all (platform/file_replace.h).
 bool write_plan_csv(const std::filesystem::path& path, const Plan& plan, std::string& err);
 

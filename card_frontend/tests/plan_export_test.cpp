@@ -61,6 +61,32 @@ TEST(PlanCsv, is_written_whole_and_a_failed_write_leaves_no_file) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
+TEST(PlanHeadline, says_the_months_the_sums_and_each_cards_payoff_month) {
+    const std::pair<const char*, const char*> cases[] = {
+        {two_cards_answers,
+         "Paid off in 7 months. Total interest paid: $84.38. Total paid: $1384.38.\n"
+         "Visa: paid off in month 7.\nStore: paid off in month 7."},
+        {"2\nNone\n0\n0\n0\nSoon\n0\n400\n0\n600\n0\n0\n",
+         "Paid off in 1 month. Total interest paid: $0.00. Total paid: $400.00.\n"
+         "None: owed nothing.\nSoon: paid off in month 1."},
+        {"2\nA\n0\n-100\n0\nB\n0\n100\n0\n0\n0\n0\n",
+         "Paid off in 1 month. Total interest paid: $0.00. Total paid: $0.00.\n"
+         "A: not paid off at the end.\nB: not paid off at the end."},
+        {"1\nA\n30\n1000\n0\n5\n0\n0\n",
+         "Sorry, but you will never pay it off at this rate. The interest of month 1 is $25.00."},
+        {"1\nFlat\n0\n1000\n0\n5\n0\n0\n",
+         "Sorry, but you will never pay it off at this rate. The interest of month 2 is $0.00."},
+    };
+    for (const auto& [answers, headline] : cases) {
+        SCOPED_TRACE(answers);
+        const Plan plan = plan_of(answers);
+        PlanSummary summary;
+        std::string err;
+        ASSERT_TRUE(summarize(plan, summary, err)) << err;
+        EXPECT_EQ(plan_headline(plan, summary), headline);
+    }
+}
+
 TEST(PlanTable, has_a_row_per_month_with_each_cards_debt_and_payment_and_the_interest) {
     const Plan plan = plan_of(two_cards_answers);
     const PlanTable table(plan);
