@@ -200,7 +200,8 @@ PlanChart::Layout PlanChart::layout(const QRectF& area, const QFontMetricsF& met
     double label_width = 0;
     for (double value = layout.low; value <= layout.high + layout.step / 2; value += layout.step)
         label_width = std::max(label_width, metrics.horizontalAdvance(dollars_label(value, layout.step)));
-    const double top = layout.legend_bottom + line;  // room for the axis title "Debt"
+    // Room for the axis title, and for half the top tick label above the plot.
+    const double top = layout.legend_bottom + line * 1.75;
     layout.plot = QRectF(QPointF(area.left() + label_width + gap * 2, top),
                          QPointF(area.right() - gap * 2, area.bottom() - line * 2 - gap));
     const std::size_t months = plan_ ? plan_->month_count() : 0;
