@@ -41,6 +41,7 @@ harnesses=(
     "u2d_fuzzer 4096 1"
     "countdown_settings_fuzzer 20000 1"
     "vemo_settings_fuzzer 20000 1"
+    "plan_report_fuzzer 20000 1"
 )
 
 # The corpus copies and the files that the settings harnesses write, in memory where there is a
