@@ -140,6 +140,7 @@ struct PlanChart::Layout {
     QRectF plot;
     double low = 0, high = 1, step = 1;  // dollars: the axis from low to high, a tick every step
     std::size_t month_step = 1;
+    std::vector<QRectF> legend;  // each card's swatch and name
     double legend_bottom = 0;
 };
 
@@ -189,6 +190,7 @@ PlanChart::Layout PlanChart::layout(const QRectF& area, const QFontMetricsF& met
             x = area.left() + gap;
             y += line;
         }
+        layout.legend.emplace_back(x, y, width, line);
         x += width;
     }
     layout.legend_bottom = y + line;
@@ -198,8 +200,10 @@ PlanChart::Layout PlanChart::layout(const QRectF& area, const QFontMetricsF& met
     layout.low = std::floor(layout.low / layout.step) * layout.step;
     layout.high = std::ceil(layout.high / layout.step) * layout.step;
     double label_width = 0;
-    for (double value = layout.low; value <= layout.high + layout.step / 2; value += layout.step)
-        label_width = std::max(label_width, metrics.horizontalAdvance(dollars_label(value, layout.step)));
+    for (int tick = 0; layout.low + tick * layout.step <= layout.high + layout.step / 2; ++tick)
+        label_width =
+            std::max(label_width,
+                     metrics.horizontalAdvance(dollars_label(layout.low + tick * layout.step, layout.step)));
     // Room for the axis title, and for half the top tick label above the plot.
     const double top = layout.legend_bottom + line * 1.75;
     layout.plot = QRectF(QPointF(area.left() + label_width + gap * 2, top),
@@ -233,7 +237,8 @@ QRectF PlanChart::paint(QPainter& painter, const QRectF& area, const ChartColour
     // Grid, ticks and their labels.
     QPen grid(colours.grid, 0);
     const double line = metrics.height();
-    for (double value = at.low; value <= at.high + at.step / 2; value += at.step) {
+    for (int tick = 0; at.low + tick * at.step <= at.high + at.step / 2; ++tick) {
+        const double value = at.low + tick * at.step;
         const double y = y_of(value);
         painter.setPen(grid);
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
@@ -294,19 +299,12 @@ QRectF PlanChart::paint(QPainter& painter, const QRectF& area, const ChartColour
     }
     painter.restore();
 
-    // The legend.
-    double x = area.left() + line / 2, y = area.top() + line / 2;
     for (std::size_t card = 0; card < cards; ++card) {
-        const QString name = short_name(plan_->cards[card]);
-        const double width = line * 1.5 + metrics.horizontalAdvance(name) + line;
-        if (x + width > area.right() && x > area.left() + line / 2) {
-            x = area.left() + line / 2;
-            y += line;
-        }
-        painter.fillRect(QRectF(x, y + line * 0.3, line, line * 0.4), card_colour(card));
+        const QRectF& item = at.legend[card];
+        painter.fillRect(QRectF(item.left(), item.top() + line * 0.3, line, line * 0.4), card_colour(card));
         painter.setPen(colours.text);
-        painter.drawText(QRectF(x + line * 1.5, y, width, line), Qt::AlignLeft | Qt::AlignVCenter, name);
-        x += width;
+        painter.drawText(item.adjusted(line * 1.5, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                         short_name(plan_->cards[card]));
     }
 
     if (cursor_ && with_cursor) {
