@@ -19,6 +19,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -42,16 +45,50 @@ public:
     }
 };
 
-double elapsed_ms(const QElapsedTimer& clock) { return static_cast<double>(clock.nsecsElapsed()) / 1e6; }
+// Wall-clock time, and the processor time of this thread, which other programs sharing the
+// processor do not inflate.
+class Stopwatch {
+public:
+    Stopwatch() {
+        wall_.start();
+        cpu_start_ = cpu_ms();
+    }
+    std::pair<double, double> elapsed() const {
+        return {static_cast<double>(wall_.nsecsElapsed()) / 1e6, cpu_ms() - cpu_start_};
+    }
+
+private:
+    static double cpu_ms() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+    }
+    QElapsedTimer wall_;
+    double cpu_start_ = 0;
+};
 
 struct Figures {
     double fastest;
     double median;
+    double fastest_cpu;
+    double median_cpu;
 };
 
-Figures figures(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return {times.front(), times[times.size() / 2]};
+Figures figures(std::vector<std::pair<double, double>> times) {
+    std::vector<double> wall, cpu;
+    for (const auto& [w, c] : times) {
+        wall.push_back(w);
+        cpu.push_back(c);
+    }
+    std::sort(wall.begin(), wall.end());
+    std::sort(cpu.begin(), cpu.end());
+    return {wall.front(), wall[wall.size() / 2], cpu.front(), cpu[cpu.size() / 2]};
+}
+
+void print(const char* what, const Figures& figures, const char* goal) {
+    std::printf(
+        "%s: fastest %.1f ms, median %.1f ms; processor time fastest %.1f ms, median %.1f ms (goal: %s)\n",
+        what, figures.fastest, figures.median, figures.fastest_cpu, figures.median_cpu, goal);
 }
 
 }  // namespace
@@ -88,13 +125,25 @@ int main(int argc, char* argv[]) {
     }
     out.close();
 
+    // The reading alone, the part of it without a window.
+    std::vector<std::pair<double, double>> reads;
+    for (int run = 0; run < runs; ++run) {
+        const Stopwatch clock;
+        mervak_win::Plan plan;
+        std::string err;
+        if (!mervak_win::read_report(out.fileName().toStdU16String(), plan, err)) {
+            std::fprintf(stderr, "plan_window_bench: %s\n", err.c_str());
+            return 1;
+        }
+        reads.push_back(clock.elapsed());
+    }
+
     NoPresenter presenter;
     NoChooser chooser;
-    std::vector<double> shown;
+    std::vector<std::pair<double, double>> shown;
     std::size_t months = 0;
     for (int run = 0; run < runs; ++run) {
-        QElapsedTimer clock;
-        clock.start();
+        const Stopwatch clock;
         mervak_win::PlanWindow window(chooser, presenter);
         window.show_report(out.fileName().toStdU16String());
         window.show();
@@ -103,7 +152,7 @@ int main(int argc, char* argv[]) {
             return 1;
         }
         window.repaint();  // painted whole, the chart's lines made for its size
-        shown.push_back(elapsed_ms(clock));
+        shown.push_back(clock.elapsed());
         if (!window.plan()) {
             std::fprintf(stderr, "plan_window_bench: no plan: %s\n", qPrintable(window.headline()));
             return 1;
@@ -117,26 +166,22 @@ int main(int argc, char* argv[]) {
     if (!QTest::qWaitForWindowExposed(&window)) return 1;
     mervak_win::PlanChart& chart = *window.chart();
     chart.repaint();
-    std::vector<double> redraws;
+    std::vector<std::pair<double, double>> redraws;
     for (int run = 0; run < std::max(runs, 20); ++run) {
         // As the cursor moves month by month.
         chart.set_cursor(std::size_t(run) * 997 % months);
-        QElapsedTimer clock;
-        clock.start();
+        const Stopwatch clock;
         chart.repaint();
-        redraws.push_back(elapsed_ms(clock));
+        redraws.push_back(clock.elapsed());
     }
 
-    const Figures to_shown = figures(shown);
-    const Figures redraw = figures(redraws);
     std::printf("plan: 6 cards over %zu months, %lld bytes of report\n", months,
                 static_cast<long long>(report.size()));
-    std::printf(
-        "report to plan window shown: fastest %.1f ms, median %.1f ms of %d runs (goal: under 100 ms)\n",
-        to_shown.fastest, to_shown.median, runs);
-    std::printf(
-        "chart redraw at %.0f %%, %dx%d pixels: fastest %.2f ms, median %.2f ms of %zu (goal: under 16 ms)\n",
-        chart.devicePixelRatioF() * 100, chart.width(), chart.height(), redraw.fastest, redraw.median,
-        redraws.size());
+    print("reading the report alone", figures(reads), "part of the next");
+    print("report to plan window shown", figures(shown), "under 100 ms");
+    const std::string redraw =
+        "one chart redraw at " + std::to_string(qRound(chart.devicePixelRatioF() * 100)) + " %, " +
+        std::to_string(chart.width()) + "x" + std::to_string(chart.height()) + " pixels";
+    print(redraw.c_str(), figures(redraws), "under 16 ms");
     return 0;
 }

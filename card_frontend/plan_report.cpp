@@ -134,12 +134,14 @@ public:
             return fail("this is not the header line that the planner's report begins with");
         if (rest_.empty())
             return fail("the report ends after its header, so the planner stopped before the first month");
+        const std::size_t first_month_at = rest_.size();
         while (!rest_.empty()) {
             if (!read_separator()) return false;
             if (!next_line(line)) return false;
             if (line.substr(0, never_pays_off_start.size()) == never_pays_off_start)
                 return read_never_pays_off(line);
             if (!read_month(line)) return false;
+            if (plan_.months.size() == 1) make_room(first_month_at - rest_.size());
         }
         return check_paid_off();
     }
@@ -166,6 +168,15 @@ private:
                               : "this line ends in CR LF, the lines before it in a bare line feed");
         if (has_cr) line.remove_suffix(1);
         return true;
+    }
+
+    // Later months print no wider than the first as a rule, as its debts are the largest; so its
+    // length gives room for the rest of the report in one allocation rather than in many that copy
+    // (a long plan has hundreds of thousands of card lines).
+    void make_room(std::size_t first_month_length) {
+        const std::size_t months = rest_.size() / first_month_length + 2;
+        plan_.months.reserve(months + months / 8);
+        plan_.lines.reserve((months + months / 8) * plan_.cards.size());
     }
 
     bool read_separator() {
