@@ -250,6 +250,7 @@ Form1::~Form1() {
     // The explanation window has no parent, so that it can outlive this one on screen; it must not
     // outlive the program's last window.
     delete Form2_.data();
+    delete plan_window_.data();
 }
 
 Form2* Form1::explanation_window() const { return Form2_.data(); }
@@ -338,6 +339,17 @@ void Form1::report_input_problem(const InputProblem& problem) {
 
 void Form1::report_run_failure(const QString& message) {
     presenter_.show_message(this, QString::fromUtf8(window_caption), message);
+}
+
+void Form1::report_ready() {
+    // The same window shows each run's plan; placed beside this one when it first opens.
+    const bool first = !plan_window_;
+    if (first) plan_window_ = new PlanWindow(save_chooser_, presenter_);
+    plan_window_->show_report("out.txt");
+    if (first) plan_window_->move(frameGeometry().topRight() + QPoint(8, 0));
+    plan_window_->setWindowState(plan_window_->windowState() & ~Qt::WindowMinimized);
+    plan_window_->show();
+    plan_window_->raise();
 }
 
 void Form1::tick_pattern() {

@@ -4,6 +4,7 @@
 
 #include "card_frontend/pattern.h"
 #include "card_frontend/pipeline.h"
+#include "card_frontend/plan_window.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -57,6 +58,8 @@ public:
 
     /// The explanation window, while it is open.
     Form2* explanation_window() const;
+    /// The plan window, once a run has made a report.
+    PlanWindow* plan_window() const { return plan_window_.data(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -73,6 +76,7 @@ private:
 
     void report_input_problem(const InputProblem& problem) override;
     void report_run_failure(const QString& message) override;
+    void report_ready() override;
 
     window_kit::MessagePresenter& presenter_;
     RunPipeline pipeline_;
@@ -89,6 +93,8 @@ private:
     QPushButton* help_high_priority = nullptr;
     QTimer* Timer1 = nullptr;
     QPointer<Form2> Form2_;  // a top-level window of its own, deleted when closed
+    DialogSaveChooser save_chooser_;
+    QPointer<PlanWindow> plan_window_;  // a top-level window of its own, kept when closed
 
     QColor background_;
     PatternSequence pattern_sequence_;

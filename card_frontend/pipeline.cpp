@@ -255,6 +255,7 @@ void RunPipeline::finish_run(State& state, const QString& failure) {
                 .arg(batch_file_name, failure));
         return;
     }
+    state.reporter.report_ready();
     // The viewer may also fail after it has started (no application for text files, say); the
     // user would otherwise click GO and see nothing at all.
     const std::weak_ptr<State> weak = state.shared_from_this();

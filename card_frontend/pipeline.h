@@ -81,6 +81,8 @@ public:
     virtual void report_input_problem(const InputProblem& problem) = 0;
     /// A file could not be written, a program not started, or the run failed.
     virtual void report_run_failure(const QString& message) = 0;
+    /// The run has ended and written its report, "out.txt"; the viewer is started next.
+    virtual void report_ready() {}
 };
 
 /// Runs the engine for one click of GO at a time, in the current working folder.

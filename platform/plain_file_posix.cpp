@@ -1,5 +1,7 @@
 #include "platform/plain_file.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -53,8 +55,11 @@ bool read_small_file(const std::filesystem::path& path, std::size_t limit, std::
     if (::fstat(fd, &status) != 0) return refuse_for(path, errno, err);
     if (!S_ISREG(status.st_mode)) return refuse(path, kind_of(status.st_mode), err);
 
+    // Room for what the file holds now, so that a large file (a long report) is not copied again
+    // and again as it grows; the reads still decide what is taken.
     std::string read;
-    char buffer[4096];
+    read.reserve(std::min(limit, static_cast<std::size_t>(std::max<off_t>(status.st_size, 0))) + 1);
+    char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0) {

@@ -1,11 +1,14 @@
 // Saves pictures of the two windows as they first appear into the folder given: form1.png and
 // form2.png (at half size) on a screen at 100 %; on a scaled screen (QT_SCALE_FACTOR=2, say)
 // form1@2x.png and form2_detail@2x.png, a part of the explanation picture, at the screen's device
-// pixels. Run it on a real display (Xvfb will do) or offscreen to see this platform's fonts.
+// pixels. Given a report as well, plan.png (plan@2x.png scaled) shows the plan window with it, the
+// cursor on the third month. Run it on a real display (Xvfb will do) or offscreen to see this
+// platform's fonts.
 
 #include "card_frontend/application_font.h"
 #include "card_frontend/form1.h"
 #include "card_frontend/form2.h"
+#include "card_frontend/plan_window.h"
 #include "window_kit/launcher.h"
 #include "window_kit/message_presenter.h"
 
@@ -33,8 +36,8 @@ constexpr QRect form2_detail{0, 80, 420, 250};
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fputs("usage: mervak_win_screenshots FOLDER\n", stderr);
+    if (argc != 2 && argc != 3) {
+        std::fputs("usage: mervak_win_screenshots FOLDER [REPORT]\n", stderr);
         return 2;
     }
     mervak_win::use_application_font(app);
@@ -45,6 +48,13 @@ int main(int argc, char* argv[]) {
     form2->show();
     form1.show();
     form1.activateWindow();  // the focus at the start shows as on a desktop
+    mervak_win::DialogSaveChooser chooser;
+    mervak_win::PlanWindow plan(chooser, presenter);
+    if (argc == 3) {
+        plan.show_report(QString::fromLocal8Bit(argv[2]).toStdU16String());
+        plan.show();
+        plan.chart()->set_cursor(2);
+    }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     int status = 0;
     // Once both windows have been laid out and painted.
@@ -61,6 +71,11 @@ int main(int argc, char* argv[]) {
             if (!form1.grab().save(folder.filePath(QStringLiteral("form1") + suffix))) status = 1;
             if (!form2->grab(form2_detail).save(folder.filePath(QStringLiteral("form2_detail") + suffix)))
                 status = 1;
+        }
+        if (argc == 3) {
+            const QString name =
+                ratio == 1.0 ? QStringLiteral("plan.png") : QStringLiteral("plan@%1x.png").arg(ratio);
+            if (!plan.grab().save(folder.filePath(name))) status = 1;
         }
         form2->close();
         app.quit();

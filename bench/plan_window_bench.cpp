@@ -1,0 +1,187 @@
+// The plan window of mervak_win on the largest plan the engine writes for six cards: the longest
+// run its report bound lets through (60,241 months, 31 MB of report), made by the real engine and
+// given CR LF line ends as the front-end's converter gives them. Prints the time from the complete
+// report to the plan window shown, and of one redraw of the chart on a screen scaled to 200 %
+// (offscreen unless QT_QPA_PLATFORM says otherwise):
+//   plan_window_bench [RUNS]
+
+#include "card_frontend/application_font.h"
+#include "card_frontend/plan_window.h"
+#include "window_kit/message_presenter.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Six cards without interest, paid six dollars a month between them: each month is a block, and
+// 60,241 of them are the most that the engine's 64 MiB bound on its report allows six cards.
+const char largest_plan_answers[] =
+    "6\nA\n0\n60241\n0\nB\n0\n60241\n0\nC\n0\n60241\n0\nD\n0\n60241\n0\nE\n0\n60241\n0\nF\n0\n60241\n0\n"
+    "6.01\n0\n0\n";
+
+class NoPresenter final : public window_kit::MessagePresenter {
+public:
+    void show_message(QWidget*, const QString&, const QString&) override {}
+};
+
+class NoChooser final : public mervak_win::SaveChooser {
+public:
+    std::optional<Choice> choose(QWidget*, const QString&,
+                                 const std::vector<mervak_win::SaveFormat>&) override {
+        return std::nullopt;
+    }
+};
+
+// Wall-clock time, and the processor time of this thread, which other programs sharing the
+// processor do not inflate.
+class Stopwatch {
+public:
+    Stopwatch() {
+        wall_.start();
+        cpu_start_ = cpu_ms();
+    }
+    std::pair<double, double> elapsed() const {
+        return {static_cast<double>(wall_.nsecsElapsed()) / 1e6, cpu_ms() - cpu_start_};
+    }
+
+private:
+    static double cpu_ms() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+    }
+    QElapsedTimer wall_;
+    double cpu_start_ = 0;
+};
+
+struct Figures {
+    double fastest;
+    double median;
+    double fastest_cpu;
+    double median_cpu;
+};
+
+Figures figures(std::vector<std::pair<double, double>> times) {
+    std::vector<double> wall, cpu;
+    for (const auto& [w, c] : times) {
+        wall.push_back(w);
+        cpu.push_back(c);
+    }
+    std::sort(wall.begin(), wall.end());
+    std::sort(cpu.begin(), cpu.end());
+    return {wall.front(), wall[wall.size() / 2], cpu.front(), cpu[cpu.size() / 2]};
+}
+
+void print(const char* what, const Figures& figures, const char* goal) {
+    std::printf(
+        "%s: fastest %.1f ms, median %.1f ms; processor time fastest %.1f ms, median %.1f ms (goal: %s)\n",
+        what, figures.fastest, figures.median, figures.fastest_cpu, figures.median_cpu, goal);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    // Qt fixes the screen's scale at its start.
+    qputenv("QT_SCALE_FACTOR", "2");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    mervak_win::use_application_font(app);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+
+    QProcess engine;
+    engine.start(QStringLiteral(MERVAK_PATH), {});
+    engine.write(largest_plan_answers);
+    engine.closeWriteChannel();
+    engine.setReadChannel(QProcess::StandardOutput);
+    QByteArray report;
+    while (engine.state() != QProcess::NotRunning || engine.bytesAvailable() > 0) {
+        engine.waitForReadyRead(1000);
+        report += engine.readAllStandardOutput();
+    }
+    if (engine.exitStatus() != QProcess::NormalExit || engine.exitCode() != 0) {
+        std::fputs("plan_window_bench: the engine did not write the plan\n", stderr);
+        return 1;
+    }
+    report.replace("\n", "\r\n");
+    QTemporaryDir folder;
+    QFile out(folder.filePath(QStringLiteral("out.txt")));
+    if (!folder.isValid() || !out.open(QIODevice::WriteOnly) || out.write(report) != report.size() ||
+        !out.flush()) {
+        std::fputs("plan_window_bench: the report could not be written\n", stderr);
+        return 1;
+    }
+    out.close();
+
+    // The reading alone, the part of it without a window.
+    std::vector<std::pair<double, double>> reads;
+    for (int run = 0; run < runs; ++run) {
+        const Stopwatch clock;
+        mervak_win::Plan plan;
+        std::string err;
+        if (!mervak_win::read_report(out.fileName().toStdU16String(), plan, err)) {
+            std::fprintf(stderr, "plan_window_bench: %s\n", err.c_str());
+            return 1;
+        }
+        reads.push_back(clock.elapsed());
+    }
+
+    NoPresenter presenter;
+    NoChooser chooser;
+    std::vector<std::pair<double, double>> shown;
+    std::size_t months = 0;
+    for (int run = 0; run < runs; ++run) {
+        const Stopwatch clock;
+        mervak_win::PlanWindow window(chooser, presenter);
+        window.show_report(out.fileName().toStdU16String());
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window)) {
+            std::fputs("plan_window_bench: the window was never shown\n", stderr);
+            return 1;
+        }
+        window.repaint();  // painted whole, the chart's lines made for its size
+        shown.push_back(clock.elapsed());
+        if (!window.plan()) {
+            std::fprintf(stderr, "plan_window_bench: no plan: %s\n", qPrintable(window.headline()));
+            return 1;
+        }
+        months = window.plan()->month_count();
+    }
+
+    mervak_win::PlanWindow window(chooser, presenter);
+    window.show_report(out.fileName().toStdU16String());
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) return 1;
+    mervak_win::PlanChart& chart = *window.chart();
+    chart.repaint();
+    std::vector<std::pair<double, double>> redraws;
+    for (int run = 0; run < std::max(runs, 20); ++run) {
+        // As the cursor moves month by month.
+        chart.set_cursor(std::size_t(run) * 997 % months);
+        const Stopwatch clock;
+        chart.repaint();
+        redraws.push_back(clock.elapsed());
+    }
+
+    std::printf("plan: 6 cards over %zu months, %lld bytes of report\n", months,
+                static_cast<long long>(report.size()));
+    print("reading the report alone", figures(reads), "part of the next");
+    print("report to plan window shown", figures(shown), "under 100 ms");
+    const std::string redraw =
+        "one chart redraw at " + std::to_string(qRound(chart.devicePixelRatioF() * 100)) + " %, " +
+        std::to_string(chart.width()) + "x" + std::to_string(chart.height()) + " pixels";
+    print(redraw.c_str(), figures(redraws), "under 16 ms");
+    return 0;
+}

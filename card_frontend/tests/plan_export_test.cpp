@@ -1,0 +1,103 @@
+// What leaves the plan window as text: the CSV file byte for byte, written whole or not at all,
+// and the table that is copied as tab-separated text.
+
+#include "card_frontend/plan_export.h"
+#include "card_frontend/tests/plan_testing.h"
+#include "test_support/files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace mervak_win::testing {
+namespace {
+
+Plan plan_of(std::string_view answers) {
+    Plan plan;
+    std::string err;
+    EXPECT_TRUE(parse_report(engine_run(answers).out, plan, err)) << err;
+    return plan;
+}
+
+// Names that need quoting in CSV, a share of 100 % and of 0 ÷ 0, both cards paid off in the
+// second month.
+constexpr char quoted_names_answers[] = "2\nVi,sa\n18\n1000\n0\nSay\"Store\"\n0\n50\n0\n600\n0\n0\n";
+
+TEST(PlanCsv, holds_one_row_per_month_and_card_with_the_reports_figures) {
+    const Plan plan = plan_of(quoted_names_answers);
+    EXPECT_EQ(plan_csv(plan),
+              "Month,Card,Debt,Interest,Share of interest (%),Paying,H,P\r\n"
+              "1,\"Vi,sa\",1015.00,15.00,100.00,600.00,H,P\r\n"
+              "1,\"Say\"\"Store\"\"\",50.00,0.00,0.00,0.00,,\r\n"
+              "2,\"Vi,sa\",421.23,6.23,100.00,421.23,,P\r\n"
+              "2,\"Say\"\"Store\"\"\",50.00,0.00,0.00,50.00,,\r\n");
+}
+
+TEST(PlanCsv, keeps_infinite_and_negative_figures_as_the_report_prints_them) {
+    const Plan plan = plan_of("2\nA\n12\n-100\n0\nB\n11.9\n100\n0\n0\n0\n0\n");
+    EXPECT_EQ(plan_csv(plan),
+              "Month,Card,Debt,Interest,Share of interest (%),Paying,H,P\r\n"
+              "1,A,-100.99,-0.99,-inf,0.00,,\r\n"
+              "1,B,100.99,0.99,inf,0.00,,\r\n");
+}
+
+TEST(PlanCsv, of_a_plan_that_never_pays_off_at_once_is_the_header_alone) {
+    EXPECT_EQ(plan_csv(plan_of("1\nA\n30\n1000\n0\n5\n0\n0\n")),
+              "Month,Card,Debt,Interest,Share of interest (%),Paying,H,P\r\n");
+}
+
+TEST(PlanCsv, is_written_whole_and_a_failed_write_leaves_no_file) {
+    const Plan plan = plan_of(two_cards_answers);
+    const test_support::ScratchDir folder;
+    std::string err;
+    ASSERT_TRUE(write_plan_csv(folder / "plan.csv", plan, err)) << err;
+    EXPECT_EQ(test_support::read_file(folder / "plan.csv"), plan_csv(plan));
+
+    const std::filesystem::path nowhere = folder / "no such folder" / "plan.csv";
+    EXPECT_FALSE(write_plan_csv(nowhere, plan, err));
+    EXPECT_NE(err.find("plan.csv"), std::string::npos) << err;
+    EXPECT_FALSE(std::filesystem::exists(nowhere.parent_path()));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+}
+
+TEST(PlanHeadline, says_the_months_the_sums_and_each_cards_payoff_month) {
+    const std::pair<const char*, const char*> cases[] = {
+        {two_cards_answers,
+         "Paid off in 7 months. Total interest paid: $84.38. Total paid: $1384.38.\n"
+         "Visa: paid off in month 7.\nStore: paid off in month 7."},
+        {"2\nNone\n0\n0\n0\nSoon\n0\n400\n0\n600\n0\n0\n",
+         "Paid off in 1 month. Total interest paid: $0.00. Total paid: $400.00.\n"
+         "None: owed nothing.\nSoon: paid off in month 1."},
+        {"2\nA\n0\n-100\n0\nB\n0\n100\n0\n0\n0\n0\n",
+         "Paid off in 1 month. Total interest paid: $0.00. Total paid: $0.00.\n"
+         "A: not paid off at the end.\nB: not paid off at the end."},
+        {"1\nA\n30\n1000\n0\n5\n0\n0\n",
+         "Sorry, but you will never pay it off at this rate. The interest of month 1 is $25.00."},
+        {"1\nFlat\n0\n1000\n0\n5\n0\n0\n",
+         "Sorry, but you will never pay it off at this rate. The interest of month 2 is $0.00."},
+    };
+    for (const auto& [answers, headline] : cases) {
+        SCOPED_TRACE(answers);
+        const Plan plan = plan_of(answers);
+        PlanSummary summary;
+        std::string err;
+        ASSERT_TRUE(summarize(plan, summary, err)) << err;
+        EXPECT_EQ(plan_headline(plan, summary), headline);
+    }
+}
+
+TEST(PlanTable, has_a_row_per_month_with_each_cards_debt_and_payment_and_the_interest) {
+    const Plan plan = plan_of(two_cards_answers);
+    const PlanTable table(plan);
+    EXPECT_EQ(table.row_count(), 7u);
+    ASSERT_EQ(table.column_count(), 7u);
+    // The whole of the last month, and the first month's corner.
+    EXPECT_EQ(table.tab_separated(6, 7, 0, 7),
+              "Month\tVisa debt\tVisa paying\tStore debt\tStore paying\tInterest\tAccumulated interest\r\n"
+              "7\t154.16\t154.16\t30.22\t30.22\t2.87\t84.38\r\n");
+    EXPECT_EQ(table.tab_separated(0, 2, 0, 2), "Month\tVisa debt\r\n1\t1015.00\r\n2\t891.03\r\n");
+}
+
+}  // namespace
+}  // namespace mervak_win::testing

@@ -1,0 +1,351 @@
+// The plan window on real reports of the engine: what it says, what its table holds, its keys,
+// its saves and their failures, and that the main window opens it after a run and refreshes it
+// after the next.
+
+#include "card_frontend/plan_window.h"
+#include "card_frontend/form1.h"
+#include "card_frontend/plan_export.h"
+#include "test_support/files.h"
+#include "test_support/process.h"
+#include "test_support/qt/modal_guard.h"
+#include "test_support/qt/recording_fakes.h"
+#include "test_support/system.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
+
+using namespace mervak_win;
+
+namespace {
+
+const char two_cards_answers[] = "2\nVisa\n18\n1000\n5000\nStore\n24\n300\n1000\n200\n20\n30\n";
+const char never_answers[] = "1\nA\n30\n1000\n0\n5\n0\n0\n";
+
+std::string crlf_report(const char* answers) {
+    std::string report;
+    for (const char c : test_support::run_program(MERVAK_PATH, {}, answers).out) {
+        if (c == '\n') report += '\r';
+        report += c;
+    }
+    return report;
+}
+
+// Answers the save dialog with what the test sets, and records what it was offered.
+class ScriptedChooser final : public SaveChooser {
+public:
+    std::optional<Choice> choose(QWidget*, const QString&, const std::vector<SaveFormat>& formats) override {
+        offered = formats;
+        return answer;
+    }
+    std::optional<Choice> answer;
+    std::vector<SaveFormat> offered;
+};
+
+}  // namespace
+
+namespace QTest {
+template <>
+char* toString(const std::string& text) {
+    return qstrdup(text.c_str());
+}
+}  // namespace QTest
+
+class PlanWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        scratch_ = std::make_unique<test_support::ScratchDir>();
+        presenter_ = test_support::RecordingPresenter{};
+        chooser_ = ScriptedChooser{};
+        window_ = std::make_unique<PlanWindow>(chooser_, presenter_);
+    }
+    void cleanup() {
+        window_.reset();
+        scratch_.reset();
+        const QStringList seen = guard_.take_seen();
+        QVERIFY2(seen.isEmpty(), qPrintable("a real modal box appeared: " + seen.join(", ")));
+    }
+
+    void headline_and_table_agree_with_the_report() {
+        show(two_cards_answers);
+        QVERIFY(window_->windowTitle().startsWith("Payoff plan"));
+        QCOMPARE(window_->headline(),
+                 QString("Paid off in 7 months. Total interest paid: $84.38. Total paid: "
+                         "$1384.38.\nVisa: paid off in month 7.\nStore: paid off in month 7."));
+        QCOMPARE(window_->findChild<QLabel*>("headline")->text(), window_->headline());
+        QCOMPARE(window_->chart()->accessibleDescription(), window_->headline());
+        QVERIFY(window_->chart()->isVisible());
+
+        const QAbstractItemModel& model = *window_->table()->model();
+        QCOMPARE(model.rowCount(), 7);
+        QCOMPARE(row_texts(model, 0),
+                 QStringList({"1", "1015.00", "137.14", "306.00", "62.86", "21.00", "21.00"}));
+        QCOMPARE(row_texts(model, 6),
+                 QStringList({"7", "154.16", "154.16", "30.22", "30.22", "2.87", "84.38"}));
+        QStringList headings;
+        for (int column = 0; column < model.columnCount(); ++column)
+            headings << model.headerData(column, Qt::Horizontal).toString();
+        QCOMPARE(headings, QStringList({"Month", "Visa debt", "Visa paying", "Store debt", "Store paying",
+                                        "Interest", "Accumulated interest"}));
+    }
+
+    void a_plan_that_never_pays_off_says_so_without_a_chart() {
+        show(never_answers);
+        QCOMPARE(
+            window_->headline(),
+            QString("Sorry, but you will never pay it off at this rate. The interest of month 1 is $25.00."));
+        QVERIFY(!window_->chart()->isVisible());
+        chooser_.answer = std::nullopt;
+        window_->save();
+        QCOMPARE(chooser_.offered, std::vector<SaveFormat>({SaveFormat::csv, SaveFormat::pdf}));
+    }
+
+    void a_refused_report_says_why_there_is_no_chart_data() {
+        QTest::addColumn<QByteArray>("report");
+        QTest::addColumn<QString>("why");
+        const std::string whole = crlf_report(two_cards_answers);
+        QTest::newRow("cut after a month")
+            << QByteArray::fromStdString(whole.substr(0, whole.find("Sequence:1") + 12))
+            << "line 7: the report ends after month 1 with 1121.00 still owed";
+        QTest::newRow("not a report")
+            << QByteArray("hello\r\n")
+            << "line 1: this is not the header line that the planner's report begins with.";
+        QTest::newRow("missing") << QByteArray() << "Cannot read";
+    }
+    void a_refused_report_says_why_there_is_no_chart() {
+        QFETCH(QByteArray, report);
+        QFETCH(QString, why);
+        const auto path = *scratch_ / "out.txt";
+        if (!report.isEmpty()) test_support::write_file(path, report.toStdString());
+        window_->show_report(path);
+        window_->show();
+        QVERIFY2(window_->headline().startsWith("There is no chart of this run. "),
+                 qPrintable(window_->headline()));
+        QVERIFY2(window_->headline().contains(why), qPrintable(window_->headline()));
+        QVERIFY(!window_->chart()->isVisible());
+        QVERIFY(!window_->findChild<QPushButton*>("save")->isEnabled());
+        QCOMPARE(window_->table()->model()->rowCount(), 0);
+    }
+
+    void a_later_report_replaces_the_earlier_one() {
+        show(never_answers);
+        show(two_cards_answers);
+        QVERIFY(window_->headline().startsWith("Paid off in 7 months."));
+        QVERIFY(window_->chart()->isVisible());
+        QCOMPARE(window_->table()->model()->rowCount(), 7);
+    }
+
+    void cursor_follows_the_keys_and_the_mouse_and_shows_the_months_figures() {
+        show(two_cards_answers);
+        PlanChart* chart = window_->chart();
+        chart->setFocus();
+        QTest::keyClick(chart, Qt::Key_Right);
+        QCOMPARE(chart->cursor(), std::optional<std::size_t>(0));
+        const auto* figures = window_->findChild<QLabel*>("cursor_figures");
+        QCOMPARE(figures->text(),
+                 QString("Month 1: Visa owes $1015.00 and pays $137.14; Store owes $306.00 and pays "
+                         "$62.86. Interest $21.00, accumulated $21.00."));
+        QTest::keyClick(chart, Qt::Key_End);
+        QCOMPARE(chart->cursor(), std::optional<std::size_t>(6));
+        QTest::keyClick(chart, Qt::Key_Right);  // stays on the last month
+        QCOMPARE(chart->cursor(), std::optional<std::size_t>(6));
+        QTest::keyClick(chart, Qt::Key_Left);
+        QCOMPARE(chart->cursor(), std::optional<std::size_t>(5));
+        QVERIFY(figures->text().startsWith("Month 6: Visa owes $297.24"));
+        QCOMPARE(window_->table()->currentIndex().row(), 5);
+        QTest::keyClick(chart, Qt::Key_Home);
+        QCOMPARE(chart->cursor(), std::optional<std::size_t>(0));
+
+        QTest::mouseMove(chart, QPoint(chart->width() - 2, chart->height() / 2));
+        QTRY_COMPARE(chart->cursor(), std::optional<std::size_t>(6));
+        QTest::mouseMove(chart, QPoint(1, chart->height() / 2));
+        QTRY_COMPARE(chart->cursor(), std::optional<std::size_t>(0));
+    }
+
+    void ctrl_c_copies_the_selected_cells_as_tab_separated_text() {
+        show(two_cards_answers);
+        QTableView* table = window_->table();
+        table->setFocus();
+        const QAbstractItemModel* model = table->model();
+        table->selectionModel()->select(QItemSelection(model->index(0, 0), model->index(1, 2)),
+                                        QItemSelectionModel::ClearAndSelect);
+        QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QString("Month\tVisa debt\tVisa paying\r\n1\t1015.00\t137.14\r\n2\t891.03\t159.56\r\n"));
+        table->clearSelection();
+        QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text().count("\r\n"), 8);
+    }
+
+    void esc_and_ctrl_w_close_the_window_data() {
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::newRow("Esc") << QKeySequence(Qt::Key_Escape);
+        QTest::newRow("Ctrl+W") << QKeySequence(Qt::CTRL | Qt::Key_W);
+    }
+    void esc_and_ctrl_w_close_the_window() {
+        QFETCH(QKeySequence, keys);
+        show(two_cards_answers);
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QTest::keySequence(window_.get(), keys);
+        QVERIFY(!window_->isVisible());
+    }
+
+    void every_control_is_named_for_screen_readers() {
+        show(two_cards_answers);
+        for (QWidget* control : window_->findChildren<QWidget*>()) {
+            if (!control->isVisible() || control->focusPolicy() == Qt::NoFocus || !control->parentWidget() ||
+                control->parentWidget() != window_.get())
+                continue;
+            QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
+        }
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(window_->table());
+        QVERIFY(table && table->tableInterface());
+        QCOMPARE(table->tableInterface()->rowCount(), 7);
+    }
+
+    void save_writes_the_chosen_kind_of_file_data() {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("CSV") << int(SaveFormat::csv) << "plan.csv";
+        QTest::newRow("PNG") << int(SaveFormat::png) << "chart.png";
+        QTest::newRow("PDF") << int(SaveFormat::pdf) << "plan.pdf";
+    }
+    void save_writes_the_chosen_kind_of_file() {
+        QFETCH(int, format);
+        QFETCH(QString, name);
+        show(two_cards_answers);
+        const auto path = *scratch_ / name.toStdString();
+        chooser_.answer = SaveChooser::Choice{QString::fromStdString(path.string()), SaveFormat(format)};
+        QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY2(presenter_.messages.empty(), qPrintable(presenter_.texts().join("\n")));
+        const std::string bytes = test_support::read_file(path);
+        switch (SaveFormat(format)) {
+            case SaveFormat::csv:
+                QCOMPARE(bytes, plan_csv(*window_->plan()));
+                break;
+            case SaveFormat::png: {
+                const QImage image = QImage::fromData(QByteArray::fromStdString(bytes), "PNG");
+                const qreal scale = 2 * window_->devicePixelRatioF();
+                QCOMPARE(image.size(), window_->chart()->size() * scale);
+                break;
+            }
+            case SaveFormat::pdf:
+                QVERIFY(bytes.rfind("%PDF-", 0) == 0);
+                QVERIFY(bytes.find("%%EOF") != std::string::npos);
+                break;
+        }
+    }
+
+    void pdf_paper_follows_the_locale_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QByteArray>("media_box");
+        QTest::newRow("United States: Letter")
+            << QLocale(QLocale::English, QLocale::UnitedStates) << QByteArray("0 0 612.000000 792.000000");
+        QTest::newRow("Germany: A4") << QLocale(QLocale::German, QLocale::Germany)
+                                     << QByteArray("0 0 595.000000 842.000000");
+    }
+    void pdf_paper_follows_the_locale() {
+        QFETCH(QLocale, locale);
+        QFETCH(QByteArray, media_box);
+        const QLocale before;
+        QLocale::setDefault(locale);
+        show(two_cards_answers);
+        const QByteArray pdf = window_->plan_pdf();
+        QLocale::setDefault(before);
+        QVERIFY2(pdf.contains("/MediaBox [" + media_box + "]"),
+                 pdf.mid(pdf.indexOf("/MediaBox"), 40).constData());
+    }
+
+    void a_failed_save_says_so_and_leaves_no_file() {
+        show(two_cards_answers);
+        const auto path = *scratch_ / "no such folder" / "plan.csv";
+        chooser_.answer = SaveChooser::Choice{QString::fromStdString(path.string()), SaveFormat::csv};
+        QTest::mouseClick(window_->findChild<QPushButton*>("save"), Qt::LeftButton);
+        QCOMPARE(presenter_.messages.size(), 1u);
+        QCOMPARE(presenter_.messages[0].title, QString("Payoff plan"));
+        QVERIFY2(presenter_.messages[0].text.startsWith("The plan could not be saved.\n\n"),
+                 qPrintable(presenter_.messages[0].text));
+        QVERIFY(presenter_.messages[0].text.contains("plan.csv"));
+        QVERIFY(!std::filesystem::exists(path.parent_path()));
+    }
+
+    void a_cancelled_save_writes_nothing() {
+        show(two_cards_answers);
+        chooser_.answer = std::nullopt;
+        window_->save();
+        QCOMPARE(chooser_.offered,
+                 std::vector<SaveFormat>({SaveFormat::csv, SaveFormat::png, SaveFormat::pdf}));
+        QVERIFY(presenter_.messages.empty());
+        QCOMPARE(std::distance(std::filesystem::directory_iterator(scratch_->path()), {}), 0);
+    }
+
+    void the_main_window_opens_it_after_a_run_and_refreshes_it_after_the_next() {
+        const test_support::CurrentFolder folder(scratch_->path());
+        test_support::RecordingLauncher launcher;
+        test_support::RecordingPresenter presenter;
+        Form1 form(launcher, presenter);
+        form.findChild<QTimer*>("Timer1")->stop();
+        form.show();
+        const std::pair<const char*, const char*> boxes[] = {
+            {"NAME_1", "Visa"},  {"INTEREST_1", "18"},    {"DEBT_1", "1000"},  {"CHARGE_1", "5000"},
+            {"Payments", "200"}, {"High_priority", "20"}, {"High_debts", "30"}};
+        for (const auto& [name, text] : boxes) form.findChild<QLineEdit*>(name)->setText(text);
+
+        form.findChild<QPushButton*>("GO")->click();
+        QVERIFY(!form.plan_window());
+        test_support::write_file(scratch_->path() / "out.txt", crlf_report(never_answers));
+        launcher.finish(0);
+        PlanWindow* plan = form.plan_window();
+        QVERIFY(plan && plan->isVisible());
+        QVERIFY(plan->headline().startsWith("Sorry, but you will never pay it off"));
+        QCOMPARE(launcher.starts.back().command_line, QString("notepad.exe out.txt"));
+
+        plan->close();
+        form.findChild<QPushButton*>("GO")->click();
+        test_support::write_file(scratch_->path() / "out.txt", crlf_report(two_cards_answers));
+        launcher.finish(2);
+        QCOMPARE(form.plan_window(), plan);
+        QVERIFY(plan->isVisible());
+        QVERIFY(plan->headline().startsWith("Paid off in 7 months."));
+        QVERIFY(presenter.messages.empty());
+    }
+
+private:
+    void show(const char* answers) {
+        const auto path = *scratch_ / "out.txt";
+        test_support::write_file(path, crlf_report(answers));
+        window_->show_report(path);
+        std::filesystem::remove(path);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    }
+
+    static QStringList row_texts(const QAbstractItemModel& model, int row) {
+        QStringList texts;
+        for (int column = 0; column < model.columnCount(); ++column)
+            texts << model.index(row, column).data().toString();
+        return texts;
+    }
+
+    std::unique_ptr<test_support::ScratchDir> scratch_;
+    test_support::RecordingPresenter presenter_;
+    ScriptedChooser chooser_;
+    std::unique_ptr<PlanWindow> window_;
+    test_support::ModalGuard guard_;
+};
+
+QTEST_MAIN(PlanWindowTest)
+#include "plan_window_test.moc"

@@ -1,0 +1,43 @@
+// The plan window's reader of the engine's report: any bytes are read or refused with a sentence
+// naming the line, a report read with line feeds reads the same with CR LF, and what it reads
+// goes into the CSV, the table and the headline.
+
+#include "card_frontend/plan_export.h"
+#include "card_frontend/plan_report.h"
+#include "fuzz/input.h"
+
+#include <string>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view report(reinterpret_cast<const char*>(data), size);
+    mervak_win::Plan plan;
+    std::string err;
+    if (!mervak_win::parse_report(report, plan, err)) {
+        fuzz::check(err.rfind("line ", 0) == 0 && err.back() == '.');
+        return 0;
+    }
+    fuzz::check(plan.month_count() > 0 || plan.never_pays_off);
+    fuzz::check(plan.lines.size() == plan.month_count() * plan.cards.size());
+
+    // The same report with the other line ends.
+    std::string other;
+    const bool crlf = report.find("\r\n") != std::string_view::npos;
+    for (const char c : report) {
+        if (c == '\r' && crlf) continue;
+        if (c == '\n' && !crlf) other += '\r';
+        other += c;
+    }
+    mervak_win::Plan converted;
+    fuzz::check(mervak_win::parse_report(other, converted, err));
+    fuzz::check(converted == plan);
+
+    const std::string csv = mervak_win::plan_csv(plan);
+    fuzz::check(csv.size() >= plan.lines.size());
+    const mervak_win::PlanTable table(plan);
+    fuzz::check(!table.tab_separated(0, table.row_count(), 0, table.column_count()).empty());
+    mervak_win::PlanSummary summary;
+    if (mervak_win::summarize(plan, summary, err))
+        fuzz::check(!mervak_win::plan_headline(plan, summary).empty());
+    return 0;
+}
