@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 
 #include <algorithm>
@@ -48,7 +47,7 @@ Form1::Form1(window_kit::Launcher& launcher, window_kit::MessagePresenter& messa
       Text1(new window_kit::SelectingPlainTextEdit(this)),
       Command1(new QPushButton(QStringLiteral("Full Calculate to Notepad"), this)),
       Check1(new QCheckBox(QStringLiteral("Max at 100"), this)),
-      launcher_(launcher),
+      run_(launcher),
       messages_(messages),
       errors_(errors) {
     window_kit::expose_as_window(*this);
@@ -101,14 +100,11 @@ void Form1::set_roster_text(const std::string& text) { Text1->setPlainText(edito
 void Form1::run_scorer() {
     // A run that breaks off (no viewer, a file it cannot open, a report that could not be
     // written) would otherwise end in silence: the user would wait for a report that never comes.
-    auto finished = [window = QPointer<Form1>(this)](const QString& failure) {
-        if (window && !failure.isEmpty())
-            window->report(
-                QStringLiteral("The scoring run did not finish, so no report is shown: %1").arg(failure));
+    auto failed = [this](const QString& failure) {
+        report(QStringLiteral("The scoring run did not finish, so no report is shown: %1").arg(failure));
     };
-    if (std::string failed;
-        !start_scoring({Check1->isChecked(), roster_text()}, launcher_, finished, &failed))
-        report(QString::fromStdString(failed));
+    if (std::string refused; !run_.start({Check1->isChecked(), roster_text()}, failed, refused))
+        report(QString::fromStdString(refused));
 }
 
 void Form1::report(const QString& failure) { messages_.show_message(this, caption, failure); }

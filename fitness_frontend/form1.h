@@ -7,6 +7,7 @@
 #include <iostream>
 #include <string>
 
+#include "fitness_frontend/scoring_run.h"
 #include "window_kit/launcher.h"
 #include "window_kit/message_presenter.h"
 #include "window_kit/window_access.h"
@@ -42,7 +43,7 @@ private:
     void run_scorer();
     void report(const QString& failure);
 
-    window_kit::Launcher& launcher_;
+    ScoringRun run_;  // never reports once the window is gone
     window_kit::MessagePresenter& messages_;
     std::ostream& errors_;
     bool save_failed_once_ = false;

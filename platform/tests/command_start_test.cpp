@@ -36,7 +36,7 @@ struct Started {
 
 Started start_command(const std::wstring& line, WindowStyle style, const fs::path& folder = {}) {
     Started start;
-    start.started = platform::start_command(line, style, folder, &start.run, &start.err);
+    start.started = platform::start_command(line, style, folder, nullptr, start.run, start.err);
     return start;
 }
 
@@ -86,7 +86,7 @@ TEST_F(CommandStart, runs_a_batch_file_in_each_window_style_and_reports_its_end)
         EXPECT_EQ(read_file(work / "result.txt"), "written\r\n");
         EXPECT_EQ(start.run->exit_status(), c.status);
         std::wstring failure;
-        EXPECT_EQ(start.run->ended_well(&failure), c.failure.empty());
+        EXPECT_EQ(start.run->ended_well(failure), c.failure.empty());
         EXPECT_EQ(failure, c.failure);
     }
 }
@@ -103,7 +103,7 @@ TEST_F(CommandStart, finds_the_suites_programs_beside_the_starting_program) {
     ASSERT_TRUE(start.run->wait_for_end(patience));
 
     std::wstring failure;
-    EXPECT_TRUE(start.run->ended_well(&failure)) << fs::path(failure).string();
+    EXPECT_TRUE(start.run->ended_well(failure)) << fs::path(failure).string();
     EXPECT_EQ(recorded(), recorder + " [first] stdin=[42]\n");
     EXPECT_EQ(read_file(work / "out.txt"), "out of " + recorder + "\r\n");
 }
@@ -180,7 +180,7 @@ TEST_F(CommandStart, reports_a_command_the_interpreter_does_not_know_at_its_end)
     ASSERT_TRUE(start.run->wait_for_end(patience));
     EXPECT_EQ(start.run->exit_status(), 9009u);
     std::wstring failure;
-    EXPECT_FALSE(start.run->ended_well(&failure));
+    EXPECT_FALSE(start.run->ended_well(failure));
     EXPECT_EQ(failure,
               L"\"nosuchcommand\" names a program, batch file or command that the "
               L"command interpreter did not find (status 9009).");
