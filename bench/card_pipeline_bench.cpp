@@ -25,14 +25,14 @@ namespace {
 // Hands batch files to the real launcher and stops the clock where the viewer would start.
 class TimingLauncher final : public window_kit::Launcher {
 public:
-    bool start(const QString& command_line, platform::WindowStyle style, const Finished& finished,
-               QString* err) override {
+    bool start(const QString& command_line, platform::WindowStyle style, const platform::RunLock* lock,
+               const Finished& finished, QString& err) override {
         if (command_line.startsWith(QStringLiteral("notepad.exe"))) {
             viewer_asked = true;
             QCoreApplication::quit();
             return true;
         }
-        return real_.start(command_line, style, finished, err);
+        return real_.start(command_line, style, lock, finished, err);
     }
 
     bool viewer_asked = false;

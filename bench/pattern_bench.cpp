@@ -27,8 +27,9 @@ const char* const one_scale_flag = "--this-scale";
 
 class NoLauncher final : public window_kit::Launcher {
 public:
-    bool start(const QString&, platform::WindowStyle, const Finished&, QString* err) override {
-        *err = QStringLiteral("not here");
+    bool start(const QString&, platform::WindowStyle, const platform::RunLock*, const Finished&,
+               QString& err) override {
+        err = QStringLiteral("not here");
         return false;
     }
 };

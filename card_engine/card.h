@@ -44,6 +44,12 @@ struct Budget {
 
 /// Ends a run with exit status 2: the answers do not make a run, or a computed amount leaves the
 /// range the engine can hold. what() is the one-line message, without the program's name.
+///
+/// The one exception to the suite's rule that failures are returned: every sum of the month
+/// arithmetic and every answer of the dialogue can end the run, dozens of places deep inside
+/// expressions, and nothing between them and `mervak::run` could do anything but pass a failure
+/// on. A returned status at each would double the arithmetic's code for no decision. Only
+/// engine.cpp catches it: it adds the month, and `run` turns it into the message and the status.
 class RunError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

@@ -2,10 +2,10 @@
 
 #include "card_engine/engine.h"
 #include "command_line/help_version.h"
+#include "command_line/out_of_memory.h"
 #include "platform/console_streams.h"
 
 #include <cstdio>
-#include <new>
 
 namespace {
 
@@ -37,11 +37,6 @@ int main(int argc, char** argv) {
     platform::use_binary_mode_unless_terminal(stdin);
     platform::use_binary_mode(stdout);
     platform::use_binary_mode(stderr);
-    try {
-        return mervak::run(stdin, stdout, stderr);
-    } catch (const std::bad_alloc&) {
-        // The readers and the report are bounded, so only a machine short of memory gets here.
-        std::fputs("mervak: out of memory\n", stderr);
-        return mervak::run_bad;
-    }
+    return command_line::run_or_say_out_of_memory([] { return mervak::run(stdin, stdout, stderr); }, stderr,
+                                                  "mervak: out of memory\n", mervak::run_bad);
 }

@@ -2,12 +2,9 @@
 
 #include "card_frontend/application_font.h"
 #include "card_frontend/form1.h"
-#include "command_line/help_version.h"
-#include "platform/error_output.h"
 #include "window_kit/message_presenter.h"
 #include "window_kit/program_start.h"
 #include "window_kit/system_launcher.h"
-#include "window_kit/working_folder.h"
 
 #include <QApplication>
 
@@ -36,17 +33,12 @@ Manual: man mervak_win
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (const auto status = command_line::answer_help_or_version(argc, argv, "mervak_win", help))
-        return *status;
-    std::string folder_failure;
-    window_kit::choose_working_folder("mervak_win", argc, argv, &folder_failure);
-    platform::keep_standard_error();
-    QApplication app(argc, argv);
-    if (!window_kit::start_program(QStringLiteral("mervak_win"), folder_failure)) return 1;
-    mervak_win::use_application_font(app);
-    window_kit::SystemLauncher launcher;
-    window_kit::DialogPresenter presenter;
-    mervak_win::Form1 form(launcher, presenter);
-    form.show();
-    return app.exec();
+    return window_kit::run_window_program(argc, argv, "mervak_win", help, [](QApplication& app) {
+        mervak_win::use_application_font(app);
+        window_kit::SystemLauncher launcher;
+        window_kit::DialogPresenter presenter;
+        mervak_win::Form1 form(launcher, presenter);
+        form.show();
+        return app.exec();
+    });
 }

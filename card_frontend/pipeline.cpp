@@ -1,7 +1,6 @@
 #include "card_frontend/pipeline.h"
 
 #include "platform/file_replace.h"
-#include "platform/run_lock.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -119,6 +118,43 @@ std::optional<InputProblem> check_box(BoxRef where, const QString& text) {
                                    .arg(box_name(where), wrong, QLatin1String(box_text(where.box).expects))};
 }
 
+// What the user is told when a run stops, by where it stopped.
+QString failure_message(const window_kit::RunFailure& failure) {
+    using window_kit::RunStop;
+    switch (failure.stop) {
+        case RunStop::folder_taken:
+            // A run in this folder, from this window or another one, would have its files written
+            // over while it reads them, and each window could show the other's plan.
+            return QStringLiteral(
+                "The payoff planner is still running in this folder, from this window or another one, and "
+                "both runs would use the same files. Please click GO again once its report has opened (on "
+                "Windows, once the report's Notepad window has been closed).");
+        case RunStop::lock_failed:
+        case RunStop::file_not_written:
+            return failure.reason + QStringLiteral("\n\nNothing was run.");
+        case RunStop::command_not_started:
+            if (failure.command == 0)
+                return QStringLiteral(
+                           "The batch file \"%1\" that runs the payoff planner could not be started.\n\n%2")
+                    .arg(batch_file_name, failure.reason);
+            break;
+        case RunStop::command_failed:
+            // Status 3 or a death of the engine or the converter lands here too: the report is cut
+            // or empty and is not shown as the plan.
+            if (failure.command == 0)
+                return QStringLiteral(
+                           "Running the payoff planner through \"%1\" failed, so there is no new report to "
+                           "show.\n\n%2")
+                    .arg(batch_file_name, failure.reason);
+            break;
+    }
+    // The viewer, which may also fail after it has started (no application for text files, say):
+    // the user would otherwise click GO and see nothing at all.
+    return QStringLiteral(
+               "The report \"out.txt\" is ready, but the text viewer could not be opened to show it.\n\n%1")
+        .arg(failure.reason);
+}
+
 void add_line(std::string& bytes, const QString& text) {
     bytes += text.toStdString();
     bytes += "\r\n";
@@ -170,104 +206,40 @@ std::string batch_file() {
            stop_on_lost_output;
 }
 
-bool write_whole_file(const std::filesystem::path& path, const std::string& bytes, std::string* err) {
-    return platform::replace_file(path, bytes, err);
+bool write_whole_file(const std::filesystem::path& path, const std::string& bytes, std::string& err) {
+    return platform::replace_file(path, bytes, &err);
 }
-
-struct RunPipeline::State : std::enable_shared_from_this<State> {
-    State(window_kit::Launcher& launcher, RunReporter& reporter) : launcher(launcher), reporter(reporter) {}
-
-    window_kit::Launcher& launcher;
-    RunReporter& reporter;
-    bool busy = false;
-    // Held from the writing of the files until the batch run has ended.
-    platform::RunLock lock;
-};
 
 RunPipeline::RunPipeline(window_kit::Launcher& launcher, RunReporter& reporter)
-    : state_(std::make_shared<State>(launcher, reporter)) {}
+    : reporter_(reporter), run_(launcher) {}
 
-RunPipeline::~RunPipeline() = default;
-
-bool RunPipeline::busy() const { return state_->busy; }
+bool RunPipeline::busy() const { return run_.busy(); }
 
 void RunPipeline::run(const RunInput& input) {
-    if (state_->busy) return;
     if (auto problem = find_input_problem(input)) {
-        state_->reporter.report_input_problem(*problem);
+        reporter_.report_input_problem(*problem);
         return;
     }
-    // A run of another window in this folder would have its files written over while it reads
-    // them, and each window could show the other's plan.
-    if (std::string failure; !state_->lock.try_take(run_lock_file_name, &failure)) {
-        state_->reporter.report_run_failure(
-            state_->lock.held_elsewhere()
-                ? QStringLiteral(
-                      "Another window is running the payoff planner in this folder, and both runs would "
-                      "use the same files. Please click GO again once its report has opened.")
-                : QString::fromStdString(failure) + QStringLiteral("\n\nNothing was run."));
-        return;
-    }
-    const std::pair<const char*, std::string> files[] = {{"temp.txt", answer_stream(input)},
-                                                         {"temp.bat", batch_file()}};
-    for (const auto& [path, bytes] : files) {
-        if (std::string failure; !write_whole_file(path, bytes, &failure)) {
-            state_->lock.release();
-            state_->reporter.report_run_failure(QString::fromStdString(failure) +
-                                                QStringLiteral("\n\nNothing was run."));
-            return;
-        }
-    }
-    state_->busy = true;
-    const std::weak_ptr<State> weak = state_;
-    QString failure;
-    if (!state_->launcher.start(
-            batch_file_name, platform::WindowStyle::minimized,
-            [weak](const QString& run_failure) {
-                if (const auto state = weak.lock()) finish_run(*state, run_failure);
+    window_kit::RunPlan plan;
+    plan.lock_file = run_lock_file_name;
+    plan.write_files = [answers = answer_stream(input)](std::string& err) {
+        return write_whole_file("temp.txt", answers, err) && write_whole_file("temp.bat", batch_file(), err);
+    };
+    // The reporter outlives the run's callbacks: the FolderRun, a member, never calls them once gone.
+    RunReporter& reporter = reporter_;
+    // The report is complete once the batch run has ended well, and no other run can rewrite it
+    // while this one holds the folder: the moment to read it for the plan window.
+    plan.commands = {
+        {batch_file_name, platform::WindowStyle::minimized, {}},
+        {viewer_command, platform::WindowStyle::normal, [&reporter] { reporter.report_ready(); }}};
+    window_kit::RunFailure failure;
+    if (!run_.start(
+            plan,
+            [&reporter](bool ended_well, const window_kit::RunFailure& why) {
+                if (!ended_well) reporter.report_run_failure(failure_message(why));
             },
-            &failure)) {
-        state_->busy = false;
-        state_->lock.release();
-        state_->reporter.report_run_failure(
-            QStringLiteral("The batch file \"%1\" that runs the payoff planner could not be started.\n\n%2")
-                .arg(batch_file_name, failure));
-    }
-}
-
-void RunPipeline::report_viewer_failure(State& state, const QString& failure) {
-    state.reporter.report_run_failure(
-        QStringLiteral(
-            "The report \"out.txt\" is ready, but the text viewer could not be opened to show it.\n\n%1")
-            .arg(failure));
-}
-
-void RunPipeline::finish_run(State& state, const QString& failure) {
-    state.busy = false;
-    // The viewer only reads "out.txt"; another run may write it from here on.
-    state.lock.release();
-    if (!failure.isEmpty()) {
-        // Status 3 or a death of the engine or the converter lands here too: the report is cut or
-        // empty and is not shown as the plan.
-        state.reporter.report_run_failure(
-            QStringLiteral(
-                "Running the payoff planner through \"%1\" failed, so there is no new report to show.\n\n%2")
-                .arg(batch_file_name, failure));
-        return;
-    }
-    state.reporter.report_ready();
-    // The viewer may also fail after it has started (no application for text files, say); the
-    // user would otherwise click GO and see nothing at all.
-    const std::weak_ptr<State> weak = state.shared_from_this();
-    QString failure_to_start;
-    if (!state.launcher.start(
-            viewer_command, platform::WindowStyle::normal,
-            [weak](const QString& viewer_failure) {
-                if (const auto alive = weak.lock(); alive && !viewer_failure.isEmpty())
-                    report_viewer_failure(*alive, viewer_failure);
-            },
-            &failure_to_start))
-        report_viewer_failure(state, failure_to_start);
+            failure))
+        reporter.report_run_failure(failure_message(failure));
 }
 
 }  // namespace mervak_win

@@ -3,13 +3,13 @@
 // file "temp.bat" runs the engine and the line-end converter, and the report "out.txt" is opened
 // in the text viewer once that batch run has ended. Needs no window, so tests drive it directly.
 
+#include "window_kit/folder_run.h"
 #include "window_kit/launcher.h"
 
 #include <QString>
 
 #include <array>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -64,14 +64,14 @@ std::string answer_stream(const RunInput& input);
 /// shown.
 std::string batch_file();
 
-/// The file whose lock a run holds from its start to its end, beside the working files: one run
-/// at a time per working folder, whichever window starts it.
+/// The file whose lock a run holds from its start until its viewer has the report, beside the
+/// working files: one run at a time per working folder, whichever window starts it.
 inline constexpr char run_lock_file_name[] = "temp.lock";
 
 /// Replaces the file `path` with `bytes` in binary mode, whole (platform/file_replace.h). On
 /// failure the previous file is left as it was, and `err` receives a sentence naming the file and
 /// the reason.
-bool write_whole_file(const std::filesystem::path& path, const std::string& bytes, std::string* err);
+bool write_whole_file(const std::filesystem::path& path, const std::string& bytes, std::string& err);
 
 /// How the pipeline tells its user about problems. The window shows message boxes; tests record.
 class RunReporter {
@@ -89,27 +89,20 @@ public:
 class RunPipeline {
 public:
     RunPipeline(window_kit::Launcher& launcher, RunReporter& reporter);
-    ~RunPipeline();
-    RunPipeline(const RunPipeline&) = delete;
-    RunPipeline& operator=(const RunPipeline&) = delete;
 
-    /// Checks, writes the two files and starts the batch run, then returns at once; the viewer is
-    /// started from the launcher's finished callback. Ignored while an earlier run is under way,
-    /// since every run uses the same four files; refused with a message while a run of another
-    /// window holds the folder's "temp.lock".
+    /// Checks, then takes the folder, writes the two files and starts the batch run, and returns at
+    /// once; once the batch run has ended well the viewer is started, and the folder is free again
+    /// when the viewer's command has ended (window_kit/folder_run.h). Refused with a message while
+    /// a run of this window or another one holds the folder's "temp.lock", since every run uses
+    /// the same four files.
     void run(const RunInput& input);
 
-    /// True from the start of a batch run until it has ended.
+    /// True from the start of a run until its viewer's command has ended or the run has stopped.
     bool busy() const;
 
 private:
-    struct State;
-    /// The batch run has ended: open the report, or say why there is none.
-    static void finish_run(State& state, const QString& failure);
-    static void report_viewer_failure(State& state, const QString& failure);
-    // Shared with the launcher's finished callback, which holds it weakly: a run that ends after
-    // the window has gone (at program exit) then does nothing.
-    std::shared_ptr<State> state_;
+    RunReporter& reporter_;
+    window_kit::FolderRun run_;
 };
 
 }  // namespace mervak_win

@@ -41,20 +41,14 @@ constexpr char design_box_text[] = "Weeks:\r\nDays:\r\nTotal Days:\r\nTime Count
 // The design in twips, in tab order, with the name a screen reader gives each control (the
 // tooltip is its description). The check box's name begins with its caption, so that what a person
 // sees is what they can ask for by voice.
-struct Placement {
-    const char* name;
-    int left, top, width, height;
-    const char* tooltip;
-    const char* accessible_name;
-};
-constexpr Placement design[] = {
-    {"From_Date", 0, 0, 1575, 285, "Month/Day/Year - Starting date", "Start date, month/day/year"},
-    {"From_Time_Offset", 1560, 0, 735, 285, "FROM TimeZone", "Start date's time zone, hours from UTC"},
-    {"To_Date", 0, 240, 1575, 285, "Month/Day/Year - Date we wait till", "Target date, month/day/year"},
-    {"To_Time_Offset", 1560, 240, 735, 285, "TO TimeZone", "Target date's time zone, hours from UTC"},
+constexpr window_kit::Placement design[] = {
+    {"From_Date", 0, 0, 1575, 285, "Month/Day/Year - Starting date", "Start date, month/day/year", ""},
+    {"From_Time_Offset", 1560, 0, 735, 285, "FROM TimeZone", "Start date's time zone, hours from UTC", ""},
+    {"To_Date", 0, 240, 1575, 285, "Month/Day/Year - Date we wait till", "Target date, month/day/year", ""},
+    {"To_Time_Offset", 1560, 240, 735, 285, "TO TimeZone", "Target date's time zone, hours from UTC", ""},
     {"Check1", 0, 600, 2295, 255, "Activate me, i update every second!",
-     "Activate Controls / Minute: count down every second"},
-    {"Text3", 2400, 0, 2415, 975, "I tell you all your basic information", "Countdown"},
+     "Activate Controls / Minute: count down every second", ""},
+    {"Text3", 2400, 0, 2415, 975, "I tell you all your basic information", "Countdown", ""},
 };
 
 std::string local_8bit(const QString& text) { return text.toLocal8Bit().toStdString(); }
@@ -102,14 +96,7 @@ Form1::Form1(window_kit::Clock& clock, window_kit::MessagePresenter& messages, s
 
     QWidget* const controls[] = {From_Date, From_Time_Offset, To_Date, To_Time_Offset, Check1, Text3};
     static_assert(std::size(controls) == std::size(design));
-    for (std::size_t i = 0; i < std::size(design); ++i) {
-        const Placement& p = design[i];
-        controls[i]->setObjectName(QString::fromLatin1(p.name));
-        controls[i]->setToolTip(QString::fromLatin1(p.tooltip));
-        controls[i]->setAccessibleName(QString::fromLatin1(p.accessible_name));
-        window_kit::place(*controls[i], p.left, p.top, p.width, p.height);
-        if (i > 0) setTabOrder(controls[i - 1], controls[i]);
-    }
+    window_kit::place_in_tab_order(controls, design);
     fit_countdown_lines();
     new window_kit::FocusRing(*this);
     window_kit::install_standard_keys(*this, about, window_kit::WindowRole::main);

@@ -2,13 +2,10 @@
 
 #include <QApplication>
 
-#include "command_line/help_version.h"
 #include "countdown/form1.h"
-#include "platform/error_output.h"
 #include "window_kit/clock.h"
 #include "window_kit/message_presenter.h"
 #include "window_kit/program_start.h"
-#include "window_kit/working_folder.h"
 
 namespace {
 
@@ -35,15 +32,11 @@ Manual: man sendral
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (const auto status = command_line::answer_help_or_version(argc, argv, "sendral", help)) return *status;
-    std::string folder_failure;
-    window_kit::choose_working_folder("sendral", argc, argv, &folder_failure);
-    platform::keep_standard_error();
-    QApplication app(argc, argv);
-    if (!window_kit::start_program(QStringLiteral("sendral"), folder_failure)) return 1;
-    window_kit::SystemClock clock;
-    window_kit::DialogPresenter messages;
-    sendral::Form1 window(clock, messages);
-    window.show();
-    return QApplication::exec();
+    return window_kit::run_window_program(argc, argv, "sendral", help, [](QApplication& app) {
+        window_kit::SystemClock clock;
+        window_kit::DialogPresenter messages;
+        sendral::Form1 window(clock, messages);
+        window.show();
+        return app.exec();
+    });
 }

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 
 #include <algorithm>
@@ -29,19 +28,16 @@ constexpr char initial_roster[] = "Ted 23 M 45 45 14 20\r\n";
 
 // The design in twips, in tab order, with what a screen reader says of each control. The names
 // begin with the captions, so that what a person sees is what they can ask for by voice.
-struct Placement {
-    const char* name;
-    int left, top, width, height;
-    const char* accessible_name;
-    const char* accessible_description;  // empty: the tooltip
-};
 constexpr int client_width = 7815;
 constexpr int client_height = 2730;
-constexpr Placement design[] = {
-    {"Text1", 0, 0, 7815, 2055, "Roster, one person per line", ""},
-    {"Command1", 1560, 2160, 6135, 495, "Full Calculate to Notepad",
+// Text1's tooltip is the design's own, set with the box; without a description a screen reader
+// reads the tooltip.
+constexpr window_kit::Placement design[] = {
+    {"Text1", 0, 0, 7815, 2055, "", "Roster, one person per line", ""},
+    {"Command1", 1560, 2160, 6135, 495, "", "Full Calculate to Notepad",
      "Scores the roster and shows the report in the text viewer"},
-    {"Check1", 120, 2160, 1095, 255, "Max at 100 points per event", "Caps the points of every event at 100"},
+    {"Check1", 120, 2160, 1095, 255, "", "Max at 100 points per event",
+     "Caps the points of every event at 100"},
 };
 
 }  // namespace
@@ -52,7 +48,7 @@ Form1::Form1(window_kit::Launcher& launcher, window_kit::MessagePresenter& messa
       Text1(new window_kit::SelectingPlainTextEdit(this)),
       Command1(new QPushButton(QStringLiteral("Full Calculate to Notepad"), this)),
       Check1(new QCheckBox(QStringLiteral("Max at 100"), this)),
-      launcher_(launcher),
+      run_(launcher),
       messages_(messages),
       errors_(errors) {
     window_kit::expose_as_window(*this);
@@ -68,15 +64,7 @@ Form1::Form1(window_kit::Launcher& launcher, window_kit::MessagePresenter& messa
 
     QWidget* const controls[] = {Text1, Command1, Check1};
     static_assert(std::size(controls) == std::size(design));
-    for (std::size_t i = 0; i < std::size(design); ++i) {
-        const Placement& p = design[i];
-        controls[i]->setObjectName(QString::fromLatin1(p.name));
-        window_kit::place(*controls[i], p.left, p.top, p.width, p.height);
-        controls[i]->setAccessibleName(QString::fromUtf8(p.accessible_name));
-        if (*p.accessible_description != '\0')
-            controls[i]->setAccessibleDescription(QString::fromUtf8(p.accessible_description));
-        if (i > 0) setTabOrder(controls[i - 1], controls[i]);
-    }
+    window_kit::place_in_tab_order(controls, design);
     window_kit::press_on_enter(*Command1);
     new window_kit::FocusRing(*this);
     window_kit::install_standard_keys(*this, about, window_kit::WindowRole::main);
@@ -114,14 +102,11 @@ void Form1::set_roster_text(const std::string& text) {
 void Form1::run_scorer() {
     // A run that breaks off (no viewer, a file it cannot open, a report that could not be
     // written) would otherwise end in silence: the user would wait for a report that never comes.
-    auto finished = [window = QPointer<Form1>(this)](const QString& failure) {
-        if (window && !failure.isEmpty())
-            window->report(
-                QStringLiteral("The scoring run did not finish, so no report is shown: %1").arg(failure));
+    auto failed = [this](const QString& failure) {
+        report(QStringLiteral("The scoring run did not finish, so no report is shown: %1").arg(failure));
     };
-    if (std::string failed;
-        !start_scoring({Check1->isChecked(), roster_text()}, launcher_, finished, &failed))
-        report(QString::fromStdString(failed));
+    if (std::string refused; !run_.start({Check1->isChecked(), roster_text()}, failed, refused))
+        report(QString::fromStdString(refused));
 }
 
 void Form1::report(const QString& failure) { messages_.show_message(this, caption, failure); }

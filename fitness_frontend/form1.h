@@ -7,6 +7,7 @@
 #include <iostream>
 #include <string>
 
+#include "fitness_frontend/scoring_run.h"
 #include "window_kit/kept_bytes.h"
 #include "window_kit/launcher.h"
 #include "window_kit/message_presenter.h"
@@ -40,6 +41,7 @@ private:
     void run_scorer();
     void report(const QString& failure);
 
+    ScoringRun run_;  // never reports once the window is gone
     window_kit::SelectingPlainTextEdit* Text1;
     QPushButton* Command1;
     QCheckBox* Check1;

@@ -2,13 +2,10 @@
 
 #include <QApplication>
 
-#include "command_line/help_version.h"
 #include "fitness_frontend/form1.h"
-#include "platform/error_output.h"
 #include "window_kit/message_presenter.h"
 #include "window_kit/program_start.h"
 #include "window_kit/system_launcher.h"
-#include "window_kit/working_folder.h"
 
 namespace {
 
@@ -35,16 +32,11 @@ Manual: man vemo_gui
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (const auto status = command_line::answer_help_or_version(argc, argv, "vemo_gui", help))
-        return *status;
-    std::string folder_failure;
-    window_kit::choose_working_folder("vemo_gui", argc, argv, &folder_failure);
-    platform::keep_standard_error();
-    QApplication app(argc, argv);
-    if (!window_kit::start_program(QStringLiteral("vemo_gui"), folder_failure)) return 1;
-    window_kit::SystemLauncher launcher;
-    window_kit::DialogPresenter messages;
-    vemo_gui::Form1 window(launcher, messages);
-    window.show();
-    return QApplication::exec();
+    return window_kit::run_window_program(argc, argv, "vemo_gui", help, [](QApplication& app) {
+        window_kit::SystemLauncher launcher;
+        window_kit::DialogPresenter messages;
+        vemo_gui::Form1 window(launcher, messages);
+        window.show();
+        return app.exec();
+    });
 }

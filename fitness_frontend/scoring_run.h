@@ -1,12 +1,14 @@
 #pragma once
-// One press of the run button, without the window: write the scorer's batch file and roster
-// file, then start the batch file and return at once.
+// One press of the run button, without the window: take the folder, write the scorer's batch file
+// and roster file, start the batch file and return at once (window_kit/folder_run.h).
+
+#include "window_kit/folder_run.h"
+#include "window_kit/launcher.h"
 
 #include <QString>
 
+#include <functional>
 #include <string>
-
-#include "window_kit/launcher.h"
 
 namespace vemo_gui {
 
@@ -18,13 +20,27 @@ struct RunRequest {
     std::string roster;  // the roster text with CR LF line ends
 };
 
-/// Writes "vemo_val.bat" and "vemo.txt" in the current folder and starts "vemo_val.bat" with a
-/// hidden window. Only one run at a time may use a folder's working files: while another run
-/// (of this window or another one) holds "vemo.lock", nothing is written or started. Returns
-/// false, with one sentence for the user in `err`, when the run was refused, a file could not be
-/// written or the batch file could not be started. `finished` hears later whether the batch run
-/// got through its lines; the lock is released just before.
-bool start_scoring(const RunRequest& request, window_kit::Launcher& launcher,
-                   window_kit::Launcher::Finished finished, std::string* err);
+class ScoringRun {
+public:
+    /// Told the sentence for the user when a started run did not get through its lines.
+    using Failed = std::function<void(const QString& failure)>;
+
+    explicit ScoringRun(window_kit::Launcher& launcher) : run_(launcher) {}
+
+    /// Writes "vemo_val.bat" and "vemo.txt" in the current folder and starts "vemo_val.bat" with
+    /// a hidden window. Only one run at a time may use a folder's working files: while another run
+    /// (of this window or another one, or a run whose window has gone) holds "vemo.lock", nothing
+    /// is written or started. Returns false, with one sentence for the user in `err`, when the run
+    /// was refused, a file could not be written or the batch file could not be started. `failed`
+    /// hears later when the batch run did not get through its lines; never after the ScoringRun
+    /// is gone. The batch file's last line opens the viewer, so the folder is held until the
+    /// viewer has the report.
+    bool start(const RunRequest& request, Failed failed, std::string& err);
+
+    bool busy() const { return run_.busy(); }
+
+private:
+    window_kit::FolderRun run_;
+};
 
 }  // namespace vemo_gui

@@ -2,11 +2,11 @@
 // path, from standard input; prompts on standard output, the report on standard error.
 
 #include "command_line/help_version.h"
+#include "command_line/out_of_memory.h"
 #include "fitness_scorer/roster_run.h"
 #include "platform/console_streams.h"
 
 #include <cstdio>
-#include <new>
 
 namespace {
 
@@ -55,14 +55,10 @@ int main(int argc, char** argv) {
     options.cap_at_100 = argc > 2;  // the second word's text does not matter
     options.prompt_at_once = platform::is_terminal(roster);
     options.report_at_once = platform::is_terminal(stderr);
-    int status;
-    try {
-        status = vemo::run_roster(roster, stdout, stderr, options);
-    } catch (const std::bad_alloc&) {
-        // Words are bounded and persons are not kept, so only a machine short of memory gets here.
-        std::fputs("vemo: out of memory\r\n", stderr);
-        status = vemo::run_bad_roster;
-    }
+    // The report's lines end in CR LF, and so does this one.
+    const int status = command_line::run_or_say_out_of_memory(
+        [&] { return vemo::run_roster(roster, stdout, stderr, options); }, stderr, "vemo: out of memory\r\n",
+        vemo::run_bad_roster);
     if (roster != stdin) std::fclose(roster);
     return status;
 }

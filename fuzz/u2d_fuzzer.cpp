@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     char* streamed = nullptr;
     std::size_t streamed_size = 0;
     std::FILE* out = ::open_memstream(&streamed, &streamed_size);
-    fuzz::check(u2d::convert_stream(in, out, nullptr));
+    std::string err;
+    fuzz::check(u2d::convert_stream(in, out, err));
     std::fclose(out);
     std::fclose(in);
     fuzz::check(std::string_view(streamed, streamed_size) == whole);

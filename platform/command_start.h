@@ -39,9 +39,9 @@ public:
     /// looks.
     bool wait_for_end(std::chrono::milliseconds timeout) const;
 
-    /// True once the run has ended with status 0. Otherwise false, with a sentence in `*err`
+    /// True once the run has ended with status 0. Otherwise false, with a sentence in `err`
     /// saying what went wrong, or that the run has not ended yet.
-    bool ended_well(std::wstring* err) const;
+    bool ended_well(std::wstring& err) const;
 
 private:
     void* process_ = nullptr;
@@ -51,16 +51,17 @@ private:
 /// Starts `command_line` through the command interpreter (cmd.exe, by its absolute path, with /d
 /// so that no AutoRun command of the user's runs first) in a new console window shown with
 /// `style`, in `working_folder` (the current folder when empty), and returns at once: true with
-/// the run in `*run`, or false with a sentence in `*err` saying why nothing was started. The
-/// sentence is wide, as the file names in it are.
+/// the run in `run`, or false with a sentence in `err` saying why nothing was started. The
+/// sentence is wide, as the file names in it are. `inherited`, when not null, is the one handle
+/// of ours that the run inherits (the run's lock, platform/run_lock.h); nothing else is.
 ///
 /// A first word that names a batch file or a program (".bat", ".cmd", ".exe", ".com") must
 /// exist where the interpreter will look for it: in the working folder, in the running
 /// program's folder or on the PATH. Other first words (the interpreter's own commands) are left
 /// to the interpreter, which ends with status 9009 when it finds nothing by that name.
 bool start_command(const std::wstring& command_line, WindowStyle style,
-                   const std::filesystem::path& working_folder, std::optional<CommandRun>* run,
-                   std::wstring* err);
+                   const std::filesystem::path& working_folder, void* inherited,
+                   std::optional<CommandRun>& run, std::wstring& err);
 
 /// The folder of the running program, where the suite's programs are installed side by side.
 std::filesystem::path running_program_folder();

@@ -191,25 +191,25 @@ bool CommandRun::wait_for_end(std::chrono::milliseconds timeout) const {
     return process_ && WaitForSingleObject(process_, milliseconds) == WAIT_OBJECT_0;
 }
 
-bool CommandRun::ended_well(std::wstring* err) const {
+bool CommandRun::ended_well(std::wstring& err) const {
     if (!wait_for_end(std::chrono::milliseconds(0))) {
-        *err = in_quotes(command_line_) + L" has not ended yet.";
+        err = in_quotes(command_line_) + L" has not ended yet.";
         return false;
     }
     DWORD code = 0;
     if (!GetExitCodeProcess(process_, &code)) {
         const DWORD error = GetLastError();
-        *err = L"The end of " + in_quotes(command_line_) + L" could not be read: " +
-               system_error_text(error) + L".";
+        err = L"The end of " + in_quotes(command_line_) + L" could not be read: " + system_error_text(error) +
+              L".";
         return false;
     }
     if (code == 0) return true;
     if (code == not_found_status)
-        *err = in_quotes(command_line_) +
-               L" names a program, batch file or command that the command "
-               L"interpreter did not find (status 9009).";
+        err = in_quotes(command_line_) +
+              L" names a program, batch file or command that the command "
+              L"interpreter did not find (status 9009).";
     else
-        *err = in_quotes(command_line_) + L" ended with status " + std::to_wstring(code) + L".";
+        err = in_quotes(command_line_) + L" ended with status " + std::to_wstring(code) + L".";
     return false;
 }
 
@@ -224,9 +224,9 @@ fs::path running_program_folder() {
 }
 
 bool start_command(const std::wstring& command_line, WindowStyle style, const fs::path& working_folder,
-                   std::optional<CommandRun>* run, std::wstring* err) {
+                   void* inherited, std::optional<CommandRun>& run, std::wstring& err) {
     if (command_line.find_first_not_of(L" \t") == std::wstring::npos) {
-        *err = L"No command was given.";
+        err = L"No command was given.";
         return false;
     }
 
@@ -234,7 +234,7 @@ bool start_command(const std::wstring& command_line, WindowStyle style, const fs
     // Absolute, as it goes on the PATH.
     const fs::path folder = working_folder.empty() ? current_folder() : fs::absolute(working_folder, error);
     if (!fs::is_directory(folder, error)) {
-        *err = L"The working folder " + in_quotes(folder.wstring()) + L" does not exist or is not a folder.";
+        err = L"The working folder " + in_quotes(folder.wstring()) + L" does not exist or is not a folder.";
         return false;
     }
 
@@ -243,13 +243,13 @@ bool start_command(const std::wstring& command_line, WindowStyle style, const fs
 
     const fs::path name = first_word(command_line);
     if (has_extension(name, {L".bat", L".cmd"}) && !will_be_found(name, folder, environment.path)) {
-        *err =
+        err =
             L"The batch file " + in_quotes(name.wstring()) + L" does not exist in " + folder.wstring() + L".";
         return false;
     }
     if (has_extension(name, {L".exe", L".com"}) && !will_be_found(name, folder, environment.path)) {
-        *err = L"The program " + in_quotes(name.wstring()) + L" was not found in " + folder.wstring() +
-               L", beside this program in " + suite_folder.wstring() + L" or on the PATH.";
+        err = L"The program " + in_quotes(name.wstring()) + L" was not found in " + folder.wstring() +
+              L", beside this program in " + suite_folder.wstring() + L" or on the PATH.";
         return false;
     }
 
@@ -257,29 +257,59 @@ bool start_command(const std::wstring& command_line, WindowStyle style, const fs
     // With /s the interpreter strips exactly the outer pair of quotes and runs the rest as typed.
     std::wstring arguments = in_quotes(interpreter) + L" /d /s /c " + in_quotes(command_line);
 
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = show_command(style);
+    STARTUPINFOEXW startup{};
+    startup.StartupInfo.cb = sizeof startup;
+    startup.StartupInfo.dwFlags = STARTF_USESHOWWINDOW;
+    startup.StartupInfo.wShowWindow = show_command(style);
     PROCESS_INFORMATION info{};
     std::wstring environment_block = environment.block;
     const std::wstring folder_text = folder.wstring();
-    // CreateProcessW may write into the command line, hence the mutable buffer. No handle of ours
-    // is inherited: the run has its own console and lives on after we end.
-    if (!CreateProcessW(interpreter.c_str(), arguments.data(), nullptr, nullptr, FALSE,
-                        CREATE_NEW_CONSOLE | CREATE_UNICODE_ENVIRONMENT, environment_block.data(),
-                        folder_text.c_str(), &startup, &info)) {
-        const DWORD code = GetLastError();
+    // No handle of ours is inherited but `inherited`, the run's lock, listed alone: the run has its
+    // own console and lives on after we end. The interpreter hands the lock on to every program it
+    // starts, so the folder stays taken until the last of them has ended.
+    std::vector<unsigned char> attributes;
+    DWORD flags = CREATE_NEW_CONSOLE | CREATE_UNICODE_ENVIRONMENT;
+    HANDLE handles[] = {static_cast<HANDLE>(inherited)};
+    if (inherited != nullptr) {
+        SIZE_T size = 0;
+        InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+        attributes.resize(size);
+        startup.lpAttributeList = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(attributes.data());
+        if (!InitializeProcThreadAttributeList(startup.lpAttributeList, 1, 0, &size) ||
+            !UpdateProcThreadAttribute(startup.lpAttributeList, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, handles,
+                                       sizeof handles, nullptr, nullptr) ||
+            !SetHandleInformation(handles[0], HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT)) {
+            const DWORD code = GetLastError();
+            if (startup.lpAttributeList != nullptr) DeleteProcThreadAttributeList(startup.lpAttributeList);
+            err = in_quotes(command_line) +
+                  L" could not be started: the run's lock could not be handed on: " +
+                  system_error_text(code) + L".";
+            return false;
+        }
+        startup.StartupInfo.cb = sizeof startup;
+        flags |= EXTENDED_STARTUPINFO_PRESENT;
+    }
+    // CreateProcessW may write into the command line, hence the mutable buffer.
+    const BOOL started =
+        CreateProcessW(interpreter.c_str(), arguments.data(), nullptr, nullptr, inherited != nullptr, flags,
+                       environment_block.data(), folder_text.c_str(), &startup.StartupInfo, &info);
+    const DWORD code = GetLastError();
+    if (inherited != nullptr) {
+        // Not inheritable again, so that no later start of ours takes it along by chance.
+        SetHandleInformation(handles[0], HANDLE_FLAG_INHERIT, 0);
+        DeleteProcThreadAttributeList(startup.lpAttributeList);
+    }
+    if (!started) {
         if (code == ERROR_DIRECTORY)
-            *err = L"The working folder " + in_quotes(folder_text) + L" cannot be used: " +
-                   system_error_text(code) + L".";
+            err = L"The working folder " + in_quotes(folder_text) + L" cannot be used: " +
+                  system_error_text(code) + L".";
         else
-            *err = in_quotes(command_line) + L" could not be started: the command interpreter " +
-                   interpreter + L" did not start: " + system_error_text(code) + L".";
+            err = in_quotes(command_line) + L" could not be started: the command interpreter " + interpreter +
+                  L" did not start: " + system_error_text(code) + L".";
         return false;
     }
     CloseHandle(info.hThread);
-    run->emplace(info.hProcess, command_line);
+    run.emplace(info.hProcess, command_line);
     return true;
 }
 

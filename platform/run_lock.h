@@ -1,9 +1,18 @@
 #pragma once
 // One run at a time in a working folder. The front-ends' runs share fixed file names there, so a
 // second window's run in the same folder would write over the first one's files while they are in
-// use. A run holds a lock on a small file beside its working files for as long as it goes on. The
-// system releases the lock when the holder ends in any way, a kill included, so a lock is never
-// left behind; the file itself stays, empty, and is harmless.
+// use. A run holds a lock on a small file beside its working files for as long as it goes on.
+//
+// The lock belongs to the run, not only to the window that started it: the window hands it down
+// to the commands it starts (`handle_for_child`), and it is free again only once the window has
+// released it and the last process that inherited it has ended. A window killed during its run
+// thus leaves the folder taken until that run's programs are done, and no later run can mix its
+// files with theirs. The system releases the lock when its last holder ends in any way, a kill
+// included, so a lock is never left behind; the file itself stays, empty, and is harmless.
+//
+// POSIX: flock on a descriptor opened close-on-exec; the launcher clears close-on-exec in the one
+// child that must inherit it. Windows: the file opened without sharing, so that any open handle to
+// it, inherited ones included, keeps every other open out.
 
 #include <filesystem>
 #include <string>
@@ -20,13 +29,19 @@ public:
     /// Takes the lock on `file` (created when missing) without waiting. False when another
     /// process or another RunLock holds it (`held_elsewhere()` then says so) or when the file
     /// cannot be created or locked; `err` receives a sentence naming the file and the reason.
-    bool try_take(const std::filesystem::path& file, std::string* err);
+    bool try_take(const std::filesystem::path& file, std::string& err);
 
     /// After a failed `try_take`: whether the lock was held by another run.
     bool held_elsewhere() const { return held_elsewhere_; }
 
     bool held() const;
+
+    /// Gives up this holder's share of the lock; processes that inherited it keep it until they end.
     void release();
+
+    /// While held: the descriptor (POSIX) or handle (Windows) that a started command inherits to
+    /// hold the lock with this program, -1 otherwise.
+    long long handle_for_child() const { return handle_; }
 
 private:
     long long handle_ = -1;  // a descriptor, or a Windows handle

@@ -9,18 +9,17 @@
 
 namespace platform {
 
-bool RunLock::try_take(const std::filesystem::path& file, std::string* err) {
+bool RunLock::try_take(const std::filesystem::path& file, std::string& err) {
     release();
     held_elsewhere_ = false;
     // flock belongs to the open file, not to the process, so two locks taken in one process
-    // exclude each other as two processes do. Close-on-exec keeps the programs a run starts from
-    // holding it after the window has gone.
+    // exclude each other as two processes do, and a child that inherits the descriptor holds the
+    // same lock. Close-on-exec: only the child that the launcher picks inherits it.
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0) {
         const int error = errno;
-        if (err != nullptr)
-            *err = "Cannot open the lock file \"" + file.string() +
-                   "\": " + std::generic_category().message(error) + ".";
+        err = "Cannot open the lock file \"" + file.string() +
+              "\": " + std::generic_category().message(error) + ".";
         return false;
     }
     int locked;
@@ -30,10 +29,9 @@ bool RunLock::try_take(const std::filesystem::path& file, std::string* err) {
         const int error = errno;
         ::close(fd);
         held_elsewhere_ = error == EWOULDBLOCK;
-        if (err != nullptr)
-            *err = held_elsewhere_ ? "Another run holds the lock file \"" + file.string() + "\"."
-                                   : "Cannot lock \"" + file.string() +
-                                         "\": " + std::generic_category().message(error) + ".";
+        err = held_elsewhere_
+                  ? "Another run holds the lock file \"" + file.string() + "\"."
+                  : "Cannot lock \"" + file.string() + "\": " + std::generic_category().message(error) + ".";
         return false;
     }
     handle_ = fd;
@@ -44,6 +42,7 @@ bool RunLock::held() const { return handle_ >= 0; }
 
 void RunLock::release() {
     if (handle_ >= 0) {
+        // Closing, not unlocking: LOCK_UN would free the lock for the children that share it too.
         ::close(static_cast<int>(handle_));
         handle_ = -1;
     }

@@ -6,30 +6,21 @@
 
 namespace platform {
 
-bool RunLock::try_take(const std::filesystem::path& file, std::string* err) {
+bool RunLock::try_take(const std::filesystem::path& file, std::string& err) {
     release();
     held_elsewhere_ = false;
-    // Not inherited (no SECURITY_ATTRIBUTES), so the batch run's programs never hold it.
-    const HANDLE handle =
-        CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // No sharing: while any handle to the file is open, in this program or in a command that
+    // inherited it, every other open fails with a sharing violation. A byte-range lock would not
+    // do, as it belongs to the process that took it and ends with that process. Not inheritable
+    // here: the command start hands it to the one command that must hold it.
+    const HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         held_elsewhere_ = error == ERROR_SHARING_VIOLATION;
-        if (err != nullptr)
-            *err = "Cannot open the lock file \"" + file.string() +
-                   "\": " + std::system_category().message(static_cast<int>(error));
-        return false;
-    }
-    OVERLAPPED where{};
-    if (!LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &where)) {
-        const DWORD error = GetLastError();
-        CloseHandle(handle);
-        held_elsewhere_ = error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING;
-        if (err != nullptr)
-            *err = held_elsewhere_ ? "Another run holds the lock file \"" + file.string() + "\"."
-                                   : "Cannot lock \"" + file.string() +
-                                         "\": " + std::system_category().message(static_cast<int>(error));
+        err = held_elsewhere_ ? "Another run holds the lock file \"" + file.string() + "\"."
+                              : "Cannot open the lock file \"" + file.string() +
+                                    "\": " + std::system_category().message(static_cast<int>(error));
         return false;
     }
     handle_ = reinterpret_cast<long long>(handle);
@@ -40,7 +31,7 @@ bool RunLock::held() const { return handle_ != -1; }
 
 void RunLock::release() {
     if (handle_ != -1) {
-        CloseHandle(reinterpret_cast<HANDLE>(handle_));  // closing the handle releases its lock
+        CloseHandle(reinterpret_cast<HANDLE>(handle_));
         handle_ = -1;
     }
 }

@@ -5,6 +5,8 @@
 
 #include "runbat/batch_line.h"
 
+#include "platform/viewer_copy.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -69,10 +71,15 @@ struct SpawnActions {
 };
 
 // Starts `argv`, whose first word is a path, and waits for it. Returns 0 and the child's wait
-// status in `status`, or the error number of a failed start.
-int spawn_and_wait(const std::vector<std::string>& argv, const Redirections& redirections, int& status) {
+// status in `status`, or the error number of a failed start. Descriptors that the runner inherited
+// (the run's lock, handed down by the window) reach the child unless `standard_only`.
+int spawn_and_wait(const std::vector<std::string>& argv, const Redirections& redirections, int& status,
+                   bool standard_only = false) {
     SpawnActions spawn;
     if (int error = redirections.add_to(spawn.actions)) return error;
+    if (standard_only)
+        if (int error = posix_spawn_file_actions_addclosefrom_np(&spawn.actions, STDERR_FILENO + 1))
+            return error;
     std::vector<char*> pointers;
     for (const std::string& word : argv) pointers.push_back(const_cast<char*>(word.c_str()));
     pointers.push_back(nullptr);
@@ -246,10 +253,16 @@ private:
         const std::string viewer = find_viewer();
         if (viewer.empty())
             return fail(number, "cannot start the text viewer xdg-open: it is in no folder of the PATH");
-        // A name that starts with a dash must not be taken for an option of the viewer.
-        const std::vector<std::string> argv{viewer, file.starts_with('-') ? "./" + file : file};
+        // The viewer reads its file whenever it gets to it, after this run has ended and another
+        // may be writing the same name, so it is shown a copy that no run writes.
+        std::filesystem::path copy;
+        if (std::string failure; !platform::copy_for_viewer(file, copy, failure))
+            return fail(number, visible_text(failure, 200));
+        const std::vector<std::string> argv{viewer, copy.string()};
         int status = 0;
-        if (int error = spawn_and_wait(argv, Redirections(), status))
+        // An application that the viewer starts may live on for hours: it must not hold the run's
+        // lock, nor anything else of the run's.
+        if (int error = spawn_and_wait(argv, Redirections(), status, true))
             return fail(number,
                         "cannot start the text viewer " + viewer + ": " + std::string(std::strerror(error)));
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {

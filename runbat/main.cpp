@@ -1,12 +1,12 @@
 // runbat: runs a ".bat" file of the suite's front-ends where there is no command interpreter.
 
 #include "command_line/help_version.h"
+#include "command_line/out_of_memory.h"
 #include "runbat/batch_runner.h"
 
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <new>
 #include <system_error>
 
 namespace {
@@ -55,11 +55,7 @@ int main(int argc, char** argv) {
     // finish their reports, so such a write fails quietly instead of killing the program. The
     // programs we start inherit the ignored signal.
     std::signal(SIGPIPE, SIG_IGN);
-    try {
-        return runbat::run_batch_file(argv[1], own_folder(argv[0]), stderr);
-    } catch (const std::bad_alloc&) {
-        // Lines are bounded, so only a machine out of memory gets here; it still gets a message.
-        std::fputs("runbat: out of memory\n", stderr);
-        return 1;
-    }
+    return command_line::run_or_say_out_of_memory(
+        [&] { return runbat::run_batch_file(argv[1], own_folder(argv[0]), stderr); }, stderr,
+        "runbat: out of memory\n", 1);
 }

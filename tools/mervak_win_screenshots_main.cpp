@@ -23,8 +23,9 @@ namespace {
 
 class NoLauncher final : public window_kit::Launcher {
 public:
-    bool start(const QString&, platform::WindowStyle, const Finished&, QString* err) override {
-        *err = QStringLiteral("not here");
+    bool start(const QString&, platform::WindowStyle, const platform::RunLock*, const Finished&,
+               QString& err) override {
+        err = QStringLiteral("not here");
         return false;
     }
 };

@@ -172,9 +172,9 @@ int main(int argc, char** argv) {
             const mervak_win::RunInput input = card_input(random, variant);
             std::string failure;
             ok = report(mervak_win::write_whole_file(dir / "temp.txt", mervak_win::answer_stream(input),
-                                                     &failure),
+                                                     failure),
                         failure) &&
-                 report(mervak_win::write_whole_file(dir / "temp.bat", mervak_win::batch_file(), &failure),
+                 report(mervak_win::write_whole_file(dir / "temp.bat", mervak_win::batch_file(), failure),
                         failure);
         } else {
             std::string failure;

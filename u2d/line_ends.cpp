@@ -15,8 +15,8 @@ std::string system_reason(int error) {
     return error != 0 ? std::generic_category().message(error) : std::string("unknown error");
 }
 
-bool set_error(std::string* err, std::string sentence) {
-    if (err != nullptr) *err = std::move(sentence);
+bool set_error(std::string& err, std::string sentence) {
+    err = std::move(sentence);
     return false;
 }
 
@@ -28,7 +28,7 @@ using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 // Reads `in` to its end in pieces and hands each converted piece to `put`, which reports its own
 // failures. `input` names the input in a read failure.
 template <typename Put>
-bool convert_pieces(std::FILE* in, const std::string& input, Put put, std::string* err) {
+bool convert_pieces(std::FILE* in, const std::string& input, Put put, std::string& err) {
     LineEndConverter converter;
     std::string buffer(piece_size, '\0');
     for (;;) {
@@ -57,8 +57,8 @@ std::string LineEndConverter::convert(std::string_view piece) {
     return out;
 }
 
-bool convert_stream(std::FILE* in, std::FILE* out, std::string* err) {
-    auto write_failed = [err] {
+bool convert_stream(std::FILE* in, std::FILE* out, std::string& err) {
+    auto write_failed = [&err] {
         const int error = errno;
         return set_error(err, "Cannot write the standard output: " + system_reason(error) + ".");
     };
@@ -71,7 +71,7 @@ bool convert_stream(std::FILE* in, std::FILE* out, std::string* err) {
     return std::fflush(out) == 0 || write_failed();
 }
 
-bool convert_file_in_place(const std::filesystem::path& file, std::string* err) {
+bool convert_file_in_place(const std::filesystem::path& file, std::string& err) {
     const std::string shown = "\"" + file.string() + "\"";
     std::error_code error;
     const auto status = std::filesystem::status(file, error);
@@ -88,11 +88,11 @@ bool convert_file_in_place(const std::filesystem::path& file, std::string* err) 
         return set_error(err, "Cannot open " + shown + ": " + system_reason(failed) + ".");
     }
     platform::FileReplacement replacement;
-    if (!replacement.begin(file, err)) return false;
-    auto put = [&](const std::string& converted) { return replacement.write(converted, err); };
+    if (!replacement.begin(file, &err)) return false;
+    auto put = [&](const std::string& converted) { return replacement.write(converted, &err); };
     if (!convert_pieces(in.get(), shown, put, err)) return false;  // the replacement removes its new file
     in.reset();  // Windows cannot replace a file that is still open
-    return replacement.commit(err);
+    return replacement.commit(&err);
 }
 
 }  // namespace u2d

@@ -3,7 +3,7 @@
 // return becomes CR LF, so a file converted twice is the same as a file converted once.
 //
 // Functions that can fail return false and put one sentence naming the file and the reason into
-// `err` (which may be null).
+// `err`.
 
 #include <cstdio>
 #include <filesystem>
@@ -23,11 +23,11 @@ private:
 };
 
 /// Copies `in` to `out` converted, and flushes `out`.
-bool convert_stream(std::FILE* in, std::FILE* out, std::string* err);
+bool convert_stream(std::FILE* in, std::FILE* out, std::string& err);
 
 /// Converts `file` in place through platform::replace_file's way: the result goes to a new file
 /// beside it that is renamed over `file` once written whole, so a failure leaves `file` as it
 /// was. A link stays a link; the file it leads to is converted.
-bool convert_file_in_place(const std::filesystem::path& file, std::string* err);
+bool convert_file_in_place(const std::filesystem::path& file, std::string& err);
 
 }  // namespace u2d

@@ -1,11 +1,11 @@
 // u2d: converts line feeds to CR LF, from standard input to standard output, or in place in FILE.
 
 #include "command_line/help_version.h"
+#include "command_line/out_of_memory.h"
 #include "platform/console_streams.h"
 #include "u2d/line_ends.h"
 
 #include <cstdio>
-#include <new>
 #include <string>
 
 namespace {
@@ -46,15 +46,14 @@ int main(int argc, char** argv) {
             stderr);
         return 2;
     }
-    std::string failure;
-    try {
-        const bool done = argc == 1 ? u2d::convert_stream(stdin, stdout, &failure)
-                                    : u2d::convert_file_in_place(argv[1], &failure);
-        if (done) return 0;
-    } catch (const std::bad_alloc&) {
-        // The converter holds one piece at a time, so only a machine out of memory gets here.
-        failure = "Out of memory.";
-    }
-    std::fprintf(stderr, "u2d: %s\n", failure.c_str());
-    return output_lost;
+    return command_line::run_or_say_out_of_memory(
+        [&] {
+            std::string failure;
+            const bool done = argc == 1 ? u2d::convert_stream(stdin, stdout, failure)
+                                        : u2d::convert_file_in_place(argv[1], failure);
+            if (done) return 0;
+            std::fprintf(stderr, "u2d: %s\n", failure.c_str());
+            return output_lost;
+        },
+        stderr, "u2d: Out of memory.\n", output_lost);
 }

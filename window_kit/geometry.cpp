@@ -14,6 +14,21 @@ void place(QWidget& control, int left, int top, int width, int height) {
     control.setGeometry(twips_rect(left, top, width, height));
 }
 
+void place_in_tab_order(std::span<QWidget* const> controls, std::span<const Placement> design) {
+    Q_ASSERT(controls.size() == design.size());
+    for (std::size_t i = 0; i < design.size(); ++i) {
+        const Placement& p = design[i];
+        QWidget& control = *controls[i];
+        control.setObjectName(QString::fromLatin1(p.name));
+        place(control, p.left, p.top, p.width, p.height);
+        if (*p.tooltip != '\0') control.setToolTip(QString::fromUtf8(p.tooltip));
+        if (*p.accessible_name != '\0') control.setAccessibleName(QString::fromUtf8(p.accessible_name));
+        if (*p.accessible_description != '\0')
+            control.setAccessibleDescription(QString::fromUtf8(p.accessible_description));
+        if (i > 0) QWidget::setTabOrder(controls[i - 1], &control);
+    }
+}
+
 void set_fixed_client_size(QWidget& window, int width, int height, bool dialog_frame) {
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;

@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QSize>
 
+#include <span>
+
 class QWidget;
 
 namespace window_kit {
@@ -26,6 +28,20 @@ QSize twips_size(int width, int height);
 /// Places a child control at its design position, in twips from the top-left corner of its
 /// parent's client area.
 void place(QWidget& control, int left, int top, int width, int height);
+
+/// One control of a window's design: its name, its place in twips, and what the window says of it
+/// to a person (tooltip) and to a screen reader. An empty text leaves that property alone.
+struct Placement {
+    const char* name;
+    int left, top, width, height;
+    const char* tooltip;
+    const char* accessible_name;
+    const char* accessible_description;
+};
+
+/// Names, places and describes each of `controls` by the `design` entry at its index (the two
+/// have the same length) and chains them in that tab order.
+void place_in_tab_order(std::span<QWidget* const> controls, std::span<const Placement> design);
 
 /// Gives a top-level window a client area of the design size that the user cannot resize.
 /// `dialog_frame` also removes the minimise and maximise boxes (a fixed dialog frame); without it

@@ -8,6 +8,10 @@
 
 #include <functional>
 
+namespace platform {
+class RunLock;
+}
+
 namespace window_kit {
 
 /// The launcher's callers name the window style without the platform layer beneath it.
@@ -15,22 +19,24 @@ using platform::WindowStyle;
 
 class Launcher {
 public:
-    /// Called on the user-interface thread once a started command has ended: with an empty text
-    /// when it ran to its end, otherwise with a sentence saying what went wrong.
-    using Finished = std::function<void(const QString& failure)>;
+    /// Called on the user-interface thread, once, when a started command has ended or the
+    /// launcher has lost track of it: `ended_well` when it ran to its end; otherwise false, with a
+    /// sentence in `failure` saying what went wrong.
+    using Finished = std::function<void(bool ended_well, const QString& failure)>;
 
     virtual ~Launcher() = default;
 
     /// Starts `command_line` in the current working folder and returns at once: true when the
-    /// command was started; otherwise false, with a sentence in `*err` saying why it could not be.
-    /// `finished` may be empty.
-    virtual bool start(const QString& command_line, WindowStyle style, const Finished& finished,
-                       QString* err) = 0;
+    /// command was started; otherwise false, with a sentence in `err` saying why it could not be.
+    /// `finished` may be empty. With a held `lock`, the command's processes inherit it and keep
+    /// the folder taken until the last of them has ended, whatever becomes of this program.
+    virtual bool start(const QString& command_line, WindowStyle style, const platform::RunLock* lock,
+                       const Finished& finished, QString& err) = 0;
 };
 
 /// The platform's own way of starting commands: the command interpreter on Windows; elsewhere a
-/// "NAME.bat" runs through the suite's batch runner and "notepad.exe FILE" opens FILE in the
-/// desktop's text viewer.
+/// "NAME.bat" runs through the suite's batch runner and "notepad.exe FILE" opens a copy of FILE
+/// in the desktop's text viewer.
 class SystemLauncher;
 
 }  // namespace window_kit

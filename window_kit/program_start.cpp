@@ -1,13 +1,30 @@
 #include "window_kit/program_start.h"
 
+#include "command_line/help_version.h"
+#include "platform/error_output.h"
+#include "window_kit/working_folder.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 
 #include <cstdio>
+#include <string>
 
 namespace window_kit {
+namespace {
+
+void report_folder_failure(const QString& program, const std::string& failure) {
+    std::fprintf(stderr, "%s: %s\n", program.toLocal8Bit().constData(), failure.c_str());
+    QMessageBox box(QMessageBox::Critical, program,
+                    QStringLiteral("%1 cannot keep its files in your data folder: %2.")
+                        .arg(program, QString::fromStdString(failure)));
+    box.setAccessibleName(program);
+    box.exec();
+}
+
+}  // namespace
 
 QIcon program_icon(const QString& program) {
     QIcon icon;
@@ -19,17 +36,22 @@ QIcon program_icon(const QString& program) {
     return icon;
 }
 
-bool start_program(const QString& program, const std::string& folder_failure) {
-    QApplication::setWindowIcon(program_icon(program));
-    QGuiApplication::setDesktopFileName(program);
-    if (folder_failure.empty()) return true;
-    std::fprintf(stderr, "%s: %s\n", program.toLocal8Bit().constData(), folder_failure.c_str());
-    QMessageBox box(QMessageBox::Critical, program,
-                    QStringLiteral("%1 cannot keep its files in your data folder: %2.")
-                        .arg(program, QString::fromStdString(folder_failure)));
-    box.setAccessibleName(program);
-    box.exec();
-    return false;
+int run_window_program(int argc, char* argv[], std::string_view program, std::string_view help,
+                       const std::function<int(QApplication& app)>& run) {
+    if (const auto status = command_line::answer_help_or_version(argc, argv, program, help)) return *status;
+    // Before the application exists, which may already write files (its caches) where it starts.
+    std::string folder_failure;
+    const bool in_folder = choose_working_folder(program, argc, argv, folder_failure);
+    platform::keep_standard_error();
+    QApplication app(argc, argv);
+    const QString name = QString::fromUtf8(program.data(), static_cast<qsizetype>(program.size()));
+    QApplication::setWindowIcon(program_icon(name));
+    QGuiApplication::setDesktopFileName(name);
+    if (!in_folder) {
+        report_folder_failure(name, folder_failure);
+        return 1;
+    }
+    return run(app);
 }
 
 }  // namespace window_kit

@@ -1,12 +1,16 @@
 #pragma once
-// What each window program does before it shows its window: its own icon, rendered at build time
-// from one drawing into the program's resources (cmake/icons.cmake), the name of its desktop
-// entry, and the word on a working folder that could not be used.
+// How each window program starts, the same for all three: "--help" and "--version", the working
+// folder ("--user-data"), where standard error goes, the application with the program's own icon,
+// rendered at build time from one drawing into the program's resources (cmake/icons.cmake), and
+// the name of its desktop entry. The program itself only makes and shows its window.
 
 #include <QIcon>
 #include <QString>
 
-#include <string>
+#include <functional>
+#include <string_view>
+
+class QApplication;
 
 namespace window_kit {
 
@@ -15,10 +19,12 @@ namespace window_kit {
 /// the program was built without one.
 QIcon program_icon(const QString& program);
 
-/// Once the application exists: gives every window PROGRAM's icon and ties them to the desktop
-/// entry PROGRAM.desktop.
-/// When `folder_failure` says why the working folder could not be used, shows it (a program
-/// started from a menu has no terminal) and on standard error, and returns false.
-bool start_program(const QString& program, const std::string& folder_failure);
+/// For main(): answers "--help" (with `help`) and "--version" and returns their status; otherwise
+/// enters the working folder, makes the application, gives every window PROGRAM's icon and ties
+/// them to the desktop entry PROGRAM.desktop, and returns what `run` returns (the event loop's
+/// status). A working folder that cannot be made or entered is shown in a message box (a program
+/// started from a menu has no terminal) and on standard error, and gives status 1.
+int run_window_program(int argc, char* argv[], std::string_view program, std::string_view help,
+                       const std::function<int(QApplication& app)>& run);
 
 }  // namespace window_kit

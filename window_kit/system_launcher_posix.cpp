@@ -1,19 +1,28 @@
 // Starting commands off Windows, where there is no command interpreter for our ".bat" files and no
 // notepad: a ".bat" file runs through the suite's batch runner `runbat`, which lives beside the
-// running program, and "notepad.exe FILE" opens FILE with the desktop's default application
-// (xdg-open, looked up on the PATH). Nothing else is started, so a command line can never reach a
-// shell.
+// running program, and "notepad.exe FILE" opens a copy of FILE (platform/viewer_copy.h) with the
+// desktop's default application (xdg-open, looked up on the PATH). Nothing else is started, so a
+// command line can never reach a shell.
 //
 // Window styles have no visible effect here: the runner and the console programs it starts have no
 // window of their own, and the viewer's window is placed by the desktop.
 
 #include "window_kit/system_launcher.h"
 
+#include "platform/run_lock.h"
+#include "platform/viewer_copy.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+
+#include <fcntl.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
 
 namespace window_kit {
 namespace {
@@ -29,20 +38,21 @@ struct Plan {
     QString file;  // the batch file or the file to view, as the caller wrote it
 };
 
-// Fills `plan` for a command line that can be run here; false, with why in `*err`, when it cannot be.
-bool make_plan(const QString& command_line, Plan& plan, QString* err) {
+// Fills `plan` for a command line that can be run here; false, with why in `err`, when it cannot be.
+// The viewer's copy of its file is made here, while the caller's run still holds the folder.
+bool make_plan(const QString& command_line, Plan& plan, QString& err) {
     const QStringList words = QProcess::splitCommand(command_line);
     if (words.size() == 1 && words[0].endsWith(QStringLiteral(".bat"), Qt::CaseInsensitive)) {
         plan.file = words[0];
         if (!QFileInfo(plan.file).isFile()) {
-            *err = QStringLiteral("The batch file \"%1\" does not exist in %2.")
-                       .arg(plan.file, QDir::toNativeSeparators(QDir::currentPath()));
+            err = QStringLiteral("The batch file \"%1\" does not exist in %2.")
+                      .arg(plan.file, QDir::toNativeSeparators(QDir::currentPath()));
             return false;
         }
         plan.program = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("runbat"));
         if (!QFileInfo(plan.program).isExecutable()) {
-            *err = QStringLiteral("The batch runner %1 is missing or cannot be run.")
-                       .arg(QDir::toNativeSeparators(plan.program));
+            err = QStringLiteral("The batch runner %1 is missing or cannot be run.")
+                      .arg(QDir::toNativeSeparators(plan.program));
             return false;
         }
         plan.arguments = {plan.file};
@@ -53,18 +63,23 @@ bool make_plan(const QString& command_line, Plan& plan, QString* err) {
         plan.is_viewer = true;
         plan.program = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
         if (plan.program.isEmpty()) {
-            *err = QStringLiteral("The text viewer cannot open \"%1\": xdg-open was not found on the PATH.")
-                       .arg(plan.file);
+            err = QStringLiteral("The text viewer cannot open \"%1\": xdg-open was not found on the PATH.")
+                      .arg(plan.file);
             return false;
         }
-        // A file name that starts with a dash must not be taken for an option of the viewer.
-        plan.arguments = {plan.file.startsWith(u'-') ? QStringLiteral("./") + plan.file : plan.file};
+        std::filesystem::path copy;
+        if (std::string failure; !platform::copy_for_viewer(plan.file.toStdString(), copy, failure)) {
+            err = QStringLiteral("The text viewer cannot open \"%1\": %2")
+                      .arg(plan.file, QString::fromStdString(failure));
+            return false;
+        }
+        plan.arguments = {QString::fromStdString(copy.string())};  // absolute, so never taken for an option
         return true;
     }
-    *err = QStringLiteral(
-               "\"%1\" cannot be started here: only a batch file (NAME.bat) or "
-               "\"notepad.exe FILE\" can be.")
-               .arg(command_line);
+    err = QStringLiteral(
+              "\"%1\" cannot be started here: only a batch file (NAME.bat) or "
+              "\"notepad.exe FILE\" can be.")
+              .arg(command_line);
     return false;
 }
 
@@ -72,24 +87,30 @@ QString what(const Plan& plan) {
     return plan.is_viewer ? QStringLiteral("The text viewer (xdg-open)") : QStringLiteral("The batch runner");
 }
 
-// The failure sentence for a run that has ended, empty when it succeeded.
-QString describe_end(const Plan& plan, QProcess& process, int exit_code, QProcess::ExitStatus status) {
+// True for a run that ended well; otherwise false with the failure sentence in `failure`.
+bool describe_end(const Plan& plan, QProcess& process, int exit_code, QProcess::ExitStatus status,
+                  QString& failure) {
     const QString err = QString::fromLocal8Bit(process.readAllStandardError());
-    if (status == QProcess::CrashExit)
-        return QStringLiteral("%1 ended abnormally while running \"%2\".").arg(what(plan), plan.file);
-    if (exit_code == 0) return {};
-    if (plan.is_viewer)  // its own complaint went to our standard error
-        return QStringLiteral("The text viewer could not open \"%1\": xdg-open ended with status %2.")
-            .arg(plan.file)
-            .arg(exit_code);
+    if (status == QProcess::CrashExit) {
+        failure = QStringLiteral("%1 ended abnormally while running \"%2\".").arg(what(plan), plan.file);
+        return false;
+    }
+    if (exit_code == 0) return true;
+    if (plan.is_viewer) {  // its own complaint went to our standard error
+        failure = QStringLiteral("The text viewer could not open \"%1\": xdg-open ended with status %2.")
+                      .arg(plan.file)
+                      .arg(exit_code);
+        return false;
+    }
     QStringList messages;
     for (const QString& line : err.split(u'\n'))
         if (line.startsWith(runner_prefix)) messages << line.mid(runner_prefix.size()).trimmed();
-    if (messages.isEmpty())
-        return QStringLiteral("The batch runner ended with status %1 while running \"%2\".")
-            .arg(exit_code)
-            .arg(plan.file);
-    return messages.join(u'\n');
+    failure = messages.isEmpty()
+                  ? QStringLiteral("The batch runner ended with status %1 while running \"%2\".")
+                        .arg(exit_code)
+                        .arg(plan.file)
+                  : messages.join(u'\n');
+    return false;
 }
 
 }  // namespace
@@ -98,8 +119,8 @@ SystemLauncher::SystemLauncher() : callbacks_(std::make_unique<QObject>()) {}
 
 SystemLauncher::~SystemLauncher() = default;
 
-bool SystemLauncher::start(const QString& command_line, WindowStyle style, const Finished& finished,
-                           QString* err) {
+bool SystemLauncher::start(const QString& command_line, WindowStyle style, const platform::RunLock* lock,
+                           const Finished& finished, QString& err) {
     Plan plan;
     if (!make_plan(command_line, plan, err)) return false;
 
@@ -122,26 +143,44 @@ bool SystemLauncher::start(const QString& command_line, WindowStyle style, const
     } else {
         process->setProcessChannelMode(QProcess::ForwardedOutputChannel);
     }
+    if (lock != nullptr && lock->held() && !plan.is_viewer) {
+        // The one descriptor that this child inherits besides its standard ones: the run's lock,
+        // which the batch runner hands on to the programs it runs and keeps from the viewer.
+        const int fd = static_cast<int>(lock->handle_for_child());
+        process->setChildProcessModifier([fd] { ::fcntl(fd, F_SETFD, 0); });
+    }
     process->start();
     if (process->state() == QProcess::NotRunning) {
-        *err = QStringLiteral("%1 could not be started: %2").arg(what(plan), process->errorString());
+        err = QStringLiteral("%1 could not be started: %2").arg(what(plan), process->errorString());
         delete process;
         return false;
     }
 
+    // Whichever comes first of the run's end and a failure of its handling ends the run for the
+    // caller, once: a window waiting for a run that nobody watches any more would wait forever.
+    auto reported = std::make_shared<bool>(false);
+    auto report = [reported, finished](bool ended_well, const QString& failure) {
+        if (*reported) return;
+        *reported = true;
+        if (finished) finished(ended_well, failure);
+    };
     // Connected after start(): a failure that start() reports at once is handled above; one
-    // reported later from the event loop arrives here.
+    // reported later from the event loop arrives here. A crash is followed by `finished`.
     QObject::connect(
         process, &QProcess::errorOccurred, callbacks_.get(),
-        [plan, process, finished](QProcess::ProcessError error) {
-            if (error == QProcess::FailedToStart && finished)
-                finished(
-                    QStringLiteral("%1 could not be started: %2").arg(what(plan), process->errorString()));
+        [plan, process, report](QProcess::ProcessError error) {
+            if (error == QProcess::Crashed) return;
+            report(false,
+                   error == QProcess::FailedToStart
+                       ? QStringLiteral("%1 could not be started: %2").arg(what(plan), process->errorString())
+                       : QStringLiteral("%1 could not be watched while running \"%2\": %3")
+                             .arg(what(plan), plan.file, process->errorString()));
         });
     QObject::connect(process, &QProcess::finished, callbacks_.get(),
-                     [plan, process, finished](int exit_code, QProcess::ExitStatus status) {
-                         const QString failure = describe_end(plan, *process, exit_code, status);
-                         if (finished) finished(failure);
+                     [plan, process, report](int exit_code, QProcess::ExitStatus status) {
+                         QString failure;
+                         const bool ended_well = describe_end(plan, *process, exit_code, status, failure);
+                         report(ended_well, failure);
                      });
     QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
     QObject::connect(process, &QProcess::errorOccurred, process, [process](QProcess::ProcessError error) {

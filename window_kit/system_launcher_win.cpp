@@ -5,6 +5,7 @@
 #include "window_kit/system_launcher.h"
 
 #include "platform/command_start.h"
+#include "platform/run_lock.h"
 
 #include <QWinEventNotifier>
 
@@ -18,12 +19,14 @@ SystemLauncher::SystemLauncher() : callbacks_(std::make_unique<QObject>()) {}
 
 SystemLauncher::~SystemLauncher() = default;
 
-bool SystemLauncher::start(const QString& command_line, WindowStyle style, const Finished& finished,
-                           QString* err) {
+bool SystemLauncher::start(const QString& command_line, WindowStyle style, const platform::RunLock* lock,
+                           const Finished& finished, QString& err) {
     std::optional<platform::CommandRun> started;
     std::wstring failure;
-    if (!platform::start_command(command_line.toStdWString(), style, {}, &started, &failure)) {
-        *err = QString::fromStdWString(failure);
+    void* inherited =
+        lock != nullptr && lock->held() ? reinterpret_cast<void*>(lock->handle_for_child()) : nullptr;
+    if (!platform::start_command(command_line.toStdWString(), style, {}, inherited, started, failure)) {
+        err = QString::fromStdWString(failure);
         return false;
     }
 
@@ -35,8 +38,8 @@ bool SystemLauncher::start(const QString& command_line, WindowStyle style, const
     QObject::connect(notifier, &QWinEventNotifier::activated, callbacks_.get(), [run, finished](Qt::HANDLE) {
         if (finished) {
             std::wstring failure;
-            run->ended_well(&failure);
-            finished(QString::fromStdWString(failure));
+            const bool ended_well = run->ended_well(failure);
+            finished(ended_well, QString::fromStdWString(failure));
         }
     });
     QObject::connect(notifier, &QWinEventNotifier::activated, notifier, [notifier, run](Qt::HANDLE) {

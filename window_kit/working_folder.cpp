@@ -35,7 +35,7 @@ std::filesystem::path user_data_folder(std::string_view program, const char* xdg
     return base / suite_folder / program;
 }
 
-bool enter_folder(const std::filesystem::path& folder, std::string* err) {
+bool enter_folder(const std::filesystem::path& folder, std::string& err) {
     // The missing folders, outermost first, so that only those we make get the owner-only mode.
     std::vector<std::filesystem::path> missing;
     std::error_code error;
@@ -47,28 +47,28 @@ bool enter_folder(const std::filesystem::path& folder, std::string* err) {
     for (const auto& path : missing) {
         std::filesystem::create_directory(path, error);
         if (error) {
-            *err = "cannot create the folder " + path.string() + ": " + error.message();
+            err = "cannot create the folder " + path.string() + ": " + error.message();
             return false;
         }
         std::filesystem::permissions(path, std::filesystem::perms::owner_all, error);
         if (error) {
-            *err = "cannot limit the folder " + path.string() + " to its owner: " + error.message();
+            err = "cannot limit the folder " + path.string() + " to its owner: " + error.message();
             return false;
         }
     }
     std::filesystem::current_path(folder, error);
     if (error) {
-        *err = "cannot work in the folder " + folder.string() + ": " + error.message();
+        err = "cannot work in the folder " + folder.string() + ": " + error.message();
         return false;
     }
     return true;
 }
 
-bool choose_working_folder(std::string_view program, int argc, const char* const* argv, std::string* err) {
+bool choose_working_folder(std::string_view program, int argc, const char* const* argv, std::string& err) {
     if (!wants_user_data(argc, argv)) return true;
     const auto folder = user_data_folder(program, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     if (folder.empty()) {
-        *err =
+        err =
             "cannot tell where the user's data folder is: neither XDG_DATA_HOME nor HOME is an absolute path";
         return false;
     }

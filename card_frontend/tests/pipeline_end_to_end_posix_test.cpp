@@ -36,13 +36,13 @@ std::string with_cr_lf(const std::string& text) {
 // ends only after every process it caused.
 class ObservingLauncher final : public window_kit::Launcher {
 public:
-    bool start(const QString& command_line, platform::WindowStyle style, const Finished& finished,
-               QString* err) override {
+    bool start(const QString& command_line, platform::WindowStyle style, const platform::RunLock* lock,
+               const Finished& finished, QString& err) override {
         return real_.start(
-            command_line, style,
-            [this, command_line, finished](const QString& failure) {
+            command_line, style, lock,
+            [this, command_line, finished](bool ended_well, const QString& failure) {
                 ended << command_line;
-                if (finished) finished(failure);
+                if (finished) finished(ended_well, failure);
             },
             err);
     }
@@ -66,11 +66,12 @@ private slots:
         // Records its argument and a copy of that file as it was when the viewer was asked for it.
         test_support::write_file((scratch / "viewer bin" / "xdg-open"),
                                  "#!/bin/sh\n"
-                                 "printf '%s\\n' \"$1\" >> \"$(dirname \"$0\")/calls.txt\"\n"
+                                 "basename -- \"$1\" >> \"$(dirname \"$0\")/calls.txt\"\n"
                                  "cp -- \"$1\" \"$(dirname \"$0\")/seen.txt\"\n");
         QVERIFY(QFile::setPermissions(viewer_folder + "/xdg-open", QFile::ReadOwner | QFile::ExeOwner));
         test_support::EnvironmentVariable path("PATH");
         path.set(viewer_folder.toStdString() + ":" + path.before().value_or(""));
+        const test_support::EnvironmentVariable copies("XDG_RUNTIME_DIR", scratch.path().string());
         const test_support::CurrentFolder folder(scratch.path());
 
         ObservingLauncher launcher;

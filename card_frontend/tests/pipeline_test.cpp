@@ -286,20 +286,33 @@ private slots:
         QCOMPARE(launcher_.starts.size(), 2u);
         QCOMPARE(launcher_.starts[1].command_line, QString("notepad.exe out.txt"));
         QCOMPARE(launcher_.starts[1].style, WindowStyle::normal);
+        // Both commands hold the run's lock, so that the folder stays taken until the viewer
+        // has the report, even when this window dies first.
+        QVERIFY(launcher_.starts[0].holds_lock && launcher_.starts[1].holds_lock);
+        QVERIFY(pipeline_->busy());
+
+        launcher_.finish(1);
         QVERIFY(!pipeline_->busy());
         QVERIFY(reporter_.failures.empty());
     }
 
-    void click_during_a_run_is_ignored() {
+    // Until the viewer's command has ended (on Windows: notepad has been closed) a click writes
+    // nothing, and says why rather than doing nothing.
+    void click_during_a_run_is_refused_with_a_message() {
         pipeline_->run(worked_example());
         RunInput other = worked_example();
         other.payments = "999";
         pipeline_->run(other);
-
-        QCOMPARE(launcher_.starts.size(), 1u);
-        QVERIFY(file_in_working_folder("temp.txt").find("999") == std::string::npos);
-
         launcher_.finish(0);
+        pipeline_->run(other);
+
+        QCOMPARE(launcher_.starts.size(), 2u);
+        QVERIFY(file_in_working_folder("temp.txt").find("999") == std::string::npos);
+        QCOMPARE(reporter_.failures.size(), 2u);
+        QVERIFY2(reporter_.failures[1].startsWith("The payoff planner is still running in this folder"),
+                 qPrintable(reporter_.failures[1]));
+
+        launcher_.finish(1);
         pipeline_->run(other);  // accepted again once the run has ended
         QCOMPARE(launcher_.starts.size(), 3u);
         QCOMPARE(launcher_.starts[2].command_line, QString("temp.bat"));
@@ -409,13 +422,16 @@ private slots:
 
         QVERIFY(other_launcher.starts.empty());
         QCOMPARE(other_reporter.failures.size(), 1u);
-        QVERIFY2(other_reporter.failures[0].startsWith(
-                     "Another window is running the payoff planner in this folder"),
+        QVERIFY2(other_reporter.failures[0].startsWith("The payoff planner is still running in this folder"),
                  qPrintable(other_reporter.failures[0]));
         QCOMPARE(file_in_working_folder("temp.txt"), answers);
         QVERIFY(!other.busy());
 
-        launcher_.finish(0);  // the first run ends and its viewer starts
+        launcher_.finish(0);  // the first run's batch ends and its viewer starts
+        other.run(changed);   // the viewer may not have read the report yet
+        QVERIFY(other_launcher.starts.empty());
+        QCOMPARE(other_reporter.failures.size(), 2u);
+        launcher_.finish(1);  // the viewer has the report
         other.run(changed);
         QCOMPARE(other_launcher.starts.size(), 1u);
         QVERIFY(file_in_working_folder("temp.txt").find("999") != std::string::npos);

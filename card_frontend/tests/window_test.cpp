@@ -493,14 +493,18 @@ private slots:
         QCOMPARE(launcher_.starts[0].command_line, QString("temp.bat"));
         QCOMPARE(launcher_.starts[0].style, platform::WindowStyle::minimized);
 
-        QTest::mouseClick(control<QPushButton>(*form_, "GO"), Qt::LeftButton);  // still running: ignored
-        QCOMPARE(launcher_.starts.size(), 1u);
-
         launcher_.finish(0);
         QCOMPARE(launcher_.starts.size(), 2u);
         QCOMPARE(launcher_.starts[1].command_line, QString("notepad.exe out.txt"));
         QCOMPARE(launcher_.starts[1].style, platform::WindowStyle::normal);
         QVERIFY(presenter_.messages.empty());
+
+        // Until the viewer has the report, GO runs nothing and says why.
+        QTest::mouseClick(control<QPushButton>("GO"), Qt::LeftButton);
+        QCOMPARE(launcher_.starts.size(), 2u);
+        QCOMPARE(presenter_.messages.size(), 1u);
+        QVERIFY2(presenter_.messages[0].text.startsWith("The payoff planner is still running in this folder"),
+                 qPrintable(presenter_.messages[0].text));
     }
 
     void GO_with_a_bad_box_says_which_and_focuses_it() {

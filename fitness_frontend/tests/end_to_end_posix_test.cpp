@@ -42,10 +42,13 @@ class VemoGuiEndToEndTest : public ::testing::TestWithParam<RunCase> {
 protected:
     void SetUp() override {
         fs::create_directory(dir / "bin");
-        write_file(dir / "bin" / "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$VIEWER_LOG\"\n");
+        // Records the name of the file it is given and a copy of what that file holds.
+        write_file(dir / "bin" / "xdg-open",
+                   "#!/bin/sh\nbasename -- \"$1\" > \"$VIEWER_LOG\"\ncp -- \"$1\" \"$VIEWER_LOG.seen\"\n");
         fs::permissions(dir / "bin" / "xdg-open", fs::perms::owner_all);
         path_.set((dir / "bin").string() + ':' + path_.before().value_or(""));
         viewer_log_.set((dir / "viewer.log").string());
+        copies_.set(dir.path().string());
     }
 
     test_support::ScratchDir dir;
@@ -53,6 +56,7 @@ protected:
 private:
     test_support::EnvironmentVariable path_{"PATH"};
     test_support::EnvironmentVariable viewer_log_{"VIEWER_LOG"};
+    test_support::EnvironmentVariable copies_{"XDG_RUNTIME_DIR"};
 };
 
 TEST_P(VemoGuiEndToEndTest, ViewerShowsTheReportWithOneCrLfPerLine) {
@@ -66,6 +70,7 @@ TEST_P(VemoGuiEndToEndTest, ViewerShowsTheReportWithOneCrLfPerLine) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(read_file(dir / "output.txt"), c.report);
     EXPECT_EQ(read_file(dir / "viewer.log"), "output.txt\n");
+    EXPECT_EQ(read_file(dir / "viewer.log.seen"), c.report);
 }
 
 // A full disk under the scorer's report: the run stops at the scorer with status 3 and says so,

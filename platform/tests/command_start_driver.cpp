@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     std::optional<platform::CommandRun> run;
     std::wstring err;
     if (!platform::start_command(std::filesystem::path(argv[1]).wstring(), platform::WindowStyle::hidden, {},
-                                 &run, &err)) {
+                                 nullptr, run, err)) {
         std::fprintf(stderr, "%s\n", std::filesystem::path(err).string().c_str());
         return 100;
     }

@@ -38,7 +38,7 @@ struct Started {
 
 Started start_command(const std::wstring& line, WindowStyle style, const fs::path& folder = {}) {
     Started start;
-    start.started = platform::start_command(line, style, folder, &start.run, &start.err);
+    start.started = platform::start_command(line, style, folder, nullptr, start.run, start.err);
     return start;
 }
 
@@ -88,7 +88,7 @@ TEST_F(CommandStart, RunsABatchFileInEachWindowStyleAndReportsItsEnd) {
         EXPECT_EQ(read_file(work / "result.txt"), "written\r\n");
         EXPECT_EQ(exit_status(*start.run), c.status);
         std::wstring failure;
-        EXPECT_EQ(start.run->ended_well(&failure), c.failure.empty());
+        EXPECT_EQ(start.run->ended_well(failure), c.failure.empty());
         EXPECT_EQ(failure, c.failure);
     }
 }
@@ -105,7 +105,7 @@ TEST_F(CommandStart, FindsTheSuitesProgramsBesideTheStartingProgram) {
     ASSERT_TRUE(start.run->wait_for_end(patience));
 
     std::wstring failure;
-    EXPECT_TRUE(start.run->ended_well(&failure)) << fs::path(failure).string();
+    EXPECT_TRUE(start.run->ended_well(failure)) << fs::path(failure).string();
     EXPECT_EQ(recorded(), recorder + " [first] stdin=[42]\n");
     EXPECT_EQ(read_file(work / "out.txt"), "out of " + recorder + "\r\n");
 }
@@ -182,7 +182,7 @@ TEST_F(CommandStart, ReportsACommandTheInterpreterDoesNotKnowAtItsEnd) {
     ASSERT_TRUE(start.run->wait_for_end(patience));
     EXPECT_EQ(exit_status(*start.run), 9009u);
     std::wstring failure;
-    EXPECT_FALSE(start.run->ended_well(&failure));
+    EXPECT_FALSE(start.run->ended_well(failure));
     EXPECT_EQ(failure,
               L"\"nosuchcommand\" names a program, batch file or command that the "
               L"command interpreter did not find (status 9009).");

@@ -306,16 +306,16 @@ TEST_F(FileReplace, RunLockLetsOneRunAtATimeAndIsFreeAgainAfterRelease) {
     platform::RunLock first;
     platform::RunLock second;
     std::string err;
-    ASSERT_TRUE(first.try_take(lock_file, &err)) << err;
-    EXPECT_FALSE(second.try_take(lock_file, &err));
+    ASSERT_TRUE(first.try_take(lock_file, err)) << err;
+    EXPECT_FALSE(second.try_take(lock_file, err));
     EXPECT_TRUE(second.held_elsewhere());
     EXPECT_EQ(err, "Another run holds the lock file \"" + lock_file.string() + "\".");
     first.release();
-    EXPECT_TRUE(second.try_take(lock_file, &err)) << err;
+    EXPECT_TRUE(second.try_take(lock_file, err)) << err;
     EXPECT_TRUE(second.held());
 
     platform::RunLock nowhere;
-    EXPECT_FALSE(nowhere.try_take(dir / "no folder" / "run.lock", &err));
+    EXPECT_FALSE(nowhere.try_take(dir / "no folder" / "run.lock", err));
     EXPECT_FALSE(nowhere.held_elsewhere());
     EXPECT_NE(err.find("no folder"), std::string::npos) << err;
 }

@@ -333,38 +333,80 @@ TEST_F(Runbat, ABatchFileThatCannotBeReadIsReported) {
     }
 }
 
-// The viewer is whatever "xdg-open" comes first on the PATH; here a script that records its
-// arguments, or fails as a desktop without a text application does.
+// The viewer is whatever "xdg-open" comes first on the PATH; here a script that records the name
+// and the bytes of the file it is given, or fails as a desktop without a text application does.
 class RunbatViewer : public Runbat {
 protected:
     void SetUp() override {
         Runbat::SetUp();
         fs::create_directories(bin);
         path.set(bin.string() + ":" + path.before().value_or(""));
+        write_file(work / "output.txt", "the report");
+        write_file(work / "-n.txt", "a name like an option");
     }
 
+    // Shell words only, as some cases leave no PATH to find other programs on.
     void make_viewer(int status) {
-        write_file(bin / "xdg-open", "#!/bin/sh\nprintf 'viewer [%s]\\n' \"$@\" >> \"$RECORD_LOG\"\nexit " +
-                                         std::to_string(status) + "\n");
+        write_file(bin / "xdg-open",
+                   "#!/bin/sh\nIFS= read -r bytes < \"$1\"\n"
+                   "printf 'viewer [%s] %s\\n' \"${1##*/}\" \"$bytes\" >> \"$RECORD_LOG\"\nexit " +
+                       std::to_string(status) + "\n");
         fs::permissions(bin / "xdg-open", fs::perms::owner_all);
     }
 
     const fs::path bin = scratch / "bin";
     test_support::EnvironmentVariable path{"PATH"};
+    // The viewer's copies go here, and with the scratch folder.
+    test_support::EnvironmentVariable copies{"XDG_RUNTIME_DIR", scratch.path().string()};
 };
 
 TEST_F(RunbatViewer, NotepadOpensTheFileInTheViewerAfterTheLinesBefore) {
     make_viewer(0);
     const auto result = run("mervak.exe --sleep\r\nnotepad.exe output.txt\r\nnotepad.exe -n.txt\r\n");
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(recorded(), "mervak [--sleep] stdin=[]\nviewer [output.txt]\nviewer [./-n.txt]\n");
+    EXPECT_EQ(
+        recorded(),
+        "mervak [--sleep] stdin=[]\nviewer [output.txt] the report\nviewer [-n.txt] a name like an option\n");
+}
+
+// The viewer reads its file whenever it gets to it, when the run may have ended and another one be
+// writing the same name; it is shown a copy, made before the run ends, outside the working folder.
+// Nor does it, or an application it leaves running, inherit the run's lock or any other
+// descriptor of the run's beyond the standard three.
+TEST_F(RunbatViewer, the_viewer_is_shown_a_private_copy_and_inherits_nothing) {
+    write_file(bin / "xdg-open",
+               "#!/bin/sh\ndirname -- \"$1\" >> \"$RECORD_LOG\"\n"
+               "for fd in /proc/$$/fd/*; do readlink \"$fd\"; done >> \"$RECORD_LOG\"\nexit 0\n");
+    fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+    write_file(work / "run.lock", "");
+    // The run's lock as the window hands it down: a descriptor without close-on-exec.
+    const int lock = ::open((work / "run.lock").c_str(), O_RDONLY);
+    ASSERT_GE(lock, 0);
+    const auto result = run("notepad.exe output.txt\r\n");
+    ::close(lock);
+    EXPECT_EQ(result.status, 0) << result.err;
+    const std::string seen = recorded();
+    const std::string copy_folder = seen.substr(0, seen.find('\n'));
+    EXPECT_EQ(fs::path(copy_folder).parent_path(), scratch.path()) << seen;
+    EXPECT_EQ(fs::status(copy_folder).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(seen.find("run.lock"), std::string::npos) << seen;
+}
+
+TEST_F(RunbatViewer, a_file_that_cannot_be_copied_for_the_viewer_is_an_error) {
+    make_viewer(0);
+    const auto result = run("notepad.exe absent.txt\r\n");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(recorded(), "");
+    EXPECT_NE(result.err.find("line 1: Cannot read \"absent.txt\" to show it: No such file or directory."),
+              std::string::npos)
+        << result.err;
 }
 
 TEST_F(RunbatViewer, AViewerThatFailsIsAnError) {
     make_viewer(3);
     const auto result = run("notepad.exe output.txt\r\nmervak.exe\r\n");
     EXPECT_NE(result.status, 0);
-    EXPECT_EQ(recorded(), "viewer [output.txt]\n");
+    EXPECT_EQ(recorded(), "viewer [output.txt] the report\n");
     EXPECT_NE(result.err.find("line 1: the text viewer xdg-open could not open output.txt (status 3)"),
               std::string::npos)
         << result.err;
@@ -402,7 +444,7 @@ TEST_F(RunbatViewer, TheViewerIsNeverTakenFromTheWorkingFolder) {
         EXPECT_FALSE(fs::exists(work / "impostor_ran"));
         if (c.found) {
             EXPECT_EQ(result.status, 0) << result.err;
-            EXPECT_EQ(recorded(), "viewer [output.txt]\n");
+            EXPECT_EQ(recorded(), "viewer [output.txt] the report\n");
         } else {
             EXPECT_NE(result.status, 0);
             EXPECT_NE(result.err.find("line 1: cannot start the text viewer xdg-open"), std::string::npos)

@@ -19,22 +19,24 @@ public:
     struct Start {
         QString command_line;
         window_kit::WindowStyle style;
+        bool holds_lock;  // the run's lock was handed to the command
         Finished finished;
     };
 
-    bool start(const QString& command_line, window_kit::WindowStyle style, const Finished& finished,
-               QString* err) override {
+    bool start(const QString& command_line, window_kit::WindowStyle style, const platform::RunLock* lock,
+               const Finished& finished, QString& err) override {
         if (auto refusal = refusals.find(command_line); refusal != refusals.end()) {
-            *err = refusal->second;
+            err = refusal->second;
             return false;
         }
-        starts.push_back({command_line, style, finished});
+        starts.push_back({command_line, style, lock != nullptr, finished});
         return true;
     }
 
-    /// Ends the started command number `index` as the real launcher would.
+    /// Ends the started command number `index` as the real launcher would: well when `failure`
+    /// is empty, otherwise badly with that sentence.
     void finish(std::size_t index, const QString& failure = {}) {
-        if (starts.at(index).finished) starts.at(index).finished(failure);
+        if (starts.at(index).finished) starts.at(index).finished(failure.isEmpty(), failure);
     }
 
     std::vector<Start> starts;            // the commands started, in order

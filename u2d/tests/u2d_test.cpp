@@ -203,7 +203,7 @@ TEST(U2dFailure, FullDiskUnderTheStandardOutputIsReported) {
     std::FILE* full = test_support::open_full_disk();
     ASSERT_NE(full, nullptr);
     std::string err;
-    EXPECT_FALSE(u2d::convert_stream(in, full, &err));
+    EXPECT_FALSE(u2d::convert_stream(in, full, err));
     EXPECT_EQ(err.rfind("Cannot write the standard output: ", 0), 0u) << err;
     std::fclose(full);
     std::fclose(in);

@@ -1,6 +1,7 @@
 // SystemLauncher with the real batch runner and u2d beside the test, and a recording "xdg-open"
 // first on the PATH in place of the desktop's viewer.
 
+#include "platform/run_lock.h"
 #include "test_support/files.h"
 #include "test_support/qt/printers.h"
 #include "test_support/system.h"
@@ -9,8 +10,11 @@
 #include <QDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -25,12 +29,17 @@ class SystemLauncherTest : public QObject {
 
 private:
     struct Outcome {
-        std::optional<QString> failure;  // set once `finished` was called
+        std::optional<QString> failure;  // set once `finished` was called: empty when it ended well
         int calls = 0;
     };
+    // A call that says "ended well" with a sentence, or "failed" without one, is recorded as a
+    // failure of its own, so that no case passes on it.
     window_kit::Launcher::Finished record(Outcome& outcome) {
-        return [&outcome](const QString& failure) {
-            outcome.failure = failure;
+        return [&outcome](bool ended_well, const QString& failure) {
+            outcome.failure = ended_well == failure.isEmpty()
+                                  ? failure
+                                  : QStringLiteral("finished answered %1 with \"%2\"")
+                                        .arg(ended_well ? "true" : "false", failure);
             ++outcome.calls;
         };
     }
@@ -39,7 +48,7 @@ private:
     static QString start(window_kit::Launcher& launcher, const QString& command, platform::WindowStyle style,
                          const window_kit::Launcher::Finished& finished = {}) {
         QString err;
-        const bool started = launcher.start(command, style, finished, &err);
+        const bool started = launcher.start(command, style, nullptr, finished, err);
         if (started != err.isEmpty())
             return QStringLiteral("start answered %1 with \"%2\"").arg(started ? "true" : "false", err);
         return err;
@@ -48,13 +57,34 @@ private:
         return fs::exists(log_) ? QString::fromStdString(read_file(log_)) : QString();
     }
 
-    // Puts an "xdg-open" first on the PATH that records its arguments after `delay`, then ends
-    // with `status`.
+    // Puts an "xdg-open" first on the PATH that, after `delay`, records the name of the file it
+    // was given and what that file holds then, and ends with `status`.
     void make_viewer(int status, const char* delay = "0") {
-        write_file(bin_ / "xdg-open", std::string("#!/bin/sh\nsleep ") + delay +
-                                          "\nprintf 'viewer [%s]\\n' \"$@\" >> \"$VIEWER_LOG\"\nexit " +
-                                          std::to_string(status) + "\n");
+        write_file(bin_ / "xdg-open",
+                   std::string("#!/bin/sh\nsleep ") + delay +
+                       "\nprintf 'viewer [%s] %s\\n' \"$(basename -- \"$1\")\" \"$(cat -- \"$1\")\" "
+                       ">> \"$VIEWER_LOG\"\nexit " +
+                       std::to_string(status) + "\n");
         fs::permissions(bin_ / "xdg-open", fs::perms::owner_all);
+    }
+
+    // Puts an "xdg-open" first on the PATH that ends at once and leaves behind, as a desktop
+    // editor does, a process that waits for a file "go" and then runs the shell text `then`.
+    void make_late_viewer(const std::string& then) {
+        write_file(bin_ / "xdg-open",
+                   "#!/bin/sh\n"
+                   "(i=0; while [ ! -e go ] && [ $i -lt 400 ]; do sleep 0.05; i=$((i+1)); done\n " +
+                       then + ") &\nexit 0\n");
+        fs::permissions(bin_ / "xdg-open", fs::perms::owner_all);
+    }
+
+    // Opens "out.txt" in the viewer and waits until the viewer's command has ended well.
+    void open_and_wait(window_kit::Launcher& launcher) {
+        Outcome outcome;
+        QCOMPARE(start(launcher, "notepad.exe out.txt", platform::WindowStyle::normal, record(outcome)),
+                 QString());
+        QTRY_VERIFY_WITH_TIMEOUT(outcome.failure.has_value(), 20000);
+        QCOMPARE(*outcome.failure, QString());
     }
 
     // Whether a process that this one started is still running or waits to be reaped.
@@ -79,6 +109,7 @@ private:
     std::optional<test_support::CurrentFolder> folder_;
     std::optional<test_support::EnvironmentVariable> path_;
     std::optional<test_support::EnvironmentVariable> viewer_log_;
+    std::optional<test_support::EnvironmentVariable> runtime_folder_;
 
 private slots:
     void init() {
@@ -90,9 +121,14 @@ private slots:
         path_.emplace("PATH");
         path_->set(bin_.string() + ':' + path_->before().value_or(""));
         viewer_log_.emplace("VIEWER_LOG", log_.string());
+        // The viewer's copies go here, and with the scratch folder.
+        fs::create_directory(*scratch_ / "runtime");
+        runtime_folder_.emplace("XDG_RUNTIME_DIR", (*scratch_ / "runtime").string());
+        write_file("out.txt", "the report");
     }
 
     void cleanup() {
+        runtime_folder_.reset();
         viewer_log_.reset();
         path_.reset();
         folder_.reset();
@@ -138,6 +174,44 @@ private slots:
         QCOMPARE(outcome.calls, 1);
     }
 
+    // The window that started a run dies (its share of the lock goes, as at a kill) while the
+    // engine still waits for its input: the folder stays taken until the run's last program
+    // has ended, so no later run can write over its files. The viewer, which may live on for
+    // hours, does not hold the lock.
+    void a_run_holds_the_folder_after_its_window_has_gone() {
+        QCOMPARE(::mkfifo("slow.txt", 0600), 0);
+        write_file("temp.bat", "u2d.exe <slow.txt >report.txt\r\nnotepad.exe report.txt\r\n");
+        // A viewer that leaves an application running with whatever it inherited.
+        write_file(bin_ / "xdg-open", "#!/bin/sh\nsleep 30 &\necho $! > \"$VIEWER_LOG\"\nexit 0\n");
+        fs::permissions(bin_ / "xdg-open", fs::perms::owner_all);
+        window_kit::SystemLauncher launcher;
+        Outcome outcome;
+        {
+            platform::RunLock window_share;
+            std::string err;
+            QVERIFY2(window_share.try_take("temp.lock", err), err.c_str());
+            QString refusal;
+            QVERIFY(launcher.start("temp.bat", platform::WindowStyle::minimized, &window_share,
+                                   record(outcome), refusal));
+        }
+        platform::RunLock next_run;
+        std::string err;
+        QVERIFY(!next_run.try_take("temp.lock", err));
+        QVERIFY(next_run.held_elsewhere());
+
+        // The engine gets its input and the run goes on to its end.
+        const int writer = ::open("slow.txt", O_WRONLY);
+        QVERIFY(writer >= 0);
+        QCOMPARE(::write(writer, "a\n", 2), 2);
+        ::close(writer);
+        QTRY_VERIFY_WITH_TIMEOUT(outcome.failure.has_value(), 20000);
+        QCOMPARE(*outcome.failure, QString());
+        QVERIFY2(next_run.try_take("temp.lock", err), err.c_str());
+        const pid_t lingering = std::stoi(read_file(log_));
+        QCOMPARE(::kill(lingering, 0), 0);  // the viewer's application still runs, without the lock
+        ::kill(lingering, SIGKILL);
+    }
+
     void refuses_what_it_cannot_run_data() {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("reason");  // a part of the refusal
@@ -175,7 +249,35 @@ private slots:
                  QString());
         QTRY_VERIFY_WITH_TIMEOUT(outcome.failure.has_value(), 20000);
         QCOMPARE(*outcome.failure, QString());
-        QCOMPARE(recorded(), QStringLiteral("viewer [out.txt]\n"));
+        QCOMPARE(recorded(), QStringLiteral("viewer [out.txt] the report\n"));
+    }
+
+    // A desktop editor reads its file a moment after it starts, when the run that wrote the file
+    // may have ended and the next one be writing it: it is shown a copy that no run writes.
+    void the_viewer_reads_a_copy_that_later_runs_cannot_change() {
+        make_late_viewer(
+            "printf '%s\\n' \"$(cat -- \"$1\")\" >> \"$VIEWER_LOG\"; dirname -- \"$1\" >> \"$VIEWER_LOG\"");
+        window_kit::SystemLauncher launcher;
+        open_and_wait(launcher);
+        write_file("out.txt", "the next run's report");
+        write_file("go", "");
+        QTRY_COMPARE_WITH_TIMEOUT(recorded().count(u'\n'), 2, 20000);
+        const QStringList seen = recorded().split(u'\n');
+        QCOMPARE(seen.value(0), QStringLiteral("the report"));
+        // In a folder of its own under the user's runtime folder, readable by the user alone.
+        const fs::path copy_folder = seen.value(1).toStdString();
+        QCOMPARE(copy_folder.parent_path(), *scratch_ / "runtime");
+        QCOMPARE(fs::status(copy_folder).permissions() & fs::perms::all, fs::perms::owner_all);
+    }
+
+    void a_report_that_cannot_be_copied_is_refused_at_start() {
+        make_viewer(0);
+        fs::remove("out.txt");
+        window_kit::SystemLauncher launcher;
+        const QString refusal = start(launcher, "notepad.exe out.txt", platform::WindowStyle::normal);
+        QVERIFY2(refusal.startsWith("The text viewer cannot open \"out.txt\": Cannot read \"out.txt\""),
+                 qPrintable(refusal));
+        QVERIFY(!fs::exists(log_));
     }
 
     void a_viewer_that_fails_is_reported() {
@@ -192,19 +294,10 @@ private slots:
     // xdg-open may hand the file to an application that goes on after xdg-open has ended and
     // writes to its standard error later; the viewer must not die once the run is forgotten.
     void a_viewer_outlives_the_end_of_its_start() {
-        write_file(bin_ / "xdg-open",
-                   "#!/bin/sh\n"
-                   "(i=0; while [ ! -e go ] && [ $i -lt 400 ]; do sleep 0.05; i=$((i+1)); done\n"
-                   " echo warning >&2 && echo alive >> \"$VIEWER_LOG\") &\n"
-                   "exit 0\n");
-        fs::permissions(bin_ / "xdg-open", fs::perms::owner_all);
+        make_late_viewer("echo warning >&2 && echo alive >> \"$VIEWER_LOG\"");
         {
             window_kit::SystemLauncher launcher;
-            Outcome outcome;
-            QCOMPARE(start(launcher, "notepad.exe out.txt", platform::WindowStyle::normal, record(outcome)),
-                     QString());
-            QTRY_VERIFY_WITH_TIMEOUT(outcome.failure.has_value(), 20000);
-            QCOMPARE(*outcome.failure, QString());
+            open_and_wait(launcher);
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the run is forgotten
         write_file("go", "");
@@ -226,7 +319,7 @@ private slots:
             QCOMPARE(start(launcher, "notepad.exe out.txt", platform::WindowStyle::normal, record(outcome)),
                      QString());
         }
-        QTRY_COMPARE_WITH_TIMEOUT(recorded(), QStringLiteral("viewer [out.txt]\n"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(recorded(), QStringLiteral("viewer [out.txt] the report\n"), 20000);
         // Qt takes the ended child's status in the same step in which it reports the end, so once
         // no child is left the end has been handled, and its process object is only to be deleted.
         // Waiting for that instead of a fixed time keeps the object from outliving the test.

@@ -95,7 +95,7 @@ protected:
 TEST_F(EnterFolder, CreatesMissingParentsAndEntersTheFolder) {
     const fs::path folder = scratch_ / "share" / "calculator-suite" / "sendral";
     std::string err;
-    EXPECT_TRUE(window_kit::enter_folder(folder, &err)) << err;
+    EXPECT_TRUE(window_kit::enter_folder(folder, err)) << err;
     EXPECT_TRUE(fs::equivalent(fs::current_path(), folder));
     if (!test_support::on_windows) {
         // Made by us, so only their owner may look inside; the scratch folder itself is left alone.
@@ -110,7 +110,7 @@ TEST_F(EnterFolder, KeepsAnExistingFolderAndItsFiles) {
     fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
     test_support::write_file(folder / "sendral.ini", "kept");
     std::string err;
-    EXPECT_TRUE(window_kit::enter_folder(folder, &err)) << err;
+    EXPECT_TRUE(window_kit::enter_folder(folder, err)) << err;
     EXPECT_EQ(test_support::read_file("sendral.ini"), "kept");
     // A mode the user chose stays.
     EXPECT_EQ(permissions_text(fs::status(folder).permissions() & fs::perms::group_read), "---r-----");
@@ -119,7 +119,7 @@ TEST_F(EnterFolder, KeepsAnExistingFolderAndItsFiles) {
 TEST_F(EnterFolder, SaysWhyWhenAFileStandsInTheWay) {
     test_support::write_file(scratch_ / "share", "not a folder");
     std::string failure;
-    EXPECT_FALSE(window_kit::enter_folder(scratch_ / "share" / "calculator-suite", &failure));
+    EXPECT_FALSE(window_kit::enter_folder(scratch_ / "share" / "calculator-suite", failure));
     EXPECT_NE(failure.find("share"), std::string::npos) << failure;
     EXPECT_TRUE(fs::equivalent(fs::current_path(), start_));
 }
@@ -130,12 +130,12 @@ TEST_F(EnterFolder, TheDesktopEntryOptionMovesIntoTheUsersDataFolder) {
     const test_support::EnvironmentVariable data_home("XDG_DATA_HOME", data.string());
     const char* with_option[] = {"mervak_win", "--user-data"};
     std::string err;
-    EXPECT_TRUE(window_kit::choose_working_folder("mervak_win", 2, with_option, &err)) << err;
+    EXPECT_TRUE(window_kit::choose_working_folder("mervak_win", 2, with_option, err)) << err;
     EXPECT_TRUE(fs::equivalent(fs::current_path(), data / "calculator-suite" / "mervak_win"));
 
     fs::current_path(start_);
     const char* without[] = {"mervak_win"};
-    EXPECT_TRUE(window_kit::choose_working_folder("mervak_win", 1, without, &err)) << err;
+    EXPECT_TRUE(window_kit::choose_working_folder("mervak_win", 1, without, err)) << err;
     EXPECT_TRUE(fs::equivalent(fs::current_path(), start_));
 }
 

@@ -1,0 +1,31 @@
+// A console program that runs out of memory says so in one line of its own and ends with the
+// status it chose, instead of an abort; any other outcome of its work passes through untouched.
+
+#include "command_line/out_of_memory.h"
+#include "test_support/streams.h"
+
+#include <gtest/gtest.h>
+
+#include <new>
+#include <stdexcept>
+
+namespace {
+
+TEST(OutOfMemory, a_failed_allocation_becomes_the_line_and_the_status) {
+    test_support::OutputStream messages;
+    const int status = command_line::run_or_say_out_of_memory([]() -> int { throw std::bad_alloc(); },
+                                                              messages.file(), "vemo: out of memory\r\n", 2);
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(messages.flushed(), "vemo: out of memory\r\n");  // whole before the program ends
+}
+
+TEST(OutOfMemory, the_works_own_status_and_other_exceptions_pass_through) {
+    test_support::OutputStream messages;
+    EXPECT_EQ(command_line::run_or_say_out_of_memory([] { return 3; }, messages.file(), "x\n", 2), 3);
+    EXPECT_THROW(command_line::run_or_say_out_of_memory(
+                     []() -> int { throw std::runtime_error("not memory"); }, messages.file(), "x\n", 2),
+                 std::runtime_error);
+    EXPECT_EQ(messages.bytes(), "");
+}
+
+}  // namespace
