@@ -41,12 +41,11 @@ private:
     void run_scorer();
     void report(const QString& failure);
 
-    ScoringRun run_;  // never reports once the window is gone
     window_kit::SelectingPlainTextEdit* Text1;
     QPushButton* Command1;
     QCheckBox* Check1;
 
-    window_kit::Launcher& launcher_;
+    ScoringRun run_;  // never reports once the window is gone
     window_kit::MessagePresenter& messages_;
     std::ostream& errors_;
     // The roster as loaded, written back byte for byte while the box is not edited.

@@ -314,6 +314,7 @@ private slots:
         QCOMPARE(launcher.starts.back().command_line, QString("notepad.exe out.txt"));
 
         plan->close();
+        launcher.finish(1);  // the viewer has the report: the folder is free again
         form.findChild<QPushButton*>("GO")->click();
         test_support::write_file(scratch_->path() / "out.txt", crlf_report(two_cards_answers));
         launcher.finish(2);

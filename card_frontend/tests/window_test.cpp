@@ -500,7 +500,7 @@ private slots:
         QVERIFY(presenter_.messages.empty());
 
         // Until the viewer has the report, GO runs nothing and says why.
-        QTest::mouseClick(control<QPushButton>("GO"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(*form_, "GO"), Qt::LeftButton);
         QCOMPARE(launcher_.starts.size(), 2u);
         QCOMPARE(presenter_.messages.size(), 1u);
         QVERIFY2(presenter_.messages[0].text.startsWith("The payoff planner is still running in this folder"),
