@@ -5,9 +5,10 @@
 // Run from the build's bin folder (runbat, mervak and u2d must lie beside this program):
 //   card_pipeline_bench [RUNS]
 
-#include "card_frontend/pipeline.h"
-#include "card_frontend/tests/worked_example.h"
-#include "window_kit/system_launcher.h"
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,10 +16,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <vector>
+#include "card_frontend/pipeline.h"
+#include "card_frontend/tests/worked_example.h"
+#include "window_kit/system_launcher.h"
 
 namespace {
 

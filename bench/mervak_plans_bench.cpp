@@ -4,16 +4,16 @@
 // card visits and report bytes any of them took, set against the caps.
 //   cmake --build BUILD --target mervak_plans_bench && BUILD/bin/mervak_plans_bench [PLANS [SEED]]
 
-#include "card_engine/engine.h"
-#include "card_engine/report.h"
-#include "card_engine/simulation.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
+
+#include "card_engine/engine.h"
+#include "card_engine/report.h"
+#include "card_engine/simulation.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 // own numbers: one fprintf per line into a large stdio buffer, the amounts and quotients converted
 // by the C library. Its report is byte for byte mervak's, which the script checks.
 
+#include <cstdio>
+
 #include "card_engine/dialogue.h"
 #include "card_engine/engine.h"
 #include "card_engine/number_format.h"
 #include "card_engine/report.h"
 #include "platform/console_streams.h"
-
-#include <cstdio>
 
 namespace {
 

@@ -3,22 +3,22 @@
 // unless QT_QPA_PLATFORM says otherwise:
 //   pattern_bench [TICKS [SCALE...]]
 
-#include "card_frontend/application_font.h"
-#include "card_frontend/form1.h"
-#include "card_frontend/pattern.h"
-#include "window_kit/launcher.h"
-#include "window_kit/message_presenter.h"
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTest>
 
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <vector>
+#include "card_frontend/application_font.h"
+#include "card_frontend/form1.h"
+#include "card_frontend/pattern.h"
+#include "window_kit/launcher.h"
+#include "window_kit/message_presenter.h"
 
 namespace {
 

@@ -5,9 +5,13 @@
 // (offscreen unless QT_QPA_PLATFORM says otherwise):
 //   plan_window_bench [RUNS]
 
-#include "card_frontend/application_font.h"
-#include "card_frontend/plan_window.h"
-#include "window_kit/message_presenter.h"
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -16,13 +20,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
-#include <string>
-#include <utility>
-#include <vector>
+#include "card_frontend/application_font.h"
+#include "card_frontend/plan_window.h"
+#include "window_kit/message_presenter.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #pragma once
 // The question-and-answer dialogue that builds the card list and the budget.
 
-#include "card_engine/card.h"
-
 #include <cstddef>
 #include <cstdio>
+
+#include "card_engine/card.h"
 
 namespace mervak {
 

@@ -1,13 +1,13 @@
 #include "card_engine/engine.h"
 
-#include "card_engine/dialogue.h"
-#include "card_engine/report.h"
-#include "card_engine/simulation.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
+
+#include "card_engine/dialogue.h"
+#include "card_engine/report.h"
+#include "card_engine/simulation.h"
 
 namespace mervak {
 

@@ -2,11 +2,11 @@
 // The whole run of mervak: the dialogue, the report's header, then month after month until the
 // debts are paid off or cannot be.
 
-#include "card_engine/card.h"
-#include "card_engine/report.h"
-
 #include <cstdint>
 #include <cstdio>
+
+#include "card_engine/card.h"
+#include "card_engine/report.h"
 
 namespace mervak {
 

@@ -1,11 +1,11 @@
 // mervak: asks for credit cards and a monthly budget, and prints month by month how to pay them off.
 
+#include <cstdio>
+
 #include "card_engine/engine.h"
 #include "command_line/help_version.h"
 #include "command_line/out_of_memory.h"
 #include "platform/console_streams.h"
-
-#include <cstdio>
 
 namespace {
 

@@ -6,9 +6,9 @@
 // nearest hundredth, a true tie to even: with 64-bit integer arithmetic on the double's bits
 // below 2^54, and with std::to_chars, which rounds the same way, above that and for infinities.
 
-#include "card_engine/card.h"
-
 #include <cstddef>
+
+#include "card_engine/card.h"
 
 namespace mervak {
 

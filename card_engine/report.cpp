@@ -1,10 +1,10 @@
 #include "card_engine/report.h"
 
-#include "card_engine/number_format.h"
-
 #include <cerrno>
 #include <cstring>
 #include <string_view>
+
+#include "card_engine/number_format.h"
 
 namespace mervak {
 

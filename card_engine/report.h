@@ -10,11 +10,11 @@
 //   never pays   "Sorry, but you will never pay it off at this rate. Interest %7.02f\n"
 // A name is printed up to its first NUL byte, as "%s" prints it.
 
-#include "card_engine/card.h"
-
 #include <cstddef>
 #include <cstdio>
 #include <memory>
+
+#include "card_engine/card.h"
 
 namespace mervak {
 

@@ -2,9 +2,9 @@
 // One month of the payoff: interest on every card, then the monthly amount shared out over the
 // cards in passes, from a main pool and two reserved pools.
 
-#include "card_engine/card.h"
-
 #include <cstdint>
+
+#include "card_engine/card.h"
 
 namespace mervak {
 

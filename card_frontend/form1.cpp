@@ -1,11 +1,7 @@
 #include "card_frontend/form1.h"
 
-#include "card_frontend/form2.h"
-#include "window_kit/geometry.h"
-#include "window_kit/message_presenter.h"
-#include "window_kit/standard_keys.h"
-#include "window_kit/system_colours.h"
-#include "window_kit/window_access.h"
+#include <algorithm>
+#include <iterator>
 
 #include <QCheckBox>
 #include <QFrame>
@@ -14,8 +10,12 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <algorithm>
-#include <iterator>
+#include "card_frontend/form2.h"
+#include "window_kit/geometry.h"
+#include "window_kit/message_presenter.h"
+#include "window_kit/standard_keys.h"
+#include "window_kit/system_colours.h"
+#include "window_kit/window_access.h"
 
 namespace mervak_win {
 

@@ -2,15 +2,15 @@
 // The main window: six card rows, the budget boxes and four buttons. It keeps no data of its
 // own: GO collects the boxes into a RunInput and hands it to the run pipeline.
 
-#include "card_frontend/pattern.h"
-#include "card_frontend/pipeline.h"
-#include "card_frontend/plan_window.h"
+#include <array>
+#include <optional>
 
 #include <QPointer>
 #include <QWidget>
 
-#include <array>
-#include <optional>
+#include "card_frontend/pattern.h"
+#include "card_frontend/pipeline.h"
+#include "card_frontend/plan_window.h"
 
 class QCheckBox;
 class QFrame;

@@ -1,11 +1,11 @@
 #include "card_frontend/form2.h"
 
-#include "window_kit/geometry.h"
-#include "window_kit/window_access.h"
+#include <iterator>
 
 #include <QPainter>
 
-#include <iterator>
+#include "window_kit/geometry.h"
+#include "window_kit/window_access.h"
 
 // The resources live in a static library, whose registration the linker would drop unless
 // something refers to it; Q_INIT_RESOURCE must be called outside any namespace.

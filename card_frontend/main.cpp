@@ -1,12 +1,12 @@
 // mervak_win: the window front-end of the card payoff engine.
 
+#include <QApplication>
+
 #include "card_frontend/application_font.h"
 #include "card_frontend/form1.h"
 #include "window_kit/message_presenter.h"
 #include "window_kit/program_start.h"
 #include "window_kit/system_launcher.h"
-
-#include <QApplication>
 
 namespace {
 

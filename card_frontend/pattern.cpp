@@ -1,12 +1,12 @@
 #include "card_frontend/pattern.h"
 
-#include "window_kit/geometry.h"
+#include <algorithm>
 
 #include <QPainter>
 #include <QPen>
 #include <QtMath>
 
-#include <algorithm>
+#include "window_kit/geometry.h"
 
 namespace mervak_win {
 

@@ -2,14 +2,14 @@
 // The two-colour starburst that the main window draws over its background every few seconds.
 // Colours and geometry are pure functions; drawing a whole pattern is cached per colour pair.
 
+#include <array>
+#include <random>
+#include <vector>
+
 #include <QColor>
 #include <QImage>
 #include <QLine>
 #include <QSize>
-
-#include <array>
-#include <random>
-#include <vector>
 
 namespace mervak_win {
 

@@ -1,13 +1,13 @@
 #include "card_frontend/pipeline.h"
 
-#include "platform/file_replace.h"
+#include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include <QLocale>
 #include <QRegularExpression>
 
-#include <cmath>
-#include <cstdint>
-#include <limits>
+#include "platform/file_replace.h"
 
 namespace mervak_win {
 

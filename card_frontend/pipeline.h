@@ -3,15 +3,15 @@
 // file "temp.bat" runs the engine and the line-end converter, and the report "out.txt" is opened
 // in the text viewer once that batch run has ended. Needs no window, so tests drive it directly.
 
-#include "window_kit/folder_run.h"
-#include "window_kit/launcher.h"
-
-#include <QString>
-
 #include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
+
+#include <QString>
+
+#include "window_kit/folder_run.h"
+#include "window_kit/launcher.h"
 
 namespace mervak_win {
 

@@ -2,11 +2,11 @@
 // What leaves the plan window as text: the CSV file of every card's figures month by month, and
 // the table of months that the window shows and copies. No Qt, so that the bytes are tested alone.
 
-#include "card_frontend/plan_report.h"
-
 #include <cstddef>
 #include <filesystem>
 #include <string>
+
+#include "card_frontend/plan_report.h"
 
 namespace mervak_win {
 

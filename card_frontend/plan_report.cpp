@@ -1,10 +1,10 @@
 #include "card_frontend/plan_report.h"
 
-#include "platform/plain_file.h"
-
 #include <cmath>
 #include <limits>
 #include <utility>
+
+#include "platform/plain_file.h"
 
 namespace mervak_win {
 

@@ -1,9 +1,7 @@
 #include "card_frontend/plan_window.h"
 
-#include "card_frontend/plan_export.h"
-#include "platform/file_replace.h"
-#include "window_kit/message_presenter.h"
-#include "window_kit/window_access.h"
+#include <algorithm>
+#include <cmath>
 
 #include <QAbstractTableModel>
 #include <QAction>
@@ -27,8 +25,10 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <cmath>
+#include "card_frontend/plan_export.h"
+#include "platform/file_replace.h"
+#include "window_kit/message_presenter.h"
+#include "window_kit/window_access.h"
 
 namespace mervak_win {
 

@@ -4,16 +4,16 @@
 // file that the run wrote; the figures come from the report reader (plan_report.h), the texts
 // that leave the window from plan_export.h.
 
-#include "card_frontend/plan_report.h"
+#include <filesystem>
+#include <optional>
+#include <vector>
 
 #include <QByteArray>
 #include <QPolygonF>
 #include <QString>
 #include <QWidget>
 
-#include <filesystem>
-#include <optional>
-#include <vector>
+#include "card_frontend/plan_report.h"
 
 class QLabel;
 class QPainter;

@@ -1,9 +1,9 @@
 #include "command_line/help_version.h"
 
-#include "suite_version.h"
-
 #include <cstdio>
 #include <string>
+
+#include "suite_version.h"
 
 namespace command_line {
 

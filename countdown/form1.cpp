@@ -1,5 +1,9 @@
 #include "countdown/form1.h"
 
+#include <chrono>
+#include <iterator>
+#include <string>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -7,10 +11,6 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QtMath>
-
-#include <chrono>
-#include <iterator>
-#include <string>
 
 #include "countdown/countdown.h"
 #include "countdown/settings.h"

@@ -3,11 +3,11 @@
 // that lets the timer count, and the four-line box that shows the countdown. The boxes are kept
 // in "sendral.ini" in the current folder from one start to the next.
 
-#include <QWidget>
-
 #include <array>
 #include <iostream>
 #include <string>
+
+#include <QWidget>
 
 #include "window_kit/clock.h"
 #include "window_kit/kept_bytes.h"

@@ -1,9 +1,9 @@
 #include "countdown/settings.h"
 
+#include <algorithm>
+
 #include "platform/file_replace.h"
 #include "platform/plain_file.h"
-
-#include <algorithm>
 
 namespace sendral {
 namespace {

@@ -2,10 +2,10 @@
 // The one crossing between the roster box and the files. Qt's text boxes keep line breaks as "\n"
 // inside; the files and everything that works on the roster text use CR LF.
 
-#include <QString>
-
 #include <string>
 #include <string_view>
+
+#include <QString>
 
 namespace vemo_gui {
 

@@ -1,13 +1,13 @@
 #include "fitness_frontend/form1.h"
 
+#include <algorithm>
+#include <optional>
+#include <string>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-
-#include <algorithm>
-#include <optional>
-#include <string>
 
 #include "fitness_frontend/editor_text.h"
 #include "fitness_frontend/files.h"

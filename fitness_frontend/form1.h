@@ -2,10 +2,10 @@
 // The window: a roster box, the 100-point cap and the button that has the roster scored. The
 // roster text is kept in "vemo.ini" from one start to the next.
 
-#include <QWidget>
-
 #include <iostream>
 #include <string>
+
+#include <QWidget>
 
 #include "fitness_frontend/scoring_run.h"
 #include "window_kit/kept_bytes.h"

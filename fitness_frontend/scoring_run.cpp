@@ -1,8 +1,8 @@
 #include "fitness_frontend/scoring_run.h"
 
-#include "fitness_frontend/files.h"
-
 #include <utility>
+
+#include "fitness_frontend/files.h"
 
 namespace vemo_gui {
 

@@ -2,13 +2,13 @@
 // One press of the run button, without the window: take the folder, write the scorer's batch file
 // and roster file, start the batch file and return at once (window_kit/folder_run.h).
 
-#include "window_kit/folder_run.h"
-#include "window_kit/launcher.h"
+#include <functional>
+#include <string>
 
 #include <QString>
 
-#include <functional>
-#include <string>
+#include "window_kit/folder_run.h"
+#include "window_kit/launcher.h"
 
 namespace vemo_gui {
 

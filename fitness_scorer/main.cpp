@@ -1,12 +1,12 @@
 // vemo [roster-path [any-second-word]]: scores a fitness test roster from the file or, without a
 // path, from standard input; prompts on standard output, the report on standard error.
 
+#include <cstdio>
+
 #include "command_line/help_version.h"
 #include "command_line/out_of_memory.h"
 #include "fitness_scorer/roster_run.h"
 #include "platform/console_streams.h"
-
-#include <cstdio>
 
 namespace {
 

@@ -1,8 +1,5 @@
 #include "fitness_scorer/roster_run.h"
 
-#include "fitness_scorer/scoring.h"
-#include "platform/console_streams.h"
-
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -11,6 +8,9 @@
 #include <string>
 #include <string_view>
 #include <utility>
+
+#include "fitness_scorer/scoring.h"
+#include "platform/console_streams.h"
 
 namespace vemo {
 

@@ -1,10 +1,10 @@
 // The batch runner's reading of a file: lines up to the limit, each parsed, each shown as a
 // message would show it.
 
+#include <string>
+
 #include "fuzz/input.h"
 #include "runbat/batch_line.h"
-
-#include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::FILE* in = fuzz::open_input(data, size);

@@ -1,12 +1,12 @@
 // The countdown on any four box texts and any clock reading (the window passes only readings in
 // range; the computation must refuse the rest), and the number reading and writing on the texts.
 
-#include "countdown/countdown.h"
-#include "fuzz/input.h"
-
 #include <cstring>
 #include <string>
 #include <string_view>
+
+#include "countdown/countdown.h"
+#include "fuzz/input.h"
 
 namespace {
 

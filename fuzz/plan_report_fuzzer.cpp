@@ -2,12 +2,12 @@
 // naming the line, a report read with line feeds reads the same with CR LF, and what it reads
 // goes into the CSV, the table and the headline.
 
+#include <string>
+#include <string_view>
+
 #include "card_frontend/plan_export.h"
 #include "card_frontend/plan_report.h"
 #include "fuzz/input.h"
-
-#include <string>
-#include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view report(reinterpret_cast<const char*>(data), size);

@@ -1,12 +1,12 @@
 // The line-end converter: the same bytes however the stream is cut into pieces, as through the
 // stream copy, and a second conversion changes nothing.
 
-#include "fuzz/input.h"
-#include "u2d/line_ends.h"
-
 #include <cstdlib>
 #include <string>
 #include <string_view>
+
+#include "fuzz/input.h"
+#include "u2d/line_ends.h"
 
 namespace {
 

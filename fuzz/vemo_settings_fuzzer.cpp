@@ -1,12 +1,12 @@
 // The scorer window's settings file, written from the input and read back; what was read, saved
 // and read again is the same text.
 
-#include "fitness_frontend/files.h"
-#include "fuzz/input.h"
-
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "fitness_frontend/files.h"
+#include "fuzz/input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::write_scratch_file(vemo_gui::settings_file_name, {reinterpret_cast<const char*>(data), size});

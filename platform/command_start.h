@@ -11,12 +11,12 @@
 // written into the command line, so no blank, quote or percent sign in a folder name can change
 // what runs.
 
-#include "platform/window_style.h"
-
 #include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
+
+#include "platform/window_style.h"
 
 namespace platform {
 

@@ -1,8 +1,6 @@
 // Windows: CreateProcessW of the command interpreter with the window style in STARTUPINFO and an
 // environment block whose PATH starts with the running program's folder and the working folder.
 
-#include "platform/command_start.h"
-
 #include <windows.h>
 
 #include <cwchar>
@@ -10,6 +8,8 @@
 #include <system_error>
 #include <utility>
 #include <vector>
+
+#include "platform/command_start.h"
 
 namespace platform {
 namespace {

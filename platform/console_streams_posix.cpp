@@ -1,9 +1,9 @@
 // POSIX systems make no difference between text and binary streams.
 
-#include "platform/console_streams.h"
-
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/console_streams.h"
 
 namespace platform {
 

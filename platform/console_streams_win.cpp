@@ -1,10 +1,10 @@
 // Windows: the C runtime's text mode is switched off per stream with _setmode.
 
-#include "platform/console_streams.h"
-
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
+
+#include "platform/console_streams.h"
 
 namespace platform {
 

@@ -3,8 +3,6 @@
 // standard error (when there is a console or when told to) and the debugger's output; what is
 // set up here makes Qt's messages and ours go the same way.
 
-#include "platform/error_output.h"
-
 #include <windows.h>
 
 #include <fcntl.h>
@@ -13,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "platform/error_output.h"
 
 namespace platform {
 namespace {

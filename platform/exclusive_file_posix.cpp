@@ -1,9 +1,9 @@
-#include "platform/exclusive_file.h"
-
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "platform/exclusive_file.h"
 
 namespace platform {
 

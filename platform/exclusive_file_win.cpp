@@ -1,10 +1,10 @@
-#include "platform/exclusive_file.h"
-
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
 
 #include <cerrno>
+
+#include "platform/exclusive_file.h"
 
 namespace platform {
 

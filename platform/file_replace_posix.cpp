@@ -1,7 +1,3 @@
-#include "platform/file_replace.h"
-
-#include "platform/exclusive_file.h"
-
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -10,6 +6,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
+
+#include "platform/exclusive_file.h"
+#include "platform/file_replace.h"
 
 namespace platform::file_replace_system {
 

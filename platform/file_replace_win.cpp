@@ -1,13 +1,13 @@
-#include "platform/file_replace.h"
-
-#include "platform/exclusive_file.h"
+#include <windows.h>
 
 #include <io.h>
-#include <windows.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
+
+#include "platform/exclusive_file.h"
+#include "platform/file_replace.h"
 
 namespace platform::file_replace_system {
 

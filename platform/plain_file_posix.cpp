@@ -1,13 +1,12 @@
-#include "platform/plain_file.h"
-
-#include <algorithm>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
+
+#include "platform/plain_file.h"
 
 namespace platform {
 

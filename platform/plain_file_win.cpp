@@ -1,8 +1,8 @@
-#include "platform/plain_file.h"
-
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
+
+#include "platform/plain_file.h"
 
 namespace platform {
 

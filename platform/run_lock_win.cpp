@@ -1,8 +1,8 @@
-#include "platform/run_lock.h"
-
 #include <windows.h>
 
 #include <system_error>
+
+#include "platform/run_lock.h"
 
 namespace platform {
 

@@ -1,7 +1,3 @@
-#include "platform/viewer_copy.h"
-
-#include "platform/file_replace.h"
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -10,6 +6,9 @@
 #include <cstdlib>
 #include <string_view>
 #include <system_error>
+
+#include "platform/file_replace.h"
+#include "platform/viewer_copy.h"
 
 namespace platform {
 namespace {

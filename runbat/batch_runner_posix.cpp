@@ -1,12 +1,6 @@
 // Programs are started with posix_spawn and an argument vector that we split ourselves, so no
 // text of a batch file is ever seen by a shell.
 
-#include "runbat/batch_runner.h"
-
-#include "runbat/batch_line.h"
-
-#include "platform/viewer_copy.h"
-
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -22,6 +16,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/viewer_copy.h"
+#include "runbat/batch_line.h"
+#include "runbat/batch_runner.h"
 
 extern char** environ;
 

@@ -1,13 +1,13 @@
 // runbat: runs a ".bat" file of the suite's front-ends where there is no command interpreter.
 
-#include "command_line/help_version.h"
-#include "command_line/out_of_memory.h"
-#include "runbat/batch_runner.h"
-
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+
+#include "command_line/help_version.h"
+#include "command_line/out_of_memory.h"
+#include "runbat/batch_runner.h"
 
 namespace {
 

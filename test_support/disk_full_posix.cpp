@@ -1,9 +1,9 @@
-#include "test_support/disk_full.h"
-
 #include <sys/resource.h>
 
 #include <csignal>
 #include <stdexcept>
+
+#include "test_support/disk_full.h"
 
 namespace test_support {
 

@@ -1,6 +1,6 @@
-#include "test_support/disk_full.h"
-
 #include <stdexcept>
+
+#include "test_support/disk_full.h"
 
 namespace test_support {
 

@@ -1,8 +1,3 @@
-#include "test_support/process.h"
-
-#include "test_support/files.h"
-#include "test_support/system.h"
-
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/wait.h>
@@ -10,6 +5,10 @@
 
 #include <cerrno>
 #include <stdexcept>
+
+#include "test_support/files.h"
+#include "test_support/process.h"
+#include "test_support/system.h"
 
 namespace test_support {
 

@@ -1,13 +1,12 @@
 // Windows: CreateProcessW with the three standard streams on inheritable file handles, and a
 // command line quoted so that the child's C runtime splits it back into the same words.
 
-#include "test_support/process.h"
-
-#include "test_support/files.h"
-
 #include <windows.h>
 
 #include <stdexcept>
+
+#include "test_support/files.h"
+#include "test_support/process.h"
 
 namespace test_support {
 

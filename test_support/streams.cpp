@@ -1,11 +1,11 @@
 #include "test_support/streams.h"
 
-#include "test_support/files.h"
-
 #include <atomic>
 #include <random>
 #include <stdexcept>
 #include <system_error>
+
+#include "test_support/files.h"
 
 namespace test_support {
 

@@ -1,10 +1,10 @@
-#include "test_support/system.h"
-
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <stdexcept>
+
+#include "test_support/system.h"
 
 namespace test_support {
 

@@ -1,8 +1,8 @@
-#include "test_support/system.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+
+#include "test_support/system.h"
 
 namespace test_support {
 

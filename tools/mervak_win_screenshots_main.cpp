@@ -5,19 +5,19 @@
 // cursor on the third month. Run it on a real display (Xvfb will do) or offscreen to see this
 // platform's fonts.
 
-#include "card_frontend/application_font.h"
-#include "card_frontend/form1.h"
-#include "card_frontend/form2.h"
-#include "card_frontend/plan_window.h"
-#include "window_kit/launcher.h"
-#include "window_kit/message_presenter.h"
+#include <cstdio>
 
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
 #include <QTimer>
 
-#include <cstdio>
+#include "card_frontend/application_font.h"
+#include "card_frontend/form1.h"
+#include "card_frontend/form2.h"
+#include "card_frontend/plan_window.h"
+#include "window_kit/launcher.h"
+#include "window_kit/message_presenter.h"
 
 namespace {
 

@@ -5,11 +5,6 @@
 //   rosters: case folders "roster_NNNN" with "vemo.txt" and "vemo_val.bat" (vemo_gui's Command1)
 // The same SEED gives the same files, so a difference found once can be found again.
 
-#include "card_frontend/pipeline.h"
-#include "fitness_frontend/files.h"
-
-#include <QString>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +12,11 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include <QString>
+
+#include "card_frontend/pipeline.h"
+#include "fitness_frontend/files.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "u2d/line_ends.h"
 
-#include "platform/file_replace.h"
-
 #include <cerrno>
 #include <memory>
 #include <system_error>
+
+#include "platform/file_replace.h"
 
 namespace u2d {
 namespace {

@@ -1,12 +1,12 @@
 // u2d: converts line feeds to CR LF, from standard input to standard output, or in place in FILE.
 
+#include <cstdio>
+#include <string>
+
 #include "command_line/help_version.h"
 #include "command_line/out_of_memory.h"
 #include "platform/console_streams.h"
 #include "u2d/line_ends.h"
-
-#include <cstdio>
-#include <string>
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "window_kit/folder_run.h"
 
-#include "platform/run_lock.h"
-
 #include <utility>
+
+#include "platform/run_lock.h"
 
 namespace window_kit {
 

@@ -8,16 +8,16 @@
 // (platform/run_lock.h), so a window that dies during its run leaves the folder taken until its
 // run's programs have ended. No window here: tests drive it with a recording launcher.
 
-#include "window_kit/launcher.h"
-
-#include <QString>
-
 #include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <QString>
+
+#include "window_kit/launcher.h"
 
 namespace window_kit {
 

@@ -2,10 +2,10 @@
 // Window designs give positions and sizes in twips (1/1440 inch). Qt places widgets in
 // device-independent pixels, which are 1/96 inch, so 15 twips make one pixel at any screen scale.
 
+#include <span>
+
 #include <QRect>
 #include <QSize>
-
-#include <span>
 
 class QWidget;
 

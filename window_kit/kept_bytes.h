@@ -4,9 +4,9 @@
 // start and a close with no edit. While the box still shows what it was given, the bytes it was
 // given are the ones to write back; once the person edits it, what they see is what is written.
 
-#include <QString>
-
 #include <string>
+
+#include <QString>
 
 namespace window_kit {
 

@@ -2,11 +2,11 @@
 // Starting command lines the way the desktop's shell does, without waiting for them. Behind an
 // interface so that tests can record what would be started instead of opening windows.
 
-#include "platform/window_style.h"
+#include <functional>
 
 #include <QString>
 
-#include <functional>
+#include "platform/window_style.h"
 
 namespace platform {
 class RunLock;

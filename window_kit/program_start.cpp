@@ -1,16 +1,16 @@
 #include "window_kit/program_start.h"
 
-#include "command_line/help_version.h"
-#include "platform/error_output.h"
-#include "window_kit/working_folder.h"
+#include <cstdio>
+#include <string>
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 
-#include <cstdio>
-#include <string>
+#include "command_line/help_version.h"
+#include "platform/error_output.h"
+#include "window_kit/working_folder.h"
 
 namespace window_kit {
 namespace {

@@ -4,11 +4,11 @@
 // rendered at build time from one drawing into the program's resources (cmake/icons.cmake), and
 // the name of its desktop entry. The program itself only makes and shows its window.
 
-#include <QIcon>
-#include <QString>
-
 #include <functional>
 #include <string_view>
+
+#include <QIcon>
+#include <QString>
 
 class QApplication;
 

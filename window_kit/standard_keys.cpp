@@ -1,6 +1,6 @@
 #include "window_kit/standard_keys.h"
 
-#include "command_line/help_version.h"
+#include <functional>
 
 #include <QApplication>
 #include <QKeySequence>
@@ -9,7 +9,7 @@
 #include <QShortcut>
 #include <QWidget>
 
-#include <functional>
+#include "command_line/help_version.h"
 
 namespace window_kit {
 

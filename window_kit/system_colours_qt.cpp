@@ -1,7 +1,7 @@
-#include "window_kit/system_colours.h"
-
 #include <QApplication>
 #include <QPalette>
+
+#include "window_kit/system_colours.h"
 
 namespace window_kit {
 

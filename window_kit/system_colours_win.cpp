@@ -1,6 +1,6 @@
-#include "window_kit/system_colours.h"
-
 #include <windows.h>
+
+#include "window_kit/system_colours.h"
 
 namespace window_kit {
 

@@ -4,11 +4,11 @@
 // for "notepad.exe FILE". Each run is watched from the event loop, so nothing here blocks the
 // user-interface thread, and every started process is reaped when it ends.
 
-#include "window_kit/launcher.h"
+#include <memory>
 
 #include <QObject>
 
-#include <memory>
+#include "window_kit/launcher.h"
 
 namespace window_kit {
 

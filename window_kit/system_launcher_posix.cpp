@@ -7,10 +7,11 @@
 // Window styles have no visible effect here: the runner and the console programs it starts have no
 // window of their own, and the viewer's window is placed by the desktop.
 
-#include "window_kit/system_launcher.h"
+#include <fcntl.h>
 
-#include "platform/run_lock.h"
-#include "platform/viewer_copy.h"
+#include <filesystem>
+#include <memory>
+#include <string>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,11 +19,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-#include <fcntl.h>
-
-#include <filesystem>
-#include <memory>
-#include <string>
+#include "platform/run_lock.h"
+#include "platform/viewer_copy.h"
+#include "window_kit/system_launcher.h"
 
 namespace window_kit {
 namespace {

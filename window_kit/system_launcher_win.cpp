@@ -2,16 +2,15 @@
 // start itself is the toolkit-free command start; here the run is watched with an event notifier
 // on its process handle, so the user-interface thread never waits for it.
 
-#include "window_kit/system_launcher.h"
-
-#include "platform/command_start.h"
-#include "platform/run_lock.h"
-
-#include <QWinEventNotifier>
-
 #include <memory>
 #include <string>
 #include <utility>
+
+#include <QWinEventNotifier>
+
+#include "platform/command_start.h"
+#include "platform/run_lock.h"
+#include "window_kit/system_launcher.h"
 
 namespace window_kit {
 

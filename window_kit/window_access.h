@@ -4,6 +4,9 @@
 // boxes, and text boxes select their whole text whenever the focus comes to them, so that typing
 // replaces what they hold.
 
+#include <functional>
+#include <utility>
+
 #include <QFocusEvent>
 #include <QFocusFrame>
 #include <QFrame>
@@ -12,9 +15,6 @@
 #include <QPlainTextEdit>
 #include <QPoint>
 #include <QPointer>
-
-#include <functional>
-#include <utility>
 
 class QAbstractButton;
 

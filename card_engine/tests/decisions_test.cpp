@@ -1,17 +1,17 @@
 // Whole runs on input that the card engine has to decide about: bad answers end with one line on
 // the prompt stream and exit status 2; the other corners run to a defined end.
 
-#include "card_engine/engine.h"
-#include "card_engine/tests/testing.h"
-#include "test_support/system.h"
-
-#include <gtest/gtest.h>
-
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
+
+#include <gtest/gtest.h>
+
+#include "card_engine/engine.h"
+#include "card_engine/tests/testing.h"
+#include "test_support/system.h"
 
 namespace mervak::tests {
 namespace {

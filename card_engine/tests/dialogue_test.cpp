@@ -1,12 +1,13 @@
 // How the dialogue reads the answer stream: a table of streams and what they become.
 
 #include "card_engine/dialogue.h"
-#include "card_engine/tests/testing.h"
-
-#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "card_engine/tests/testing.h"
 
 namespace mervak::tests {
 namespace {

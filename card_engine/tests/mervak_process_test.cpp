@@ -1,13 +1,13 @@
 // The real mervak program, run with a given standard input: standard output, standard error and
 // the exit status are compared byte for byte.
 
-#include "card_engine/tests/testing.h"
-#include "test_support/files.h"
-#include "test_support/process.h"
+#include <string>
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include "card_engine/tests/testing.h"
+#include "test_support/files.h"
+#include "test_support/process.h"
 
 namespace mervak::tests {
 namespace {

@@ -2,10 +2,6 @@
 // whole range the report can meet: every byte must be the same.
 
 #include "card_engine/number_format.h"
-#include "card_engine/report.h"
-#include "card_engine/tests/testing.h"
-
-#include <gtest/gtest.h>
 
 #include <bit>
 #include <cmath>
@@ -15,6 +11,11 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "card_engine/report.h"
+#include "card_engine/tests/testing.h"
 
 namespace mervak::tests {
 namespace {

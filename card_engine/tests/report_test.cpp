@@ -1,11 +1,12 @@
 // The report's lines, byte for byte, for the values they print.
 
 #include "card_engine/report.h"
-#include "card_engine/tests/testing.h"
+
+#include <string>
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include "card_engine/tests/testing.h"
 
 namespace mervak::tests {
 namespace {

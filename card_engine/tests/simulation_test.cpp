@@ -3,10 +3,10 @@
 
 #include "card_engine/simulation.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace mervak {
 namespace {

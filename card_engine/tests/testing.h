@@ -2,11 +2,11 @@
 // Helpers for the engine's tests: the engine's units in the test process with real C streams
 // (input from given bytes, output captured byte for byte), and the report's fixed first line.
 
-#include "test_support/streams.h"
-
 #include <cstdio>
 #include <string>
 #include <string_view>
+
+#include "test_support/streams.h"
 
 namespace mervak::tests {
 

@@ -2,12 +2,12 @@
 // the other one: the passes convert them without the processor's truncating conversion, so this
 // is kept apart from the month table.
 
-#include "card_engine/simulation.h"
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
+#include "card_engine/simulation.h"
 
 namespace mervak {
 namespace {

@@ -1,11 +1,12 @@
 // The background pattern's colours, its sequence of colour pairs and its lines.
 
 #include "card_frontend/pattern.h"
-#include "test_support/qt/printers.h"
+
+#include <set>
 
 #include <QTest>
 
-#include <set>
+#include "test_support/qt/printers.h"
 
 using mervak_win::pattern_colours;
 using mervak_win::pattern_lines;

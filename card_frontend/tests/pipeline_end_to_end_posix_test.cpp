@@ -2,6 +2,13 @@
 // from a folder whose name holds a blank. The viewer is a script placed first on the PATH that
 // keeps a copy of what it was asked to show.
 
+#include <filesystem>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
 #include "card_frontend/pipeline.h"
 #include "card_frontend/tests/recording_reporter.h"
 #include "card_frontend/tests/worked_example.h"
@@ -11,13 +18,6 @@
 #include "test_support/qt/printers.h"
 #include "test_support/system.h"
 #include "window_kit/system_launcher.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QTest>
-
-#include <filesystem>
 
 using mervak_win::tests::RecordingReporter;
 

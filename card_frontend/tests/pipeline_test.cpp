@@ -2,6 +2,15 @@
 // starts the viewer.
 
 #include "card_frontend/pipeline.h"
+
+#include <clocale>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include <QDir>
+#include <QTest>
+
 #include "card_frontend/tests/recording_reporter.h"
 #include "card_frontend/tests/worked_example.h"
 #include "test_support/disk_full.h"
@@ -9,14 +18,6 @@
 #include "test_support/qt/printers.h"
 #include "test_support/qt/recording_fakes.h"
 #include "test_support/system.h"
-
-#include <QDir>
-#include <QTest>
-
-#include <clocale>
-#include <filesystem>
-#include <memory>
-#include <optional>
 
 using mervak_win::Box;
 using mervak_win::BoxRef;

@@ -2,13 +2,14 @@
 // and the table that is copied as tab-separated text.
 
 #include "card_frontend/plan_export.h"
-#include "card_frontend/tests/plan_testing.h"
-#include "test_support/files.h"
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+
+#include <gtest/gtest.h>
+
+#include "card_frontend/tests/plan_testing.h"
+#include "test_support/files.h"
 
 namespace mervak_win::testing {
 namespace {

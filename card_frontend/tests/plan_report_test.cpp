@@ -2,10 +2,6 @@
 // feeds and with CR LF, into figures that print back to the same bytes; anything else is refused
 // with the line that is wrong.
 
-#include "card_frontend/tests/plan_testing.h"
-
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <functional>
 #include <limits>
@@ -13,6 +9,10 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "card_frontend/tests/plan_testing.h"
 
 namespace mervak_win::testing {
 namespace {

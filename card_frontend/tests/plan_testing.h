@@ -2,14 +2,14 @@
 // What the plan tests share: real reports of the engine, and the same with the converter's line
 // ends.
 
-#include "card_frontend/plan_report.h"
-#include "test_support/process.h"
-
-#include <gtest/gtest.h>
-
 #include <ostream>
 #include <string>
 #include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "card_frontend/plan_report.h"
+#include "test_support/process.h"
 
 namespace mervak_win::testing {
 

@@ -3,13 +3,9 @@
 // after the next.
 
 #include "card_frontend/plan_window.h"
-#include "card_frontend/form1.h"
-#include "card_frontend/plan_export.h"
-#include "test_support/files.h"
-#include "test_support/process.h"
-#include "test_support/qt/modal_guard.h"
-#include "test_support/qt/recording_fakes.h"
-#include "test_support/system.h"
+
+#include <memory>
+#include <optional>
 
 #include <QAccessible>
 #include <QClipboard>
@@ -22,8 +18,13 @@
 #include <QTest>
 #include <QTimer>
 
-#include <memory>
-#include <optional>
+#include "card_frontend/form1.h"
+#include "card_frontend/plan_export.h"
+#include "test_support/files.h"
+#include "test_support/process.h"
+#include "test_support/qt/modal_guard.h"
+#include "test_support/qt/recording_fakes.h"
+#include "test_support/system.h"
 
 using namespace mervak_win;
 

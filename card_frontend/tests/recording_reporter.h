@@ -1,11 +1,11 @@
 #pragma once
 // Records what the card run pipeline reports, instead of a window.
 
-#include "card_frontend/pipeline.h"
+#include <vector>
 
 #include <QString>
 
-#include <vector>
+#include "card_frontend/pipeline.h"
 
 namespace mervak_win::tests {
 

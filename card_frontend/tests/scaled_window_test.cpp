@@ -2,18 +2,18 @@
 // QT_SCALE_FACTOR, else 2): the explanation picture and the background pattern are drawn for the
 // screen's device pixels rather than enlarged from the pixels of a 100 % screen.
 
-#include "card_frontend/application_font.h"
-#include "card_frontend/form1.h"
-#include "card_frontend/form2.h"
-#include "test_support/qt/control.h"
-#include "test_support/qt/recording_fakes.h"
+#include <algorithm>
 
 #include <QApplication>
 #include <QBackingStore>
 #include <QTest>
 #include <QTimer>
 
-#include <algorithm>
+#include "card_frontend/application_font.h"
+#include "card_frontend/form1.h"
+#include "card_frontend/form2.h"
+#include "test_support/qt/control.h"
+#include "test_support/qt/recording_fakes.h"
 
 using mervak_win::Form1;
 using mervak_win::Form2;

@@ -1,19 +1,8 @@
 // The main window and the explanation window, offscreen, with recording fakes for the launcher and
 // the message boxes.
 
-#include "card_frontend/application_font.h"
-#include "card_frontend/form1.h"
-#include "card_frontend/form2.h"
-#include "test_support/files.h"
-#include "test_support/qt/control.h"
-#include "test_support/qt/focus_arrival.h"
-#include "test_support/qt/modal_guard.h"
-#include "test_support/qt/printers.h"
-#include "test_support/qt/recording_fakes.h"
-#include "test_support/qt/spoken_controls.h"
-#include "test_support/system.h"
-#include "window_kit/system_colours.h"
-#include "window_kit/window_access.h"
+#include <memory>
+#include <optional>
 
 #include <QAccessible>
 #include <QApplication>
@@ -28,8 +17,19 @@
 #include <QTest>
 #include <QTimer>
 
-#include <memory>
-#include <optional>
+#include "card_frontend/application_font.h"
+#include "card_frontend/form1.h"
+#include "card_frontend/form2.h"
+#include "test_support/files.h"
+#include "test_support/qt/control.h"
+#include "test_support/qt/focus_arrival.h"
+#include "test_support/qt/modal_guard.h"
+#include "test_support/qt/printers.h"
+#include "test_support/qt/recording_fakes.h"
+#include "test_support/qt/spoken_controls.h"
+#include "test_support/system.h"
+#include "window_kit/system_colours.h"
+#include "window_kit/window_access.h"
 
 using mervak_win::Form1;
 using mervak_win::Form2;

@@ -3,15 +3,15 @@
 
 #include "command_line/help_version.h"
 
-#include "test_support/files.h"
-#include "test_support/process.h"
-#include "test_support/system.h"
-
-#include <gtest/gtest.h>
-
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "test_support/files.h"
+#include "test_support/process.h"
+#include "test_support/system.h"
 
 namespace {
 

@@ -2,12 +2,13 @@
 // status it chose, instead of an abort; any other outcome of its work passes through untouched.
 
 #include "command_line/out_of_memory.h"
-#include "test_support/streams.h"
-
-#include <gtest/gtest.h>
 
 #include <new>
 #include <stdexcept>
+
+#include <gtest/gtest.h>
+
+#include "test_support/streams.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The countdown compared byte for byte: caption, box text and renewal flag for whole ticks, plus
 // the number reading and writing they are built from.
 
-#include <gtest/gtest.h>
+#include "countdown/countdown.h"
 
 #include <chrono>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-#include "countdown/countdown.h"
+#include <gtest/gtest.h>
 
 namespace sendral {
 namespace {

@@ -2,6 +2,11 @@
 // what the ticks show, the midnight renewal, and what a close leaves behind. Every test runs in a
 // scratch folder of its own, since the window keeps its settings in the current folder.
 
+#include "countdown/form1.h"
+
+#include <memory>
+#include <sstream>
+
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
@@ -11,10 +16,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <memory>
-#include <sstream>
-
-#include "countdown/form1.h"
 #include "countdown/settings.h"
 #include "test_support/files.h"
 #include "test_support/qt/control.h"

@@ -1,7 +1,7 @@
 // The settings file read and written byte for byte in a scratch folder, and the schedule that
 // keeps the ticks on the clock's seconds.
 
-#include <gtest/gtest.h>
+#include "countdown/settings.h"
 
 #include <filesystem>
 #include <optional>
@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "countdown/settings.h"
+#include <gtest/gtest.h>
+
 #include "countdown/tick_schedule.h"
 #include "test_support/disk_full.h"
 #include "test_support/files.h"

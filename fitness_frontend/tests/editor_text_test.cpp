@@ -1,13 +1,12 @@
 // The crossing between the roster box and the files: the box's line breaks become CR LF exactly
 // once, and the file's CR LF pairs come back as the box's own line breaks.
 
-#include <gtest/gtest.h>
-
-#include <QString>
+#include "fitness_frontend/editor_text.h"
 
 #include <ostream>
 
-#include "fitness_frontend/editor_text.h"
+#include <QString>
+#include <gtest/gtest.h>
 
 // A failed comparison prints the text, where it would print each character's bytes.
 void PrintTo(const QString& text, std::ostream* out) { *out << testing::PrintToString(text.toStdString()); }

@@ -1,12 +1,12 @@
 // The batch file and roster file that a click writes, run by the real batch runner with the real
 // scorer and u2d beside it, and a recording viewer first on the PATH in place of the desktop's.
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "fitness_frontend/files.h"
 #include "test_support/disk_full.h"

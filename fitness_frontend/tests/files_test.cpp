@@ -1,14 +1,15 @@
 // The working files compared byte for byte, the settings file read back as it was saved, and the
 // failure sentences that the window shows.
 
-#include <gtest/gtest.h>
+#include "fitness_frontend/files.h"
 
 #include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
 
-#include "fitness_frontend/files.h"
+#include <gtest/gtest.h>
+
 #include "test_support/disk_full.h"
 #include "test_support/files.h"
 #include "test_support/system.h"

@@ -2,13 +2,7 @@
 // launcher, failures shown in a message box, and the roster kept across closes and restarts.
 // Every test runs in a scratch folder of its own, since the window works in the current folder.
 
-#include <QCheckBox>
-#include <QDialog>
-#include <QDir>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QScrollBar>
-#include <QTest>
+#include "fitness_frontend/form1.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -20,7 +14,14 @@
 #include <utility>
 #include <vector>
 
-#include "fitness_frontend/form1.h"
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
 #include "test_support/files.h"
 #include "test_support/qt/control.h"
 #include "test_support/qt/focus_arrival.h"

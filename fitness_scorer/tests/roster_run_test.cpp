@@ -1,10 +1,6 @@
 // The roster run in-process: what reaches each stream and when.
 
 #include "fitness_scorer/roster_run.h"
-#include "test_support/streams.h"
-#include "test_support/system.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -12,6 +8,11 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "test_support/streams.h"
+#include "test_support/system.h"
 
 namespace vemo {
 namespace {

@@ -1,11 +1,11 @@
 #include "fitness_scorer/scoring.h"
 
-#include <gtest/gtest.h>
-
 #include <limits>
 #include <ostream>
 #include <string>
 #include <utility>
+
+#include <gtest/gtest.h>
 
 namespace vemo {
 

@@ -1,13 +1,13 @@
 // The built program, run as the front-end and a console user run it; bytes compared exactly.
 
-#include "test_support/files.h"
-#include "test_support/process.h"
-#include "test_support/system.h"
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
+#include "test_support/files.h"
+#include "test_support/process.h"
+#include "test_support/system.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 // standard error why the line could not be started. Copied into odd folders, it shows how the
 // suite's programs are found beside whatever program starts the line.
 
-#include "platform/command_start.h"
-#include "platform/tests/exit_status.h"
-
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
+
+#include "platform/command_start.h"
+#include "platform/tests/exit_status.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

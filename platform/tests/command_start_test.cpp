@@ -3,11 +3,6 @@
 // and the errors a user meets.
 
 #include "platform/command_start.h"
-#include "platform/tests/exit_status.h"
-#include "test_support/files.h"
-#include "test_support/process.h"
-
-#include <gtest/gtest.h>
 
 #include <windows.h>
 
@@ -15,6 +10,12 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/tests/exit_status.h"
+#include "test_support/files.h"
+#include "test_support/process.h"
 
 namespace {
 

@@ -2,15 +2,15 @@
 // what it writes to standard error reaches the file its starter redirected it to, the console it
 // was started from, or the debugger.
 
-#include "test_support/process.h"
-
-#include <gtest/gtest.h>
-
 #include <windows.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "test_support/process.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // standard error, through the C stream and through std::cerr, the last one without a line end,
 // and on standard output whether Qt would be told to write its own messages to standard error.
 
-#include "platform/error_output.h"
-
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+
+#include "platform/error_output.h"
 
 int main() {
     platform::keep_standard_error();

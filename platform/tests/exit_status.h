@@ -2,12 +2,12 @@
 // The interpreter's exit status of an ended run, which the tests and their driver compare; the
 // programs themselves only ask whether a run ended well.
 
-#include "platform/command_start.h"
-
 #include <windows.h>
 
 #include <chrono>
 #include <optional>
+
+#include "platform/command_start.h"
 
 namespace platform::tests {
 

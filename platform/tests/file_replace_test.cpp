@@ -2,12 +2,6 @@
 // stray new file, and a sentence naming the file and the reason whenever it fails.
 
 #include "platform/file_replace.h"
-#include "platform/run_lock.h"
-#include "test_support/disk_full.h"
-#include "test_support/files.h"
-#include "test_support/system.h"
-
-#include <gtest/gtest.h>
 
 #include <atomic>
 #include <cerrno>
@@ -16,6 +10,13 @@
 #include <optional>
 #include <string>
 #include <thread>
+
+#include <gtest/gtest.h>
+
+#include "platform/run_lock.h"
+#include "test_support/disk_full.h"
+#include "test_support/files.h"
+#include "test_support/system.h"
 
 namespace {
 

@@ -3,15 +3,16 @@
 // reason.
 
 #include "platform/plain_file.h"
-#include "test_support/files.h"
-#include "test_support/system.h"
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
+
+#include <gtest/gtest.h>
+
+#include "test_support/files.h"
+#include "test_support/system.h"
 
 namespace {
 

@@ -1,12 +1,13 @@
 // The batch runner's reading of one line: what it runs, and what it refuses instead of guessing.
 
 #include "runbat/batch_line.h"
-#include "test_support/streams.h"
-
-#include <gtest/gtest.h>
 
 #include <ostream>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "test_support/streams.h"
 
 namespace runbat {
 

@@ -1,12 +1,6 @@
 // The real batch runner, copied with recording stand-ins for the suite's programs into a folder
 // of its own, running batch files in another (working) folder.
 
-#include "test_support/files.h"
-#include "test_support/process.h"
-#include "test_support/system.h"
-
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +10,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "test_support/files.h"
+#include "test_support/process.h"
+#include "test_support/system.h"
 
 extern char** environ;
 

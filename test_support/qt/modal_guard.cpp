@@ -1,11 +1,11 @@
 #include "test_support/qt/modal_guard.h"
 
+#include <utility>
+
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QWidget>
-
-#include <utility>
 
 namespace test_support {
 

@@ -2,12 +2,12 @@
 // What a failed QCOMPARE prints for the standard library's values that the window tests compare;
 // without these it prints none. Qt finds them as specialisations of its own printer.
 
-#include <QByteArray>
-#include <QTest>
-
 #include <optional>
 #include <set>
 #include <string>
+
+#include <QByteArray>
+#include <QTest>
 
 template <>
 inline char* QTest::toString(const std::string& text) {

@@ -2,15 +2,15 @@
 // Stand-ins that record what a window asks of the platform, so that no test starts a real program
 // or waits for a real message box.
 
-#include "window_kit/launcher.h"
-#include "window_kit/message_presenter.h"
+#include <cstddef>
+#include <map>
+#include <vector>
 
 #include <QString>
 #include <QStringList>
 
-#include <cstddef>
-#include <map>
-#include <vector>
+#include "window_kit/launcher.h"
+#include "window_kit/message_presenter.h"
 
 namespace test_support {
 

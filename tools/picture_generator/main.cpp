@@ -2,12 +2,12 @@
 // report of a real engine run, so that the picture shows what the engine prints; with RATIO (1.5,
 // 2, ...) for screens of that many device pixels to the pixel.
 
-#include <QFile>
-#include <QGuiApplication>
-
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+
+#include <QFile>
+#include <QGuiApplication>
 
 #include "tools/picture_generator/picture.h"
 #include "tools/picture_generator/report_layout.h"

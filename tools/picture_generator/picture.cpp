@@ -1,16 +1,16 @@
 #include "tools/picture_generator/picture.h"
 
-#include <QFontMetricsF>
-#include <QLinearGradient>
-#include <QPainter>
-#include <QPainterPath>
-#include <QtMath>
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <stdexcept>
 #include <string>
+
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
 
 namespace mervak_win {
 namespace {

@@ -1,19 +1,19 @@
 // u2d through the real program, in both modes, and the converter on pieces of a stream.
 
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
 #include "platform/exclusive_file.h"
 #include "test_support/disk_full.h"
 #include "test_support/files.h"
 #include "test_support/process.h"
 #include "test_support/system.h"
 #include "u2d/line_ends.h"
-
-#include <gtest/gtest.h>
-
-#include <cerrno>
-#include <csignal>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
 
 namespace {
 

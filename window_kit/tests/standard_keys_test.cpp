@@ -3,14 +3,14 @@
 
 #include "window_kit/standard_keys.h"
 
-#include "command_line/help_version.h"
-#include "test_support/qt/modal_guard.h"
-
 #include <QCloseEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+
+#include "command_line/help_version.h"
+#include "test_support/qt/modal_guard.h"
 
 namespace {
 

@@ -1,15 +1,6 @@
 // SystemLauncher with the real batch runner and u2d beside the test, and a recording "xdg-open"
 // first on the PATH in place of the desktop's viewer.
 
-#include "platform/run_lock.h"
-#include "test_support/files.h"
-#include "test_support/qt/printers.h"
-#include "test_support/system.h"
-#include "window_kit/system_launcher.h"
-
-#include <QDir>
-#include <QTest>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +10,15 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+
+#include <QDir>
+#include <QTest>
+
+#include "platform/run_lock.h"
+#include "test_support/files.h"
+#include "test_support/qt/printers.h"
+#include "test_support/system.h"
+#include "window_kit/system_launcher.h"
 
 namespace fs = std::filesystem;
 using test_support::read_file;

@@ -2,7 +2,8 @@
 // readers, Return and Enter on buttons, the focus ring, and when text boxes select their text.
 
 #include "window_kit/window_access.h"
-#include "test_support/qt/focus_arrival.h"
+
+#include <memory>
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -10,7 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <memory>
+#include "test_support/qt/focus_arrival.h"
 
 using test_support::Arrival;
 

@@ -3,14 +3,14 @@
 
 #include "window_kit/working_folder.h"
 
-#include "test_support/files.h"
-#include "test_support/system.h"
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <ostream>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "test_support/files.h"
+#include "test_support/system.h"
 
 namespace {
 

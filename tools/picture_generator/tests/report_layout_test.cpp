@@ -1,11 +1,11 @@
 #include "tools/picture_generator/report_layout.h"
 
-#include <gtest/gtest.h>
-
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <variant>
+
+#include <gtest/gtest.h>
 
 namespace mervak_win {
 
