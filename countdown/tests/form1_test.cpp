@@ -252,7 +252,9 @@ private slots:
             << QStringLiteral("Sendral - ( 2 Weeks and 4 days) ( 18 days)")
             << QByteArray("12/13/2026\r\n0\r\n1/1/2027\r\n0\r\n");
         // Bytes that are no text in the system's encoding are shown as U+FFFD, and go back to the
-        // file as they came while their box is not edited.
+        // file as they came while their box is not edited. Only where that encoding is UTF-8:
+        // Windows' ANSI code page reads every byte as a letter and holds only its own letters.
+        if (test_support::on_windows) return;
         QTest::newRow("bytes_that_are_no_text_come_back_unchanged")
             << QByteArray("1/2/2001\r\n\xff\r\n12/25/2026 Jos\xe9\r\n-5\xa0\r\n")
             << QStringList{"12/13/2026", QStringLiteral("\uFFFD"), QStringLiteral("12/25/2026 Jos\uFFFD"),
@@ -284,6 +286,7 @@ private slots:
     }
 
     void typed_letters_round_trip() {
+        if (test_support::on_windows) QSKIP("Windows' ANSI code page holds only its own letters");
         const QStringList typed{"1/1/2026", QStringLiteral("+1 J\u00fcrgen"),
                                 QStringLiteral("12/25/2026 \u65e5\u672c"), QStringLiteral("\u00e9")};
         {
@@ -309,7 +312,7 @@ private slots:
             QTest::newRow("pipe") << "pipe"
                                   << "not a plain file but a pipe";
         // Reading the process's memory at address 0 fails as a failing disk does.
-        if (std::filesystem::exists("/proc/self/mem"))
+        if (!test_support::on_windows && std::filesystem::exists("/proc/self/mem"))
             QTest::newRow("read_error") << "read_error"
                                         << "Input/output error";
     }

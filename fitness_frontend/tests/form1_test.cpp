@@ -378,7 +378,9 @@ private slots:
         QTest::newRow("earlier_one_line_form") << QByteArray("Ted 23 M 45 45 14 20\r\n\r\n") << QString()
                                                << initial_text << QByteArray("Ted 23 M 45 45 14 20\r\n\r\n");
         // Bytes that are no text in the system's encoding are shown as U+FFFD and saved as they
-        // came while the roster is not edited; a lone LF is kept as well.
+        // came while the roster is not edited; a lone LF is kept as well. Only where that encoding is
+        // UTF-8: Windows' ANSI code page reads every byte as a letter and holds only its own letters.
+        if (test_support::on_windows) return;
         QTest::newRow("bytes_that_are_no_text_come_back_unchanged")
             << QByteArray("Jos\xe9 23 M 45 45 14 20\nAnn\xa0 31 F 20 40 15 0\r\n") << QString()
             << QStringLiteral("Jos\uFFFD 23 M 45 45 14 20\nAnn\uFFFD 31 F 20 40 15 0")
@@ -500,7 +502,7 @@ private slots:
                 QTest::addRow("pipe%s", suffix) << "pipe"
                                                 << "not a plain file but a pipe" << typed;
             // Reading the process's memory at address 0 fails as a failing disk does.
-            if (std::filesystem::exists("/proc/self/mem"))
+            if (!test_support::on_windows && std::filesystem::exists("/proc/self/mem"))
                 QTest::addRow("read_error%s", suffix) << "read_error"
                                                       << "Input/output error" << typed;
         }
