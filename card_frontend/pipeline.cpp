@@ -207,7 +207,7 @@ std::string batch_file() {
 }
 
 bool write_whole_file(const std::filesystem::path& path, const std::string& bytes, std::string& err) {
-    return platform::replace_file(path, bytes, &err);
+    return platform::replace_file(path, bytes, err);
 }
 
 RunPipeline::RunPipeline(window_kit::Launcher& launcher, RunReporter& reporter)

@@ -70,7 +70,7 @@ std::string plan_headline(const Plan& plan, const PlanSummary& summary) {
 }
 
 bool write_plan_csv(const std::filesystem::path& path, const Plan& plan, std::string& err) {
-    return platform::replace_file(path, plan_csv(plan), &err);
+    return platform::replace_file(path, plan_csv(plan), err);
 }
 
 std::string PlanTable::heading(std::size_t column) const {

@@ -364,7 +364,7 @@ bool parse_report(std::string_view bytes, Plan& plan, std::string& err) {
 
 bool read_report(const std::filesystem::path& path, Plan& plan, std::string& err) {
     std::optional<std::string> bytes;
-    if (!platform::read_small_file(path, report_size_limit, &bytes, &err)) return false;
+    if (!platform::read_small_file(path, report_size_limit, &bytes, err)) return false;
     if (!bytes) {
         err = "Cannot read \"" + path.string() + "\": there is no such file.";
         return false;

@@ -623,7 +623,7 @@ bool PlanWindow::save_to(const SaveChooser::Choice& choice, QString& err) const 
             const QByteArray png = chart_png(2 * devicePixelRatioF());
             saved =
                 !png.isEmpty() &&
-                platform::replace_file(path, std::string_view(png.data(), std::size_t(png.size())), &failure);
+                platform::replace_file(path, std::string_view(png.data(), std::size_t(png.size())), failure);
             if (png.isEmpty()) failure = "The chart could not be made into a PNG picture.";
             break;
         }
@@ -631,7 +631,7 @@ bool PlanWindow::save_to(const SaveChooser::Choice& choice, QString& err) const 
             const QByteArray pdf = plan_pdf();
             saved =
                 !pdf.isEmpty() &&
-                platform::replace_file(path, std::string_view(pdf.data(), std::size_t(pdf.size())), &failure);
+                platform::replace_file(path, std::string_view(pdf.data(), std::size_t(pdf.size())), failure);
             if (pdf.isEmpty()) failure = "The plan could not be made into a PDF document.";
             break;
         }

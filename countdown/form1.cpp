@@ -113,7 +113,7 @@ Form1::Form1(window_kit::Clock& clock, window_kit::MessagePresenter& messages, s
 void Form1::load_settings() {
     std::optional<std::vector<std::string>> lines;
     std::string failure;
-    if (!read_countdown_settings({}, &lines, &failure)) {
+    if (!read_countdown_settings({}, &lines, failure)) {
         settings_unread_ = true;
         report(failure + " It is left as it is: the boxes will not be saved in it when the window closes.");
         return;
@@ -187,7 +187,7 @@ void Form1::closeEvent(QCloseEvent* event) {
     std::string failure;
     // There is nothing the user could do about it in the window, so the close goes ahead.
     if (!settings_unread_ &&
-        !write_countdown_settings({bytes_of(0), bytes_of(1), bytes_of(2), bytes_of(3)}, {}, &failure))
+        !write_countdown_settings({bytes_of(0), bytes_of(1), bytes_of(2), bytes_of(3)}, {}, failure))
         report(failure + " The boxes were not saved; the settings file is as it was.");
     event->accept();
 }

@@ -13,7 +13,7 @@ constexpr std::size_t settings_line_count = 4;
 }  // namespace
 
 bool read_countdown_settings(const std::filesystem::path& folder,
-                             std::optional<std::vector<std::string>>* lines, std::string* err) {
+                             std::optional<std::vector<std::string>>* lines, std::string& err) {
     const std::filesystem::path path = folder / settings_file_name;
     lines->reset();
     std::optional<std::string> file;
@@ -34,7 +34,7 @@ bool read_countdown_settings(const std::filesystem::path& folder,
 }
 
 bool write_countdown_settings(const CountdownSettings& texts, const std::filesystem::path& folder,
-                              std::string* err) {
+                              std::string& err) {
     std::string bytes;
     for (std::string text : texts) {
         // A line break inside a box's text would push the texts after it onto the wrong lines.

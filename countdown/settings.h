@@ -20,7 +20,7 @@ inline constexpr std::size_t settings_size_limit = 64 * 1024;
 using CountdownSettings = std::array<std::string, 4>;
 
 // Both operations return false on failure and put one sentence naming the file and the reason
-// into `err` (which may be null).
+// into `err`.
 
 /// Reads the first four lines of "sendral.ini" in `folder` (the current folder when empty) into
 /// `lines`, each without its line end. `lines` is nothing when there is no settings file, which is
@@ -29,13 +29,13 @@ using CountdownSettings = std::array<std::string, 4>;
 /// file (or a link to one) of at most settings_size_limit bytes is read: a folder, pipe or device
 /// of that name, or a loop of links, is a failure, found without blocking.
 bool read_countdown_settings(const std::filesystem::path& folder,
-                             std::optional<std::vector<std::string>>* lines, std::string* err);
+                             std::optional<std::vector<std::string>>* lines, std::string& err);
 
 /// Replaces "sendral.ini" in `folder` with the four texts, each followed by CR LF, byte for byte,
 /// except that a CR or LF inside a text is written as a blank so that every text stays on its own
 /// line. The file is replaced whole (platform/file_replace.h): a failure leaves the old file as it
 /// was, and two windows closing at once leave the one or the other.
 bool write_countdown_settings(const CountdownSettings& texts, const std::filesystem::path& folder,
-                              std::string* err);
+                              std::string& err);
 
 }  // namespace sendral

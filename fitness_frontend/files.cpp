@@ -29,11 +29,11 @@ std::string batch_file_bytes(bool cap) {
     return bytes;
 }
 
-bool write_batch_file(bool cap, const std::filesystem::path& folder, std::string* err) {
+bool write_batch_file(bool cap, const std::filesystem::path& folder, std::string& err) {
     return platform::replace_file(folder / batch_file_name, batch_file_bytes(cap), err);
 }
 
-bool write_roster_file(std::string_view text, const std::filesystem::path& folder, std::string* err) {
+bool write_roster_file(std::string_view text, const std::filesystem::path& folder, std::string& err) {
     std::string bytes;
     bytes.reserve(text.size() + 16);
     for (char c : text) {
@@ -48,21 +48,20 @@ bool write_roster_file(std::string_view text, const std::filesystem::path& folde
     return platform::replace_file(folder / roster_file_name, bytes, err);
 }
 
-bool save_settings(std::string_view text, const std::filesystem::path& folder, std::string* err) {
+bool save_settings(std::string_view text, const std::filesystem::path& folder, std::string& err) {
     std::string bytes(text);
     bytes += crlf;
     const std::filesystem::path file = folder / settings_file_name;
     if (bytes.size() > settings_size_limit) {
-        if (err != nullptr)
-            *err = "Cannot write \"" + file.string() + "\": the roster takes " +
-                   std::to_string(bytes.size()) + " bytes, more than the " +
-                   std::to_string(settings_size_limit) + " that are read back at start.";
+        err = "Cannot write \"" + file.string() + "\": the roster takes " + std::to_string(bytes.size()) +
+              " bytes, more than the " + std::to_string(settings_size_limit) +
+              " that are read back at start.";
         return false;
     }
     return platform::replace_file(file, bytes, err);
 }
 
-bool load_settings(const std::filesystem::path& folder, std::optional<std::string>* text, std::string* err) {
+bool load_settings(const std::filesystem::path& folder, std::optional<std::string>* text, std::string& err) {
     const std::filesystem::path file = folder / settings_file_name;
     text->reset();
     std::optional<std::string> read;

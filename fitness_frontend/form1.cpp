@@ -79,7 +79,7 @@ Form1::Form1(window_kit::Launcher& launcher, window_kit::MessagePresenter& messa
 
     std::optional<std::string> saved;
     std::string load_failure;
-    const bool loaded = load_settings({}, &saved, &load_failure);
+    const bool loaded = load_settings({}, &saved, load_failure);
     set_roster_text(saved.value_or(initial_roster));
     // The example is there to be typed over; a roster of the user's own is kept whole when the
     // focus comes back to it, as one click would otherwise have a keystroke replace all of it.
@@ -120,7 +120,7 @@ void Form1::closeEvent(QCloseEvent* event) {
         }
         failed =
             std::string("\"") + settings_file_name + "\" could not be read at start, so it is left as it is.";
-    } else if (save_settings(roster_text(), {}, &failed)) {
+    } else if (save_settings(roster_text(), {}, failed)) {
         event->accept();
         return;
     }

@@ -11,7 +11,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::write_scratch_file(sendral::settings_file_name, {reinterpret_cast<const char*>(data), size});
     std::optional<std::vector<std::string>> lines;
-    sendral::read_countdown_settings(fuzz::scratch_folder(), &lines, nullptr);
+    std::string err;
+    sendral::read_countdown_settings(fuzz::scratch_folder(), &lines, err);
     fuzz::check(!lines || lines->size() <= 4);
     return 0;
 }

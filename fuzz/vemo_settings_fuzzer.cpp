@@ -11,10 +11,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::write_scratch_file(vemo_gui::settings_file_name, {reinterpret_cast<const char*>(data), size});
     std::optional<std::string> loaded;
-    if (!vemo_gui::load_settings(fuzz::scratch_folder(), &loaded, nullptr) || !loaded) return 0;
-    fuzz::check(vemo_gui::save_settings(*loaded, fuzz::scratch_folder(), nullptr));
+    std::string err;
+    if (!vemo_gui::load_settings(fuzz::scratch_folder(), &loaded, err) || !loaded) return 0;
+    fuzz::check(vemo_gui::save_settings(*loaded, fuzz::scratch_folder(), err));
     std::optional<std::string> again;
-    fuzz::check(vemo_gui::load_settings(fuzz::scratch_folder(), &again, nullptr));
+    fuzz::check(vemo_gui::load_settings(fuzz::scratch_folder(), &again, err));
     fuzz::check(again == loaded);
     return 0;
 }

@@ -79,13 +79,13 @@ void FileReplacement::discard() {
     }
 }
 
-bool FileReplacement::fail(const std::string& sentence, std::string* err) {
+bool FileReplacement::fail(const std::string& sentence, std::string& err) {
     discard();
-    if (err != nullptr) *err = sentence;
+    err = sentence;
     return false;
 }
 
-bool FileReplacement::begin(const std::filesystem::path& target, std::string* err) {
+bool FileReplacement::begin(const std::filesystem::path& target, std::string& err) {
     discard();
     shown_ = target;
     std::string reason;
@@ -135,7 +135,7 @@ void FileReplacement::sweep_abandoned() const {
     }
 }
 
-bool FileReplacement::write(std::string_view bytes, std::string* err) {
+bool FileReplacement::write(std::string_view bytes, std::string& err) {
     if (file_ == nullptr) return fail("Cannot write " + quoted(shown_) + ": no new file is open.", err);
     if (!disk_.write(file_, bytes)) {
         const int failed = errno;
@@ -144,7 +144,7 @@ bool FileReplacement::write(std::string_view bytes, std::string* err) {
     return true;
 }
 
-bool FileReplacement::commit(std::string* err) {
+bool FileReplacement::commit(std::string& err) {
     if (file_ == nullptr) return fail("Cannot write " + quoted(shown_) + ": no new file is open.", err);
     // A full disk often shows only here, when the buffer and the system's cache are written out.
     if (!disk_.sync(file_)) {
@@ -154,13 +154,13 @@ bool FileReplacement::commit(std::string* err) {
     std::FILE* file = file_;
     file_ = nullptr;
     std::string failure;
-    if (!file_replace_system::rename_over(file, new_file_, target_, &failure)) return fail(failure, err);
+    if (!file_replace_system::rename_over(file, new_file_, target_, failure)) return fail(failure, err);
     new_file_.clear();
     file_replace_system::sync_folder(target_.parent_path());
     return true;
 }
 
-bool replace_file(const std::filesystem::path& target, std::string_view bytes, std::string* err) {
+bool replace_file(const std::filesystem::path& target, std::string_view bytes, std::string& err) {
     FileReplacement replacement;
     return replacement.begin(target, err) && replacement.write(bytes, err) && replacement.commit(err);
 }

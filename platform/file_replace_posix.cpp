@@ -63,19 +63,19 @@ void keep_permissions(std::FILE* file, const std::filesystem::path& old_file) {
 }
 
 bool rename_over(std::FILE* file, const std::filesystem::path& from, const std::filesystem::path& to,
-                 std::string* err) {
+                 std::string& err) {
     // Renamed while still open and locked, so that no sweep can take it for a leftover in between.
     if (std::rename(from.c_str(), to.c_str()) != 0) {
         const int failed = errno;
         std::fclose(file);
-        *err = "Cannot replace \"" + to.string() + "\": " + std::generic_category().message(failed) + ".";
+        err = "Cannot replace \"" + to.string() + "\": " + std::generic_category().message(failed) + ".";
         return false;
     }
     // The bytes are on the disk already (synced before); a failing close is still said.
     errno = 0;
     if (std::fclose(file) != 0) {
         const int failed = errno != 0 ? errno : EIO;
-        *err = "Cannot write \"" + to.string() + "\": " + std::generic_category().message(failed) + ".";
+        err = "Cannot write \"" + to.string() + "\": " + std::generic_category().message(failed) + ".";
         return false;
     }
     return true;

@@ -70,18 +70,18 @@ std::string reason_of(DWORD error) {
 }  // namespace
 
 bool rename_over(std::FILE* file, const std::filesystem::path& from, const std::filesystem::path& to,
-                 std::string* err) {
+                 std::string& err) {
     // Windows renames no file that is open without shared deletion, as the C runtime opens it.
     errno = 0;
     if (std::fclose(file) != 0) {
         const int failed = errno != 0 ? errno : EIO;
-        *err = "Cannot write \"" + to.string() + "\": " + std::generic_category().message(failed) + ".";
+        err = "Cannot write \"" + to.string() + "\": " + std::generic_category().message(failed) + ".";
         return false;
     }
     if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return true;
     const DWORD error = GetLastError();
-    *err = "Cannot replace \"" + to.string() + "\": " + reason_of(error) + ".";
+    err = "Cannot replace \"" + to.string() + "\": " + reason_of(error) + ".";
     return false;
 }
 

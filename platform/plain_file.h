@@ -16,9 +16,9 @@ namespace platform {
 ///
 /// Anything else is refused without blocking and without reading more than `limit` + 1 bytes: a
 /// folder, device, pipe or socket, a loop of links, a larger file, or one that cannot be opened
-/// or read. Then it returns false with one sentence in `*err` naming the file and the reason:
+/// or read. Then it returns false with one sentence in `err` naming the file and the reason:
 /// "Cannot read "PATH": not a plain file but a pipe."
 bool read_small_file(const std::filesystem::path& path, std::size_t limit, std::optional<std::string>* bytes,
-                     std::string* err);
+                     std::string& err);
 
 }  // namespace platform

@@ -12,12 +12,12 @@ namespace platform {
 
 namespace {
 
-bool refuse(const std::filesystem::path& path, const std::string& reason, std::string* err) {
-    *err = "Cannot read \"" + path.string() + "\": " + reason + ".";
+bool refuse(const std::filesystem::path& path, const std::string& reason, std::string& err) {
+    err = "Cannot read \"" + path.string() + "\": " + reason + ".";
     return false;
 }
 
-bool refuse_for(const std::filesystem::path& path, int error, std::string* err) {
+bool refuse_for(const std::filesystem::path& path, int error, std::string& err) {
     return refuse(path, std::generic_category().message(error), err);
 }
 
@@ -37,7 +37,7 @@ struct Descriptor {
 }  // namespace
 
 bool read_small_file(const std::filesystem::path& path, std::size_t limit, std::optional<std::string>* bytes,
-                     std::string* err) {
+                     std::string& err) {
     bytes->reset();
     // Without O_NONBLOCK, opening a pipe waits for a writer; with it the open returns at once, and
     // the type is judged on what was opened, so nothing can be swapped in between.

@@ -8,15 +8,15 @@ namespace platform {
 
 namespace {
 
-bool refuse(const std::filesystem::path& path, const std::string& reason, std::string* err) {
-    *err = "Cannot read \"" + path.string() + "\": " + reason + ".";
+bool refuse(const std::filesystem::path& path, const std::string& reason, std::string& err) {
+    err = "Cannot read \"" + path.string() + "\": " + reason + ".";
     return false;
 }
 
 }  // namespace
 
 bool read_small_file(const std::filesystem::path& path, std::size_t limit, std::optional<std::string>* bytes,
-                     std::string* err) {
+                     std::string& err) {
     bytes->reset();
     // Windows has no pipes or devices among a folder's files, so judging the type before opening
     // cannot block; the links it has are followed by the status as by the opening.

@@ -76,7 +76,7 @@ bool copy_for_viewer(const fs::path& file, fs::path& copy, std::string& err) {
     const fs::path target = fs::path(folder_name) / file.filename();
     FileReplacement replacement;
     std::string failure;
-    bool copied = replacement.begin(target, &failure);
+    bool copied = replacement.begin(target, failure);
     char buffer[1 << 16];
     while (copied) {
         const ssize_t got = ::read(source.get(), buffer, sizeof buffer);
@@ -85,10 +85,10 @@ bool copy_for_viewer(const fs::path& file, fs::path& copy, std::string& err) {
             failure = "Cannot read \"" + file.string() + "\" to show it: " + reason(errno) + ".";
             copied = false;
         } else if (got == 0) {
-            copied = replacement.commit(&failure);
+            copied = replacement.commit(failure);
             break;
         } else {
-            copied = replacement.write(std::string_view(buffer, static_cast<std::size_t>(got)), &failure);
+            copied = replacement.write(std::string_view(buffer, static_cast<std::size_t>(got)), failure);
         }
     }
     if (!copied) {

@@ -178,8 +178,8 @@ int main(int argc, char** argv) {
                         failure);
         } else {
             std::string failure;
-            ok = report(vemo_gui::write_roster_file(roster_text(random, variant), dir, &failure), failure) &&
-                 report(vemo_gui::write_batch_file(chance(random, 50), dir, &failure), failure);
+            ok = report(vemo_gui::write_roster_file(roster_text(random, variant), dir, failure), failure) &&
+                 report(vemo_gui::write_batch_file(chance(random, 50), dir, failure), failure);
         }
         if (!ok) return 1;
     }

@@ -88,11 +88,11 @@ bool convert_file_in_place(const std::filesystem::path& file, std::string& err) 
         return set_error(err, "Cannot open " + shown + ": " + system_reason(failed) + ".");
     }
     platform::FileReplacement replacement;
-    if (!replacement.begin(file, &err)) return false;
-    auto put = [&](const std::string& converted) { return replacement.write(converted, &err); };
+    if (!replacement.begin(file, err)) return false;
+    auto put = [&](const std::string& converted) { return replacement.write(converted, err); };
     if (!convert_pieces(in.get(), shown, put, err)) return false;  // the replacement removes its new file
     in.reset();  // Windows cannot replace a file that is still open
-    return replacement.commit(&err);
+    return replacement.commit(err);
 }
 
 }  // namespace u2d

@@ -33,7 +33,7 @@ struct SettingsLines {
 SettingsLines read_countdown_settings(const std::filesystem::path& folder) {
     SettingsLines read;
     std::string err = "untouched";
-    const bool ok = sendral::read_countdown_settings(folder, &read.lines, &err);
+    const bool ok = sendral::read_countdown_settings(folder, &read.lines, err);
     EXPECT_EQ(ok, err == "untouched") << err;
     if (!ok) read.failure = err;
     return read;
@@ -42,7 +42,7 @@ SettingsLines read_countdown_settings(const std::filesystem::path& folder) {
 // The failure of one write, empty on success.
 std::string write_countdown_settings(const CountdownSettings& texts, const std::filesystem::path& folder) {
     std::string err;
-    if (sendral::write_countdown_settings(texts, folder, &err)) return {};
+    if (sendral::write_countdown_settings(texts, folder, err)) return {};
     EXPECT_NE(err, "");
     return err;
 }

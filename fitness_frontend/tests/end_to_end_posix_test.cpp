@@ -62,8 +62,8 @@ private:
 TEST_P(VemoGuiEndToEndTest, ViewerShowsTheReportWithOneCrLfPerLine) {
     const RunCase& c = GetParam();
     std::string err;
-    ASSERT_TRUE(write_batch_file(c.cap, dir.path(), &err)) << err;
-    ASSERT_TRUE(write_roster_file(c.roster, dir.path(), &err)) << err;
+    ASSERT_TRUE(write_batch_file(c.cap, dir.path(), err)) << err;
+    ASSERT_TRUE(write_roster_file(c.roster, dir.path(), err)) << err;
 
     const auto run = test_support::run_program(RUNBAT_PATH, {batch_file_name}, {}, dir.path());
 
@@ -79,8 +79,8 @@ TEST_F(VemoGuiEndToEndTest, FullDiskStopsTheRunBeforeTheViewer) {
     std::string roster;
     for (int person = 0; person < 200; ++person) roster += "Ted 23 M 45 45 14 20\r\n";
     std::string err;
-    ASSERT_TRUE(write_batch_file(false, dir.path(), &err)) << err;
-    ASSERT_TRUE(write_roster_file(roster, dir.path(), &err)) << err;
+    ASSERT_TRUE(write_batch_file(false, dir.path(), err)) << err;
+    ASSERT_TRUE(write_roster_file(roster, dir.path(), err)) << err;
 
     test_support::ProcessResult run;
     {

@@ -38,7 +38,7 @@ protected:
 TEST_F(FileReplace, NewFileTakesThePlaceOfALongerOldOne) {
     write_file(target, old_bytes);
     std::string err = "untouched";
-    ASSERT_TRUE(platform::replace_file(target, new_bytes, &err)) << err;
+    ASSERT_TRUE(platform::replace_file(target, new_bytes, err)) << err;
     EXPECT_EQ(err, "untouched");
     EXPECT_EQ(read_file(target), new_bytes);
     EXPECT_EQ(entries(), 1u);
@@ -46,7 +46,8 @@ TEST_F(FileReplace, NewFileTakesThePlaceOfALongerOldOne) {
 
 TEST_F(FileReplace, CreatesAMissingFileAndWritesBytesUnchanged) {
     const std::string bytes("a\nb\r\n\x1a\0z", 9);
-    ASSERT_TRUE(platform::replace_file(target, bytes, nullptr));
+    std::string err;
+    ASSERT_TRUE(platform::replace_file(target, bytes, err)) << err;
     EXPECT_EQ(read_file(target), bytes);
     EXPECT_EQ(entries(), 1u);
 }
@@ -105,8 +106,8 @@ TEST_P(FileReplaceFault, OldFileStaysWholeAndTheFailureNamesFileAndReason) {
         FailingDisk disk(c.step, c.error);
         platform::FileReplacement replacement(disk);
         std::string err;
-        const bool done = replacement.begin(target, &err) && replacement.write("first piece\r\n", &err) &&
-                          replacement.write("second piece\r\n", &err) && replacement.commit(&err);
+        const bool done = replacement.begin(target, err) && replacement.write("first piece\r\n", err) &&
+                          replacement.write("second piece\r\n", err) && replacement.commit(err);
         EXPECT_FALSE(done);
         EXPECT_EQ(err, "Cannot write \"" + target.string() + "\": " + c.reason + ".");
         if (had_old_file)
@@ -129,7 +130,7 @@ TEST_F(FileReplace, ARealFullDiskKeepsTheOldFile) {
     bool done = true;
     {
         test_support::DiskFull full(1000);
-        done = platform::replace_file(target, large, &err);
+        done = platform::replace_file(target, large, err);
     }
     EXPECT_FALSE(done);
     EXPECT_EQ(err, "Cannot write \"" + target.string() + "\": File too large.");
@@ -138,7 +139,7 @@ TEST_F(FileReplace, ARealFullDiskKeepsTheOldFile) {
 
     {
         test_support::DiskFull full(3);  // smaller than the buffer: fails when it is flushed
-        done = platform::replace_file(target, new_bytes, &err);
+        done = platform::replace_file(target, new_bytes, err);
     }
     EXPECT_FALSE(done);
     EXPECT_EQ(read_file(target), old_bytes);
@@ -148,7 +149,7 @@ TEST_F(FileReplace, ARealFullDiskKeepsTheOldFile) {
 TEST_F(FileReplace, AFolderInTheWayFailsAtTheRenameAndLeavesNothing) {
     std::filesystem::create_directory(target);
     std::string err;
-    EXPECT_FALSE(platform::replace_file(target, new_bytes, &err));
+    EXPECT_FALSE(platform::replace_file(target, new_bytes, err));
     EXPECT_EQ(err.rfind("Cannot replace \"" + target.string() + "\": ", 0), 0u) << err;
     EXPECT_TRUE(std::filesystem::is_directory(target));
     EXPECT_EQ(entries(), 1u);
@@ -157,7 +158,7 @@ TEST_F(FileReplace, AFolderInTheWayFailsAtTheRenameAndLeavesNothing) {
 TEST_F(FileReplace, AMissingFolderIsNamedInTheFailure) {
     const auto nowhere = dir / "no such folder" / "file.txt";
     std::string err;
-    EXPECT_FALSE(platform::replace_file(nowhere, new_bytes, &err));
+    EXPECT_FALSE(platform::replace_file(nowhere, new_bytes, err));
     EXPECT_EQ(err,
               "Cannot create a new file beside \"" + nowhere.string() + "\": No such file or directory.");
 }
@@ -166,7 +167,7 @@ TEST_F(FileReplace, APipeIsRefusedWithoutBlocking) {
     if (test_support::on_windows) GTEST_SKIP() << "Windows has no named pipes in the file system";
     test_support::make_fifo(target);
     std::string err;
-    EXPECT_FALSE(platform::replace_file(target, new_bytes, &err));
+    EXPECT_FALSE(platform::replace_file(target, new_bytes, err));
     EXPECT_EQ(err, "Cannot write \"" + target.string() + "\": not a plain file.");
     EXPECT_TRUE(std::filesystem::is_fifo(target));
     EXPECT_EQ(entries(), 1u);
@@ -182,7 +183,8 @@ TEST_F(FileReplace, ALinkStaysALinkAndTheFileItLeadsToIsReplaced) {
     std::filesystem::permissions(dir / "dotfiles" / "kept.ini", std::filesystem::perms::owner_read |
                                                                     std::filesystem::perms::owner_write |
                                                                     std::filesystem::perms::group_read);
-    ASSERT_TRUE(platform::replace_file(target, new_bytes, nullptr));
+    std::string err;
+    ASSERT_TRUE(platform::replace_file(target, new_bytes, err)) << err;
     EXPECT_TRUE(std::filesystem::is_symlink(target));
     EXPECT_EQ(std::filesystem::read_symlink(target), "middle.ini");
     EXPECT_EQ(read_file(dir / "dotfiles" / "kept.ini"), new_bytes);
@@ -193,7 +195,7 @@ TEST_F(FileReplace, ALinkStaysALinkAndTheFileItLeadsToIsReplaced) {
 
     // A link that leads nowhere yet gets its file created where it points.
     std::filesystem::create_symlink("dotfiles/later.ini", dir / "later link.ini");
-    ASSERT_TRUE(platform::replace_file(dir / "later link.ini", new_bytes, nullptr));
+    ASSERT_TRUE(platform::replace_file(dir / "later link.ini", new_bytes, err)) << err;
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "later link.ini"));
     EXPECT_EQ(read_file(dir / "dotfiles" / "later.ini"), new_bytes);
 }
@@ -204,7 +206,7 @@ TEST_F(FileReplace, ALoopOfLinksIsRefused) {
     std::filesystem::create_symlink("other.ini", target);
     std::filesystem::create_symlink("settings file.ini", dir / "other.ini");
     std::string err;
-    EXPECT_FALSE(platform::replace_file(target, new_bytes, &err));
+    EXPECT_FALSE(platform::replace_file(target, new_bytes, err));
     EXPECT_EQ(err.rfind("Cannot follow the link \"" + target.string() + "\": ", 0), 0u) << err;
     EXPECT_EQ(entries(), 2u);
 }
@@ -235,7 +237,7 @@ TEST_P(FileReplaceLeftover, next_write_removes_only_its_targets_abandoned_new_fi
     age(left);
     write_file(target, old_bytes);
     std::string err;
-    ASSERT_TRUE(platform::replace_file(target, new_bytes, &err)) << err;
+    ASSERT_TRUE(platform::replace_file(target, new_bytes, err)) << err;
     EXPECT_EQ(read_file(target), new_bytes);
     EXPECT_EQ(std::filesystem::exists(left), !GetParam().removed);
 }
@@ -254,17 +256,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FileReplace, a_live_writers_new_file_survives_another_write_of_the_target) {
     platform::FileReplacement slow;
     std::string err;
-    ASSERT_TRUE(slow.begin(target, &err)) << err;
-    ASSERT_TRUE(slow.write("slow ", &err)) << err;
+    ASSERT_TRUE(slow.begin(target, err)) << err;
+    ASSERT_TRUE(slow.write("slow ", err)) << err;
     ASSERT_EQ(entries(), 1u);
     age(std::filesystem::directory_iterator(dir.path())->path());
 
-    ASSERT_TRUE(platform::replace_file(target, new_bytes, &err)) << err;
+    ASSERT_TRUE(platform::replace_file(target, new_bytes, err)) << err;
     EXPECT_EQ(read_file(target), new_bytes);
     EXPECT_EQ(entries(), 2u);
 
-    ASSERT_TRUE(slow.write("writer", &err)) << err;
-    ASSERT_TRUE(slow.commit(&err)) << err;
+    ASSERT_TRUE(slow.write("writer", err)) << err;
+    ASSERT_TRUE(slow.commit(err)) << err;
     EXPECT_EQ(read_file(target), "slow writer");
     EXPECT_EQ(entries(), 1u);
 }
@@ -281,8 +283,9 @@ TEST_F(FileReplace, WritersRacingNeverMixAndAReaderNeverSeesAPart) {
     std::atomic<bool> stop{false};
     std::atomic<int> failures{0};
     auto writer = [&](const std::string& bytes) {
+        std::string err;
         for (int round = 0; round < 200; ++round)
-            if (!platform::replace_file(target, bytes, nullptr)) ++failures;
+            if (!platform::replace_file(target, bytes, err)) ++failures;
     };
     std::thread reader([&] {
         while (!stop) {

@@ -26,7 +26,7 @@ protected:
     // Reads the file under test; says through `read` whether it was read.
     std::optional<std::string> read(bool& ok) {
         std::optional<std::string> bytes = "left from before";
-        ok = platform::read_small_file(file, limit, &bytes, &err);
+        ok = platform::read_small_file(file, limit, &bytes, err);
         return bytes;
     }
 
