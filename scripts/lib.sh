@@ -76,6 +76,8 @@ start_counting() {
         suite_counting_owner=yes
         at_exit rm -f "$SUITE_COUNTS"
     fi
+    # A nested script's own verdict counts only its own checks, not its caller's earlier failures.
+    suite_failures_before="$(failures_counted)"
 }
 # pass [WHAT]: one check passed, printed as "ok   WHAT" when WHAT is given.
 pass() {
@@ -96,7 +98,7 @@ check() {
 # failures_counted: the number of checks that failed so far.
 failures_counted() { grep -c '^fail$' "$SUITE_COUNTS" || true; }
 # finish_counting: prints "N passed, N failed" (in the outermost script) and exits, non-zero when
-# any check failed.
+# any check of this script failed.
 finish_counting() {
     local passed failed
     passed="$(grep -c '^pass$' "$SUITE_COUNTS" || true)"
@@ -104,7 +106,7 @@ finish_counting() {
     if [ "${suite_counting_owner:-}" = yes ]; then
         echo "$passed passed, $failed failed"
     fi
-    [ "$failed" -eq 0 ]
+    [ "$failed" -eq "${suite_failures_before:-0}" ]
     exit
 }
 
