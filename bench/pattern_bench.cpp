@@ -17,35 +17,20 @@
 #include "card_frontend/application_font.h"
 #include "card_frontend/form1.h"
 #include "card_frontend/pattern.h"
-#include "window_kit/launcher.h"
-#include "window_kit/message_presenter.h"
+#include "test_support/qt/recording_fakes.h"
 
 namespace {
 
 // Qt fixes a process's screen scale when it starts, so each scale is measured in a run of its own.
 const char* const one_scale_flag = "--this-scale";
 
-class NoLauncher final : public window_kit::Launcher {
-public:
-    bool start(const QString&, platform::WindowStyle, const platform::RunLock*, const Finished&,
-               QString& err) override {
-        err = QStringLiteral("not here");
-        return false;
-    }
-};
-
-class NoPresenter final : public window_kit::MessagePresenter {
-public:
-    void show_message(QWidget*, const QString&, const QString&) override {}
-};
-
 double elapsed_ms(const QElapsedTimer& clock) { return static_cast<double>(clock.nsecsElapsed()) / 1e6; }
 
 int measure(int argc, char* argv[], int ticks) {
     QApplication app(argc, argv);
     mervak_win::use_application_font(app);
-    NoLauncher launcher;
-    NoPresenter presenter;
+    test_support::RecordingLauncher launcher;
+    test_support::RecordingPresenter presenter;
     mervak_win::Form1 form(launcher, presenter);
     form.show();
     if (!QTest::qWaitForWindowExposed(&form)) {

@@ -1,13 +1,15 @@
 // The plan window of mervak_win on the largest plan the engine writes for six cards: the longest
 // run its report bound lets through (60,241 months, 31 MB of report), made by the real engine and
 // given CR LF line ends as the front-end's converter gives them. Prints the time from the complete
-// report to the plan window shown, and of one redraw of the chart on a screen scaled to 200 %
-// (offscreen unless QT_QPA_PLATFORM says otherwise):
-//   plan_window_bench [RUNS]
+// report to the plan window shown (the first of the process, as after the first GO, and later ones)
+// and of one redraw of the chart, on screens scaled to 100 % and 200 % (or the scales given), each
+// in a run of its own; offscreen unless QT_QPA_PLATFORM says otherwise:
+//   plan_window_bench [RUNS [SCALE...]]
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 #include <utility>
@@ -21,8 +23,9 @@
 #include <QTest>
 
 #include "card_frontend/application_font.h"
+#include "card_frontend/form1.h"
 #include "card_frontend/plan_window.h"
-#include "window_kit/message_presenter.h"
+#include "test_support/qt/recording_fakes.h"
 
 namespace {
 
@@ -31,11 +34,6 @@ namespace {
 const char largest_plan_answers[] =
     "6\nA\n0\n60241\n0\nB\n0\n60241\n0\nC\n0\n60241\n0\nD\n0\n60241\n0\nE\n0\n60241\n0\nF\n0\n60241\n0\n"
     "6.01\n0\n0\n";
-
-class NoPresenter final : public window_kit::MessagePresenter {
-public:
-    void show_message(QWidget*, const QString&, const QString&) override {}
-};
 
 class NoChooser final : public mervak_win::SaveChooser {
 public:
@@ -91,15 +89,12 @@ void print(const char* what, const Figures& figures, const char* goal) {
         what, figures.fastest, figures.median, figures.fastest_cpu, figures.median_cpu, goal);
 }
 
-}  // namespace
+// Qt fixes a process's screen scale when it starts, so each scale is measured in a run of its own.
+const char* const one_scale_flag = "--this-scale";
 
-int main(int argc, char* argv[]) {
-    // Qt fixes the screen's scale at its start.
-    qputenv("QT_SCALE_FACTOR", "2");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+int measure(int argc, char* argv[], int runs) {
     QApplication app(argc, argv);
     mervak_win::use_application_font(app);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
 
     QProcess engine;
     engine.start(QStringLiteral(MERVAK_PATH), {});
@@ -125,6 +120,38 @@ int main(int argc, char* argv[]) {
     }
     out.close();
 
+    // As in mervak_win, whose main window is up when a run ends: Qt's fonts and styles are loaded.
+    test_support::RecordingLauncher launcher;
+    test_support::RecordingPresenter presenter;
+    mervak_win::Form1 form1(launcher, presenter);
+    form1.show();
+    if (!QTest::qWaitForWindowExposed(&form1)) {
+        std::fputs("plan_window_bench: the main window was never shown\n", stderr);
+        return 1;
+    }
+    NoChooser chooser;
+    // The first plan window of the process, as after the first GO, then later ones.
+    std::pair<double, double> first;
+    std::vector<std::pair<double, double>> shown;
+    std::size_t months = 0;
+    for (int run = 0; run <= runs; ++run) {
+        const Stopwatch clock;
+        mervak_win::PlanWindow window(chooser, presenter);
+        window.show_report(out.fileName().toStdU16String());
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window)) {
+            std::fputs("plan_window_bench: the window was never shown\n", stderr);
+            return 1;
+        }
+        window.repaint();  // painted whole, the chart's lines made for its size
+        (run == 0 ? first : shown.emplace_back()) = clock.elapsed();
+        if (!window.plan()) {
+            std::fprintf(stderr, "plan_window_bench: no plan: %s\n", qPrintable(window.headline()));
+            return 1;
+        }
+        months = window.plan()->month_count();
+    }
+
     // The reading alone, the part of it without a window.
     std::vector<std::pair<double, double>> reads;
     for (int run = 0; run < runs; ++run) {
@@ -136,28 +163,6 @@ int main(int argc, char* argv[]) {
             return 1;
         }
         reads.push_back(clock.elapsed());
-    }
-
-    NoPresenter presenter;
-    NoChooser chooser;
-    std::vector<std::pair<double, double>> shown;
-    std::size_t months = 0;
-    for (int run = 0; run < runs; ++run) {
-        const Stopwatch clock;
-        mervak_win::PlanWindow window(chooser, presenter);
-        window.show_report(out.fileName().toStdU16String());
-        window.show();
-        if (!QTest::qWaitForWindowExposed(&window)) {
-            std::fputs("plan_window_bench: the window was never shown\n", stderr);
-            return 1;
-        }
-        window.repaint();  // painted whole, the chart's lines made for its size
-        shown.push_back(clock.elapsed());
-        if (!window.plan()) {
-            std::fprintf(stderr, "plan_window_bench: no plan: %s\n", qPrintable(window.headline()));
-            return 1;
-        }
-        months = window.plan()->month_count();
     }
 
     mervak_win::PlanWindow window(chooser, presenter);
@@ -175,13 +180,43 @@ int main(int argc, char* argv[]) {
         redraws.push_back(clock.elapsed());
     }
 
-    std::printf("plan: 6 cards over %zu months, %lld bytes of report\n", months,
-                static_cast<long long>(report.size()));
+    const int percent = qRound(chart.devicePixelRatioF() * 100);
+    std::printf("plan: 6 cards over %zu months, %lld bytes of report; screen at %d %%\n", months,
+                static_cast<long long>(report.size()), percent);
     print("reading the report alone", figures(reads), "part of the next");
-    print("report to plan window shown", figures(shown), "under 100 ms");
-    const std::string redraw =
-        "one chart redraw at " + std::to_string(qRound(chart.devicePixelRatioF() * 100)) + " %, " +
-        std::to_string(chart.width()) + "x" + std::to_string(chart.height()) + " pixels";
+    print("report to the first plan window shown", figures({first}), "under 100 ms");
+    print("report to a later plan window shown", figures(shown), "under 100 ms");
+    const std::string redraw = "one chart redraw at " + std::to_string(percent) + " %, " +
+                               std::to_string(chart.width()) + "x" + std::to_string(chart.height()) +
+                               " pixels";
     print(redraw.c_str(), figures(redraws), "under 16 ms");
+    std::fflush(stdout);
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    if (argc > 2 && std::strcmp(argv[2], one_scale_flag) == 0) return measure(argc, argv, runs);
+
+    QStringList scales;
+    for (int i = 2; i < argc; ++i) scales << QString::fromLocal8Bit(argv[i]);
+    if (scales.isEmpty()) scales = {QStringLiteral("1"), QStringLiteral("2")};
+    int status = 0;
+    for (const QString& scale : scales) {
+        QProcess run;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
+        run.setProcessEnvironment(environment);
+        run.setProcessChannelMode(QProcess::ForwardedChannels);
+        run.start(QString::fromLocal8Bit(argv[0]),
+                  {QString::number(runs), QString::fromLatin1(one_scale_flag)});
+        if (!run.waitForFinished(-1) || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0) {
+            std::fprintf(stderr, "plan_window_bench: the run at scale %s failed\n", qPrintable(scale));
+            status = 1;
+        }
+    }
+    return status;
 }

@@ -8,9 +8,11 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include "card_frontend/form2.h"
+#include "card_frontend/program_about.h"
 #include "window_kit/geometry.h"
 #include "window_kit/message_presenter.h"
 #include "window_kit/standard_keys.h"
@@ -97,10 +99,6 @@ constexpr ControlDesign buttons[] = {
 };
 
 const char* const window_caption = "Quillaby";
-const window_kit::ProgramAbout about{
-    QStringLiteral("mervak_win"),
-    QStringLiteral(
-        "Plans the payoff of up to six credit cards from a monthly budget, with the engine mervak.")};
 
 struct HelpText {
     const char* title;
@@ -196,7 +194,7 @@ Form1::Form1(window_kit::Launcher& launcher, window_kit::MessagePresenter& prese
     Timer1->start();
 
     new window_kit::FocusRing(*this);
-    window_kit::install_standard_keys(*this, about, window_kit::WindowRole::main);
+    window_kit::install_standard_keys(*this, program_about(), window_kit::WindowRole::main);
     refresh_rows();
     rows_[0].Check->setFocus();
 }
@@ -281,7 +279,7 @@ void Form1::GO_click() { pipeline_.run(run_input()); }
 void Form1::howto_read_click() {
     if (!Form2_) {
         Form2_ = new Form2;
-        window_kit::install_standard_keys(*Form2_, about, window_kit::WindowRole::secondary);
+        window_kit::install_standard_keys(*Form2_, program_about(), window_kit::WindowRole::secondary);
     }
     Form2_->setWindowState(Form2_->windowState() & ~Qt::WindowMinimized);
     Form2_->show();
@@ -346,7 +344,13 @@ void Form1::report_ready() {
     const bool first = !plan_window_;
     if (first) plan_window_ = new PlanWindow(save_chooser_, presenter_);
     plan_window_->show_report("out.txt");
-    if (first) plan_window_->move(frameGeometry().topRight() + QPoint(8, 0));
+    if (first) {
+        // Beside this window and wholly on its screen, where each of its controls can be reached;
+        // its frame, not yet made, is taken to be as wide as this window's.
+        const QSize frame = plan_window_->size() + (frameGeometry().size() - geometry().size());
+        plan_window_->move(
+            window_kit::place_beside(frameGeometry(), frame, screen()->availableGeometry(), 8));
+    }
     plan_window_->setWindowState(plan_window_->windowState() & ~Qt::WindowMinimized);
     plan_window_->show();
     plan_window_->raise();

@@ -1,6 +1,8 @@
 #include "card_frontend/plan_report.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -30,8 +32,9 @@ bool is_engine_blank(char c) {
 }
 
 std::string_view without_leading_blanks(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    return first == std::string_view::npos ? std::string_view{} : text.substr(first);
+    std::size_t first = 0;
+    while (first < text.size() && text[first] == ' ') ++first;
+    return text.substr(first);
 }
 
 // `text` right-aligned in `width` columns, never cut, as printf's "%<width>s" prints it.
@@ -62,12 +65,15 @@ bool read_number(std::string_view field, std::size_t width, bool blank, bool quo
     const std::size_t point = magnitude.size() < 4 ? std::string_view::npos : magnitude.size() - 3;
     if (point == std::string_view::npos || magnitude[point] != '.') return false;
     if (magnitude.front() == '0' && point != 1) return false;
+    // Eighteen digits never pass the range; only longer numbers are checked digit by digit.
+    const bool may_overflow = magnitude.size() > 19;
     std::uint64_t value = 0;
     for (std::size_t i = 0; i < magnitude.size(); ++i) {
         if (i == point) continue;
         if (!is_digit(magnitude[i])) return false;
         const auto digit = static_cast<std::uint64_t>(magnitude[i] - '0');
-        if (value > (static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) - digit) / 10)
+        if (may_overflow &&
+            value > (static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) - digit) / 10)
             return false;
         value = value * 10 + digit;
     }
@@ -117,14 +123,22 @@ std::optional<std::int64_t> finite_value(const Hundredths& number) {
     }
 }
 
+// Takes a report apart line by line, from bytes in memory or from a file read piece by piece: a
+// long report is tens of megabytes, which need not be held beside the plan made of it.
 class ReportReader {
 public:
     ReportReader(std::string_view bytes, Plan& plan, std::string& err)
-        : rest_(bytes), plan_(plan), err_(err) {}
+        : rest_(bytes), size_(bytes.size()), plan_(plan), err_(err) {}
+    ReportReader(platform::PlainFileReader& file, std::size_t piece_size, Plan& plan, std::string& err)
+        : file_(&file),
+          piece_size_(std::max<std::size_t>(piece_size, 1)),
+          size_(file.size_when_opened()),
+          plan_(plan),
+          err_(err) {}
 
     bool read() {
         plan_ = Plan{};
-        if (rest_.empty()) {
+        if (at_end()) {
             number_ = 1;
             return fail("the report is empty, so the planner wrote nothing");
         }
@@ -132,19 +146,23 @@ public:
         if (!next_line(line)) return false;
         if (line != header_line)
             return fail("this is not the header line that the planner's report begins with");
-        if (rest_.empty())
+        if (at_end())
             return fail("the report ends after its header, so the planner stopped before the first month");
-        const std::size_t first_month_at = rest_.size();
-        while (!rest_.empty()) {
+        const std::uint64_t first_month_at = taken_;
+        while (!at_end()) {
             if (!read_separator()) return false;
             if (!next_line(line)) return false;
             if (line.substr(0, never_pays_off_start.size()) == never_pays_off_start)
                 return read_never_pays_off(line);
             if (!read_month(line)) return false;
-            if (plan_.months.size() == 1) make_room(first_month_at - rest_.size());
+            if (plan_.months.size() == 1) make_room(taken_ - first_month_at);
         }
         return check_paid_off();
     }
+
+    /// Why the file could not be read to its end, if it could not; the reading then stops as at
+    /// the file's end.
+    const std::string& read_error() const { return read_error_; }
 
 private:
     bool fail(const std::string& what) {
@@ -152,15 +170,42 @@ private:
         return false;
     }
 
+    // Whether every byte has been taken: none in hand and none more in the file.
+    bool at_end() { return rest_.empty() && !fetch(); }
+
+    // Adds the file's next piece to the bytes in hand; false at its end or on a read error.
+    bool fetch() {
+        if (file_ == nullptr) return false;
+        // The line begun stays, moved to the front once; a line longer than the room doubles it.
+        const std::size_t kept = rest_.size();
+        if (kept > 0 && rest_.data() != piece_.data()) std::memmove(piece_.data(), rest_.data(), kept);
+        if (piece_.size() < kept + piece_size_)
+            piece_.resize(std::max(2 * piece_.size(), kept + piece_size_));
+        std::size_t got = 0;
+        if (!file_->read(piece_.data() + kept, piece_.size() - kept, got, read_error_) || got == 0) {
+            file_ = nullptr;
+            rest_ = std::string_view(piece_.data(), kept);
+            return false;
+        }
+        rest_ = std::string_view(piece_.data(), kept + got);
+        return true;
+    }
+
     // The next line without its line end, which must be the one that the first line has.
     bool next_line(std::string_view& line) {
         ++number_;
+        std::size_t end = rest_.find('\n');
+        while (end == std::string_view::npos) {
+            const std::size_t searched = rest_.size();
+            if (!fetch()) break;
+            end = rest_.find('\n', searched);
+        }
         if (rest_.empty()) return fail("the report ends here, in the middle of a month");
-        const std::size_t end = rest_.find('\n');
         if (end == std::string_view::npos)
             return fail("this line has no line end, so the report is cut short");
         line = rest_.substr(0, end);
         rest_.remove_prefix(end + 1);
+        taken_ += end + 1;
         const bool has_cr = !line.empty() && line.back() == '\r';
         if (number_ == 1) crlf_ = has_cr;
         if (has_cr != crlf_)
@@ -173,10 +218,11 @@ private:
     // Later months print no wider than the first as a rule, as its debts are the largest; so its
     // length gives room for the rest of the report in one allocation rather than in many that copy
     // (a long plan has hundreds of thousands of card lines).
-    void make_room(std::size_t first_month_length) {
-        const std::size_t months = rest_.size() / first_month_length + 2;
-        plan_.months.reserve(months + months / 8);
-        plan_.lines.reserve((months + months / 8) * plan_.cards.size());
+    void make_room(std::uint64_t first_month_length) {
+        if (first_month_length == 0 || size_ <= taken_) return;
+        const std::uint64_t months = (size_ - taken_) / first_month_length + 2;
+        plan_.months.reserve(std::size_t(months + months / 8));
+        plan_.lines.reserve(std::size_t(months + months / 8) * plan_.cards.size());
     }
 
     bool read_separator() {
@@ -193,7 +239,7 @@ private:
         if (!read_money(line.substr(never_pays_off_start.size()), never_pays_off_width, false, interest))
             return fail(
                 "the never-pays-off line does not end in the month's interest as the planner prints it");
-        if (!rest_.empty()) {
+        if (!at_end()) {
             ++number_;
             return fail("the report goes on after the never-pays-off line, which ends it");
         }
@@ -306,7 +352,14 @@ private:
         return true;
     }
 
+    // The bytes in hand not yet taken: all of them in memory, or the rest of the file's piece.
     std::string_view rest_;
+    platform::PlainFileReader* file_ = nullptr;  // where more bytes come from, until its end
+    std::size_t piece_size_ = 0;
+    std::string piece_;
+    std::string read_error_;
+    std::uint64_t size_ = 0;   // of the whole report, as far as known beforehand
+    std::uint64_t taken_ = 0;  // bytes before rest_
     Plan& plan_;
     std::string& err_;
     std::size_t number_ = 0;  // of the line last read
@@ -320,9 +373,11 @@ std::string hundredths_text(std::int64_t value) {
     const bool negative = value < 0;
     const std::uint64_t magnitude =
         negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    std::string cents = std::to_string(magnitude % 100);
-    if (cents.size() < 2) cents.insert(0, 1, '0');
-    return (negative ? "-" : "") + std::to_string(magnitude / 100) + "." + cents;
+    std::string text = negative ? "-" : "";
+    text += std::to_string(magnitude / 100);
+    text += magnitude % 100 < 10 ? ".0" : ".";
+    text += std::to_string(magnitude % 100);
+    return text;
 }
 
 std::string Hundredths::text() const {
@@ -363,14 +418,26 @@ bool parse_report(std::string_view bytes, Plan& plan, std::string& err) {
 }
 
 bool read_report(const std::filesystem::path& path, Plan& plan, std::string& err) {
-    std::optional<std::string> bytes;
-    if (!platform::read_small_file(path, report_size_limit, &bytes, err)) return false;
-    if (!bytes) {
+    // Pieces small enough to stay in the processor's cache, large enough to be few.
+    return read_report_in_pieces(path, 256 << 10, plan, err);
+}
+
+bool read_report_in_pieces(const std::filesystem::path& path, std::size_t piece_size, Plan& plan,
+                           std::string& err) {
+    platform::PlainFileReader file;
+    if (!file.open(path, report_size_limit, err)) return false;
+    if (!file.found()) {
         err = "Cannot read \"" + path.string() + "\": there is no such file.";
         return false;
     }
     std::string why;
-    if (!parse_report(*bytes, plan, why)) {
+    ReportReader reader(file, piece_size, plan, why);
+    const bool parsed = reader.read();
+    if (!reader.read_error().empty()) {
+        err = reader.read_error();
+        return false;
+    }
+    if (!parsed) {
         err = "The report \"" + path.string() + "\" is not as the planner writes it: " + why;
         return false;
     }

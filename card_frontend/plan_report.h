@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/bulk_memory.h"
+
 namespace mervak_win {
 
 /// A number as the report prints it with two decimals, kept exactly: the digits are read as whole
@@ -58,8 +60,10 @@ struct MonthTotals {
 /// ended with it.
 struct Plan {
     std::vector<std::string> cards;  // names in list order, bytes as the report has them
-    std::vector<MonthTotals> months;
-    std::vector<CardMonth> lines;  // month by month, the cards in list order within each month
+    // A long plan has hundreds of thousands of lines: tens of megabytes, in bulk memory.
+    std::vector<MonthTotals, platform::BulkAllocator<MonthTotals>> months;
+    std::vector<CardMonth, platform::BulkAllocator<CardMonth>> lines;  // month by month, the cards in
+                                                                       // list order within each month
     /// The month interest of the never-pays-off line, when the report ends with it; that month
     /// (months.size() + 1) has no block.
     std::optional<Hundredths> never_pays_off;
@@ -81,9 +85,15 @@ inline constexpr std::size_t report_size_limit = 80u << 20;
 /// false with `err` as "line N: what is wrong." (the line counted from 1).
 bool parse_report(std::string_view bytes, Plan& plan, std::string& err);
 
-/// Reads the report file `path` (at most report_size_limit bytes, a plain file) and parses it. On
-/// failure `err` names the file and the reason, or the file and the line.
+/// Reads the report file `path` (at most report_size_limit bytes, a plain file) and parses it as
+/// it reads, never holding the whole file. On failure `err` names the file and the reason, or the
+/// file and the line.
 bool read_report(const std::filesystem::path& path, Plan& plan, std::string& err);
+
+/// read_report with the file read `piece_size` bytes at a time: every piece size gives the same
+/// plan or the same refusal.
+bool read_report_in_pieces(const std::filesystem::path& path, std::size_t piece_size, Plan& plan,
+                           std::string& err);
 
 /// What a plan comes to, for its headline.
 struct PlanSummary {

@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include "card_frontend/plan_export.h"
+#include "card_frontend/program_about.h"
 #include "platform/file_replace.h"
 #include "window_kit/message_presenter.h"
 #include "window_kit/window_access.h"
@@ -269,6 +270,7 @@ QRectF PlanChart::paint(QPainter& painter, const QRectF& area, const ChartColour
         const std::size_t columns = std::max<std::size_t>(1, std::size_t(plot.width()));
         for (std::size_t card = 0; card < cards; ++card) {
             QPolygonF& points = cached_lines_[card];
+            points.reserve(qsizetype(std::min(months, 2 * columns)));
             if (months <= 2 * columns) {
                 for (std::size_t month = 0; month < months; ++month)
                     points << QPointF(x_of(double(month + 1)),
@@ -489,9 +491,8 @@ PlanWindow::PlanWindow(SaveChooser& chooser, window_kit::MessagePresenter& prese
     setTabOrder(save_button_, close_button_);
 
     connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, &PlanWindow::save);
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this), &QShortcut::activated, this,
-            &QWidget::close);
+    // F1, Ctrl+Q, and Esc and Ctrl+W to close, as in the program's other windows.
+    window_kit::install_standard_keys(*this, program_about(), window_kit::WindowRole::secondary);
     connect(chart_, &PlanChart::cursor_moved, this, &PlanWindow::show_cursor);
     new window_kit::FocusRing(*this);
     resize(760, 640);

@@ -13,7 +13,7 @@ bool ScoringRun::start(const RunRequest& request, Failed failed, std::string& er
         return write_batch_file(request.cap, {}, failure) && write_roster_file(request.roster, {}, failure);
     };
     const QString batch = QString::fromLatin1(batch_file_name);
-    plan.commands = {{batch, platform::WindowStyle::hidden}};
+    plan.commands = {{batch, platform::WindowStyle::hidden, {}}};
     // The report reaches the user through the viewer that the batch file opens; nothing comes
     // back here but whether the run could go through its lines.
     auto ended = [failed = std::move(failed)](bool ended_well, const window_kit::RunFailure& failure) {

@@ -1,7 +1,9 @@
 // The plan window's reader of the engine's report: any bytes are read or refused with a sentence
-// naming the line, a report read with line feeds reads the same with CR LF, and what it reads
-// goes into the CSV, the table and the headline.
+// naming the line, the same from a file cut into pieces of any size as from memory, a report read
+// with line feeds reads the same with CR LF, and what it reads goes into the CSV, the table and
+// the headline.
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -13,7 +15,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view report(reinterpret_cast<const char*>(data), size);
     mervak_win::Plan plan;
     std::string err;
-    if (!mervak_win::parse_report(report, plan, err)) {
+    const bool parsed = mervak_win::parse_report(report, plan, err);
+
+    // The file's reading takes the same bytes piece by piece, the pieces' size chosen by the input.
+    fuzz::write_scratch_file("out.txt", report);
+    mervak_win::Plan from_file;
+    std::string file_err;
+    const std::filesystem::path file = fuzz::scratch_folder() / "out.txt";
+    const bool read = mervak_win::read_report_in_pieces(file, 1 + size % 61, from_file, file_err);
+    fuzz::check(read == parsed);
+    if (read)
+        fuzz::check(from_file == plan);
+    else
+        fuzz::check(file_err ==
+                    "The report \"" + file.string() + "\" is not as the planner writes it: " + err);
+
+    if (!parsed) {
         fuzz::check(err.rfind("line ", 0) == 0 && err.back() == '.');
         return 0;
     }

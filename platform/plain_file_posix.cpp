@@ -28,17 +28,22 @@ const char* kind_of(mode_t mode) {
     return "not a plain file";
 }
 
-// Closes the descriptor however the reading ends.
-struct Descriptor {
-    int fd;
-    ~Descriptor() { ::close(fd); }
-};
-
 }  // namespace
 
-bool read_small_file(const std::filesystem::path& path, std::size_t limit, std::optional<std::string>* bytes,
-                     std::string& err) {
-    bytes->reset();
+struct PlainFileReader::File {
+    int fd;
+    ~File() { ::close(fd); }
+};
+
+PlainFileReader::PlainFileReader() = default;
+PlainFileReader::~PlainFileReader() = default;
+
+bool PlainFileReader::open(const std::filesystem::path& path, std::size_t limit, std::string& err) {
+    file_.reset();
+    path_ = path;
+    limit_ = limit;
+    taken_ = 0;
+    size_when_opened_ = 0;
     // Without O_NONBLOCK, opening a pipe waits for a writer; with it the open returns at once, and
     // the type is judged on what was opened, so nothing can be swapped in between.
     int fd;
@@ -49,29 +54,31 @@ bool read_small_file(const std::filesystem::path& path, std::size_t limit, std::
         if (open_error == ENOENT) return true;
         return refuse_for(path, open_error, err);
     }
-    const Descriptor open_file{fd};
+    std::unique_ptr<File> file(new File{fd});  // closes it on every way out
     struct stat status {};
     if (::fstat(fd, &status) != 0) return refuse_for(path, errno, err);
     if (!S_ISREG(status.st_mode)) return refuse(path, kind_of(status.st_mode), err);
+    size_when_opened_ = static_cast<std::uint64_t>(std::max<off_t>(status.st_size, 0));
+    // Refused before a byte is read; a file that grows past the limit is refused by the reads.
+    if (size_when_opened_ > limit)
+        return refuse(path, "larger than " + std::to_string(limit) + " bytes", err);
+    file_ = std::move(file);
+    return true;
+}
 
-    // Room for what the file holds now, so that a large file (a long report) is not copied again
-    // and again as it grows; the reads still decide what is taken.
-    std::string read;
-    read.reserve(std::min(limit, static_cast<std::size_t>(std::max<off_t>(status.st_size, 0))) + 1);
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            const int read_error = errno;
-            if (read_error == EINTR) continue;
-            return refuse_for(path, read_error, err);
-        }
-        if (got == 0) break;
-        if (read.size() + static_cast<std::size_t>(got) > limit)
-            return refuse(path, "larger than " + std::to_string(limit) + " bytes", err);
-        read.append(buffer, static_cast<std::size_t>(got));
-    }
-    *bytes = std::move(read);
+bool PlainFileReader::read(char* into, std::size_t room, std::size_t& got, std::string& err) {
+    got = 0;
+    if (!file_) return refuse(path_, "not open", err);
+    // One byte beyond the limit is enough to know that the file is larger.
+    room = std::min(room, limit_ + 1 - taken_);
+    ssize_t read;
+    do read = ::read(file_->fd, into, room);
+    while (read < 0 && errno == EINTR);
+    if (read < 0) return refuse_for(path_, errno, err);
+    if (taken_ + static_cast<std::size_t>(read) > limit_)
+        return refuse(path_, "larger than " + std::to_string(limit_) + " bytes", err);
+    taken_ += static_cast<std::size_t>(read);
+    got = static_cast<std::size_t>(read);
     return true;
 }
 

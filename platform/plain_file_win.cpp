@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
@@ -15,9 +16,20 @@ bool refuse(const std::filesystem::path& path, const std::string& reason, std::s
 
 }  // namespace
 
-bool read_small_file(const std::filesystem::path& path, std::size_t limit, std::optional<std::string>* bytes,
-                     std::string& err) {
-    bytes->reset();
+struct PlainFileReader::File {
+    std::FILE* stream;
+    ~File() { std::fclose(stream); }
+};
+
+PlainFileReader::PlainFileReader() = default;
+PlainFileReader::~PlainFileReader() = default;
+
+bool PlainFileReader::open(const std::filesystem::path& path, std::size_t limit, std::string& err) {
+    file_.reset();
+    path_ = path;
+    limit_ = limit;
+    taken_ = 0;
+    size_when_opened_ = 0;
     // Windows has no pipes or devices among a folder's files, so judging the type before opening
     // cannot block; the links it has are followed by the status as by the opening.
     std::error_code error;
@@ -30,21 +42,29 @@ bool read_small_file(const std::filesystem::path& path, std::size_t limit, std::
     // The wide name reaches every file name, whatever the code page.
     std::FILE* in = ::_wfopen(path.c_str(), L"rb");
     if (in == nullptr) return refuse(path, std::generic_category().message(errno), err);
-    std::string read;
-    char buffer[4096];
-    std::size_t got = 0;
-    errno = 0;  // so that a failed read is not blamed on an earlier call's reason
-    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
-        if (read.size() + got > limit) {
-            std::fclose(in);
-            return refuse(path, "larger than " + std::to_string(limit) + " bytes", err);
-        }
-        read.append(buffer, got);
+    file_.reset(new File{in});
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error) size_when_opened_ = size;
+    // Refused before a byte is read; a file that grows past the limit is refused by the reads.
+    if (size_when_opened_ > limit) {
+        file_.reset();
+        return refuse(path, "larger than " + std::to_string(limit) + " bytes", err);
     }
-    const int read_error = std::ferror(in) ? (errno != 0 ? errno : EIO) : 0;
-    std::fclose(in);
-    if (read_error != 0) return refuse(path, std::generic_category().message(read_error), err);
-    *bytes = std::move(read);
+    return true;
+}
+
+bool PlainFileReader::read(char* into, std::size_t room, std::size_t& got, std::string& err) {
+    got = 0;
+    if (!file_) return refuse(path_, "not open", err);
+    // One byte beyond the limit is enough to know that the file is larger.
+    room = std::min(room, limit_ + 1 - taken_);
+    errno = 0;  // so that a failed read is not blamed on an earlier call's reason
+    const std::size_t read = std::fread(into, 1, room, file_->stream);
+    if (read < room && std::ferror(file_->stream))
+        return refuse(path_, std::generic_category().message(errno != 0 ? errno : EIO), err);
+    if (taken_ + read > limit_) return refuse(path_, "larger than " + std::to_string(limit_) + " bytes", err);
+    taken_ += read;
+    got = read;
     return true;
 }
 

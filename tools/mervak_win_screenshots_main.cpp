@@ -16,19 +16,10 @@
 #include "card_frontend/form1.h"
 #include "card_frontend/form2.h"
 #include "card_frontend/plan_window.h"
-#include "window_kit/launcher.h"
+#include "test_support/qt/recording_fakes.h"
 #include "window_kit/message_presenter.h"
 
 namespace {
-
-class NoLauncher final : public window_kit::Launcher {
-public:
-    bool start(const QString&, platform::WindowStyle, const platform::RunLock*, const Finished&,
-               QString& err) override {
-        err = QStringLiteral("not here");
-        return false;
-    }
-};
 
 // The part of the explanation picture with the first notes and the report's first month, in pixels.
 constexpr QRect form2_detail{0, 80, 420, 250};
@@ -42,7 +33,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     mervak_win::use_application_font(app);
-    NoLauncher launcher;
+    test_support::RecordingLauncher launcher;  // GO is never pressed
     window_kit::DialogPresenter presenter;
     mervak_win::Form1 form1(launcher, presenter);
     auto* form2 = new mervak_win::Form2;

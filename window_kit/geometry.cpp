@@ -1,5 +1,7 @@
 #include "window_kit/geometry.h"
 
+#include <algorithm>
+
 #include <QWidget>
 
 namespace window_kit {
@@ -35,6 +37,18 @@ void set_fixed_client_size(QWidget& window, int width, int height, bool dialog_f
     if (!dialog_frame) flags |= Qt::WindowMinimizeButtonHint;
     window.setWindowFlags(flags);
     window.setFixedSize(twips_size(width, height));
+}
+
+QPoint place_beside(const QRect& anchor, const QSize& size, const QRect& available, int gap) {
+    // QRect's right and bottom are its last pixels; these ends are one past them.
+    const int screen_end_x = available.left() + available.width();
+    const int screen_end_y = available.top() + available.height();
+    const int top = std::max(available.top(), std::min(anchor.top(), screen_end_y - size.height()));
+    const int right = anchor.left() + anchor.width() + gap;
+    if (right + size.width() <= screen_end_x) return {right, top};
+    const int left = anchor.left() - gap - size.width();
+    if (left >= available.left()) return {left, top};
+    return {std::max(available.left(), screen_end_x - size.width()), top};
 }
 
 }  // namespace window_kit

@@ -4,6 +4,7 @@
 
 #include <span>
 
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 
@@ -47,5 +48,11 @@ void place_in_tab_order(std::span<QWidget* const> controls, std::span<const Plac
 /// `dialog_frame` also removes the minimise and maximise boxes (a fixed dialog frame); without it
 /// the window keeps them (a fixed single border).
 void set_fixed_client_size(QWidget& window, int width, int height, bool dialog_frame);
+
+/// Where a window of `size` (its frame included) opens beside the window whose frame is `anchor`,
+/// `gap` apart, wholly on the screen area `available`: at its right, else at its left, else as far
+/// right as the screen allows; level with its top where the screen's height allows. A window larger
+/// than the screen opens at the screen's top-left corner.
+QPoint place_beside(const QRect& anchor, const QSize& size, const QRect& available, int gap);
 
 }  // namespace window_kit

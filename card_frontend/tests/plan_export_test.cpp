@@ -25,7 +25,7 @@ Plan plan_of(std::string_view answers) {
 // second month.
 constexpr char quoted_names_answers[] = "2\nVi,sa\n18\n1000\n0\nSay\"Store\"\n0\n50\n0\n600\n0\n0\n";
 
-TEST(PlanCsv, holds_one_row_per_month_and_card_with_the_reports_figures) {
+TEST(PlanCsv, HoldsOneRowPerMonthAndCardWithTheReportsFigures) {
     const Plan plan = plan_of(quoted_names_answers);
     EXPECT_EQ(plan_csv(plan),
               "Month,Card,Debt,Interest,Share of interest (%),Paying,H,P\r\n"
@@ -35,7 +35,7 @@ TEST(PlanCsv, holds_one_row_per_month_and_card_with_the_reports_figures) {
               "2,\"Say\"\"Store\"\"\",50.00,0.00,0.00,50.00,,\r\n");
 }
 
-TEST(PlanCsv, keeps_infinite_and_negative_figures_as_the_report_prints_them) {
+TEST(PlanCsv, KeepsInfiniteAndNegativeFiguresAsTheReportPrintsThem) {
     const Plan plan = plan_of("2\nA\n12\n-100\n0\nB\n11.9\n100\n0\n0\n0\n0\n");
     EXPECT_EQ(plan_csv(plan),
               "Month,Card,Debt,Interest,Share of interest (%),Paying,H,P\r\n"
@@ -43,12 +43,12 @@ TEST(PlanCsv, keeps_infinite_and_negative_figures_as_the_report_prints_them) {
               "1,B,100.99,0.99,inf,0.00,,\r\n");
 }
 
-TEST(PlanCsv, of_a_plan_that_never_pays_off_at_once_is_the_header_alone) {
+TEST(PlanCsv, OfAPlanThatNeverPaysOffAtOnceIsTheHeaderAlone) {
     EXPECT_EQ(plan_csv(plan_of("1\nA\n30\n1000\n0\n5\n0\n0\n")),
               "Month,Card,Debt,Interest,Share of interest (%),Paying,H,P\r\n");
 }
 
-TEST(PlanCsv, is_written_whole_and_a_failed_write_leaves_no_file) {
+TEST(PlanCsv, IsWrittenWholeAndAFailedWriteLeavesNoFile) {
     const Plan plan = plan_of(two_cards_answers);
     const test_support::ScratchDir folder;
     std::string err;
@@ -62,7 +62,7 @@ TEST(PlanCsv, is_written_whole_and_a_failed_write_leaves_no_file) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
-TEST(PlanHeadline, says_the_months_the_sums_and_each_cards_payoff_month) {
+TEST(PlanHeadline, SaysTheMonthsTheSumsAndEachCardsPayoffMonth) {
     const std::pair<const char*, const char*> cases[] = {
         {two_cards_answers,
          "Paid off in 7 months. Total interest paid: $84.38. Total paid: $1384.38.\n"
@@ -88,7 +88,7 @@ TEST(PlanHeadline, says_the_months_the_sums_and_each_cards_payoff_month) {
     }
 }
 
-TEST(PlanTable, has_a_row_per_month_with_each_cards_debt_and_payment_and_the_interest) {
+TEST(PlanTable, HasARowPerMonthWithEachCardsDebtAndPaymentAndTheInterest) {
     const Plan plan = plan_of(two_cards_answers);
     const PlanTable table(plan);
     EXPECT_EQ(table.row_count(), 7u);

@@ -3,6 +3,7 @@
 // with the line that is wrong.
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "card_frontend/tests/plan_testing.h"
+#include "test_support/files.h"
 
 namespace mervak_win::testing {
 namespace {
@@ -53,6 +55,18 @@ std::string report_of(const Plan& plan) {
     return report;
 }
 
+// Piece sizes that cut the report's lines everywhere: inside a figure, between CR and LF, and
+// the size that read_report itself takes.
+constexpr std::size_t piece_sizes[] = {1, 2, 7, 64, 256 << 10};
+
+// The report as read back from a file, `piece_size` bytes at a time.
+bool read_in_pieces(const std::string& report, std::size_t piece_size, Plan& plan, std::string& err) {
+    const test_support::ScratchDir dir;
+    const std::filesystem::path file = dir / "out.txt";
+    test_support::write_file(file, report);
+    return read_report_in_pieces(file, piece_size, plan, err);
+}
+
 struct EngineCase {
     const char* name;
     const char* answers;
@@ -65,7 +79,7 @@ void PrintTo(const EngineCase& c, std::ostream* out) { *out << c.name; }
 
 class ReadsWhatTheEngineWrites : public ::testing::TestWithParam<EngineCase> {};
 
-TEST_P(ReadsWhatTheEngineWrites, into_figures_that_print_back_to_the_same_bytes) {
+TEST_P(ReadsWhatTheEngineWrites, IntoFiguresThatPrintBackToTheSameBytes) {
     const EngineCase& c = GetParam();
     const auto run = engine_run(c.answers);
     ASSERT_EQ(run.status, c.never_pays_off ? 1 : 0) << run.err;
@@ -81,6 +95,14 @@ TEST_P(ReadsWhatTheEngineWrites, into_figures_that_print_back_to_the_same_bytes)
     Plan converted;
     ASSERT_TRUE(parse_report(with_crlf(run.out), converted, err)) << err;
     EXPECT_EQ(converted, plan);
+
+    // From the file the run wrote, however it is cut into pieces.
+    for (const std::size_t piece_size : piece_sizes) {
+        SCOPED_TRACE(piece_size);
+        Plan from_file;
+        ASSERT_TRUE(read_in_pieces(with_crlf(run.out), piece_size, from_file, err)) << err;
+        EXPECT_EQ(from_file, plan);
+    }
 
     // Whatever was paid is the debt of the start and every month's interest.
     PlanSummary summary;
@@ -151,7 +173,7 @@ std::string first_lines(const std::string& text, int count) {
     return text.substr(0, end);
 }
 
-TEST(PlanReport, refuses_anything_else_naming_the_line) {
+TEST(PlanReport, RefusesAnythingElseNamingTheLine) {
     const std::string report = engine_run(two_cards_answers).out;
     const std::string never = engine_run("1\nFlat\n0\n1000\n0\n5\n0\n0\n").out;
     const std::string line_4 = "           Visa\t  1015.00\t    15.00\t(% 71.43):\t   137.14 HP\n";
@@ -225,12 +247,22 @@ TEST(PlanReport, refuses_anything_else_naming_the_line) {
         SCOPED_TRACE(refusal.name);
         Plan plan;
         std::string err;
-        EXPECT_FALSE(parse_report(refusal.change(report), plan, err));
+        const std::string changed = refusal.change(report);
+        EXPECT_FALSE(parse_report(changed, plan, err));
         EXPECT_EQ(err, refusal.err);
+        // A file read in pieces is refused at the same line, named with the file.
+        for (const std::size_t piece_size : {std::size_t{1}, std::size_t{5}}) {
+            const test_support::ScratchDir dir;
+            const std::filesystem::path file = dir / "out.txt";
+            test_support::write_file(file, changed);
+            EXPECT_FALSE(read_report_in_pieces(file, piece_size, plan, err));
+            EXPECT_EQ(err,
+                      "The report \"" + file.string() + "\" is not as the planner writes it: " + refusal.err);
+        }
     }
 }
 
-TEST(PlanReport, refuses_a_report_larger_than_the_engine_writes) {
+TEST(PlanReport, RefusesAReportLargerThanTheEngineWrites) {
     const std::string report = engine_run(two_cards_answers).out;
     std::string large = report;
     large.resize(report_size_limit + 1, '\n');
@@ -238,11 +270,31 @@ TEST(PlanReport, refuses_a_report_larger_than_the_engine_writes) {
     std::string err;
     EXPECT_FALSE(parse_report(large, plan, err));
     EXPECT_EQ(err, "the report is larger than 83886080 bytes, more than the planner writes.");
+
+    // From a file, the bound is the reading's: a report that is whole by its lines and then goes
+    // on is refused as too large, not as a bad line.
+    const test_support::ScratchDir dir;
+    const std::filesystem::path file = dir / "out.txt";
+    test_support::write_file(file, large);
+    EXPECT_FALSE(read_report(file, plan, err));
+    EXPECT_EQ(err, "Cannot read \"" + file.string() + "\": larger than 83886080 bytes.");
+}
+
+// What stands under the report's name when there is no report to read.
+TEST(PlanReport, ReadingNamesAMissingReportOrOneThatIsNoFile) {
+    const test_support::ScratchDir dir;
+    Plan plan;
+    std::string err;
+    EXPECT_FALSE(read_report(dir / "out.txt", plan, err));
+    EXPECT_EQ(err, "Cannot read \"" + (dir / "out.txt").string() + "\": there is no such file.");
+    std::filesystem::create_directory(dir / "out.txt");
+    EXPECT_FALSE(read_report(dir / "out.txt", plan, err));
+    EXPECT_EQ(err, "Cannot read \"" + (dir / "out.txt").string() + "\": not a plain file but a folder.");
 }
 
 // The engine's run that stops at its bound of months with amounts beyond the range of a double's
 // cents (status 2) leaves a report that looks whole line by line; it is still no plan.
-TEST(PlanReport, refuses_the_report_of_a_run_stopped_at_a_bound) {
+TEST(PlanReport, RefusesTheReportOfARunStoppedAtABound) {
     const auto run = engine_run("2\nA\n12\n-100\n0\nB\n12\n99\n0\n0\n0\n0\n");
     ASSERT_EQ(run.status, 2);
     Plan plan;
@@ -252,7 +304,7 @@ TEST(PlanReport, refuses_the_report_of_a_run_stopped_at_a_bound) {
         << err;
 }
 
-TEST(PlanReport, summary_gives_each_cards_payoff_month) {
+TEST(PlanReport, SummaryGivesEachCardsPayoffMonth) {
     const auto cases = {
         std::pair{std::string(two_cards_answers), std::vector<std::optional<std::size_t>>{7, 7}},
         // Nothing owed from the start; a debt taken whole in the second month.
@@ -275,7 +327,7 @@ TEST(PlanReport, summary_gives_each_cards_payoff_month) {
     }
 }
 
-TEST(PlanReport, hundredths_print_as_dollars_with_two_decimals) {
+TEST(PlanReport, HundredthsPrintAsDollarsWithTwoDecimals) {
     const std::pair<std::int64_t, const char*> cases[] = {
         {0, "0.00"},
         {5, "0.05"},

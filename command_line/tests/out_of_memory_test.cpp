@@ -12,7 +12,7 @@
 
 namespace {
 
-TEST(OutOfMemory, a_failed_allocation_becomes_the_line_and_the_status) {
+TEST(OutOfMemory, AFailedAllocationBecomesTheLineAndTheStatus) {
     test_support::OutputStream messages;
     const int status = command_line::run_or_say_out_of_memory([]() -> int { throw std::bad_alloc(); },
                                                               messages.file(), "vemo: out of memory\r\n", 2);
@@ -20,7 +20,7 @@ TEST(OutOfMemory, a_failed_allocation_becomes_the_line_and_the_status) {
     EXPECT_EQ(messages.flushed(), "vemo: out of memory\r\n");  // whole before the program ends
 }
 
-TEST(OutOfMemory, the_works_own_status_and_other_exceptions_pass_through) {
+TEST(OutOfMemory, TheWorksOwnStatusAndOtherExceptionsPassThrough) {
     test_support::OutputStream messages;
     EXPECT_EQ(command_line::run_or_say_out_of_memory([] { return 3; }, messages.file(), "x\n", 2), 3);
     EXPECT_THROW(command_line::run_or_say_out_of_memory(

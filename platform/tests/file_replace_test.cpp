@@ -231,7 +231,7 @@ void age(const std::filesystem::path& file) {
                                      std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
 }
 
-TEST_P(FileReplaceLeftover, next_write_removes_only_its_targets_abandoned_new_files) {
+TEST_P(FileReplaceLeftover, NextWriteRemovesOnlyItsTargetsAbandonedNewFiles) {
     const auto left = dir / GetParam().name;
     write_file(left, "cut");
     age(left);
@@ -253,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LeftoverCase{"another_suffix", "settings file.ini.old", false}),
     [](const ::testing::TestParamInfo<LeftoverCase>& info) { return std::string(info.param.label); });
 
-TEST_F(FileReplace, a_live_writers_new_file_survives_another_write_of_the_target) {
+TEST_F(FileReplace, ALiveWritersNewFileSurvivesAnotherWriteOfTheTarget) {
     platform::FileReplacement slow;
     std::string err;
     ASSERT_TRUE(slow.begin(target, err)) << err;

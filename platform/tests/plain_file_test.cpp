@@ -5,6 +5,7 @@
 #include "platform/plain_file.h"
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -69,6 +70,31 @@ TEST_F(ReadSmallFile, ALinkToAFileIsReadAndALinkToNothingIsNoFile) {
     EXPECT_EQ(read(ok), std::nullopt);
     EXPECT_TRUE(ok);
     EXPECT_EQ(err, "");
+}
+
+// A long report is read in pieces: they are the file's bytes in order, and a file that grows
+// past the limit while it is read is refused then, though it was small enough when opened.
+TEST_F(ReadSmallFile, PiecesAreTheFilesBytesAndGrowingPastTheLimitIsRefused) {
+    write_file(file, "0123456789");
+    platform::PlainFileReader reader;
+    ASSERT_TRUE(reader.open(file, limit, err)) << err;
+    ASSERT_TRUE(reader.found());
+    EXPECT_EQ(reader.size_when_opened(), 10u);
+    std::string taken;
+    char piece[3];
+    std::size_t got = 0;
+    ASSERT_TRUE(reader.read(piece, sizeof piece, got, err)) << err;
+    taken.append(piece, got);
+    {
+        std::ofstream grown(file, std::ios::binary | std::ios::app);
+        grown << std::string(limit, 'x');
+    }
+    bool ok = true;
+    while ((ok = reader.read(piece, sizeof piece, got, err)) && got > 0) taken.append(piece, got);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(err, "Cannot read \"" + file.string() + "\": larger than 64 bytes.");
+    EXPECT_EQ(taken.substr(0, 10), "0123456789");
+    EXPECT_LE(taken.size(), limit);
 }
 
 // What stands under the name when it is not a file the program wrote. None may block or be read

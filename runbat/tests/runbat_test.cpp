@@ -373,7 +373,7 @@ TEST_F(RunbatViewer, NotepadOpensTheFileInTheViewerAfterTheLinesBefore) {
 // writing the same name; it is shown a copy, made before the run ends, outside the working folder.
 // Nor does it, or an application it leaves running, inherit the run's lock or any other
 // descriptor of the run's beyond the standard three.
-TEST_F(RunbatViewer, the_viewer_is_shown_a_private_copy_and_inherits_nothing) {
+TEST_F(RunbatViewer, TheViewerIsShownAPrivateCopyAndInheritsNothing) {
     write_file(bin / "xdg-open",
                "#!/bin/sh\ndirname -- \"$1\" >> \"$RECORD_LOG\"\n"
                "for fd in /proc/$$/fd/*; do readlink \"$fd\"; done >> \"$RECORD_LOG\"\nexit 0\n");
@@ -392,7 +392,7 @@ TEST_F(RunbatViewer, the_viewer_is_shown_a_private_copy_and_inherits_nothing) {
     EXPECT_EQ(seen.find("run.lock"), std::string::npos) << seen;
 }
 
-TEST_F(RunbatViewer, a_file_that_cannot_be_copied_for_the_viewer_is_an_error) {
+TEST_F(RunbatViewer, AFileThatCannotBeCopiedForTheViewerIsAnError) {
     make_viewer(0);
     const auto result = run("notepad.exe absent.txt\r\n");
     EXPECT_EQ(result.status, 1);
