@@ -77,6 +77,8 @@ bool read_number(std::string_view field, std::size_t width, bool blank, bool quo
             return false;
         value = value * 10 + digit;
     }
+    // The lowest three values of the range stand for the other kinds; no report comes near them.
+    if (negative && value > static_cast<std::uint64_t>(-Hundredths::lowest)) return false;
     if (negative && value == 0) {
         number = {0, Hundredths::Kind::negative_zero};
     } else {
@@ -113,9 +115,9 @@ bool add(std::int64_t a, std::int64_t b, std::int64_t& sum) { return !__builtin_
 
 // The hundredths of a number as sums take it: a negative zero is zero; an infinity has none.
 std::optional<std::int64_t> finite_value(const Hundredths& number) {
-    switch (number.kind) {
+    switch (number.kind()) {
         case Hundredths::Kind::finite:
-            return number.value;
+            return number.value();
         case Hundredths::Kind::negative_zero:
             return 0;
         default:
@@ -381,7 +383,7 @@ std::string hundredths_text(std::int64_t value) {
 }
 
 std::string Hundredths::text() const {
-    switch (kind) {
+    switch (kind()) {
         case Kind::negative_zero:
             return "-0.00";
         case Kind::infinity:
@@ -391,11 +393,11 @@ std::string Hundredths::text() const {
         case Kind::finite:
             break;
     }
-    return hundredths_text(value);
+    return hundredths_text(value());
 }
 
 double Hundredths::to_double() const {
-    switch (kind) {
+    switch (kind()) {
         case Kind::infinity:
             return std::numeric_limits<double>::infinity();
         case Kind::negative_infinity:
@@ -405,7 +407,7 @@ double Hundredths::to_double() const {
         case Kind::finite:
             break;
     }
-    return static_cast<double>(value) / 100.0;
+    return static_cast<double>(value()) / 100.0;
 }
 
 bool parse_report(std::string_view bytes, Plan& plan, std::string& err) {
@@ -460,7 +462,8 @@ bool summarize(const Plan& plan, PlanSummary& summary, std::string& err) {
             if (finite_value(line.debt) == 0) continue;
             // A card paid off stays in the list owing 0; the last month it owed something is the
             // one whose payment took all of it, if any did.
-            if (line.debt.kind != Hundredths::Kind::finite || line.debt.value != finite_value(line.payment))
+            if (line.debt.kind() != Hundredths::Kind::finite ||
+                line.debt.value() != finite_value(line.payment))
                 paid_off_in = std::nullopt;
             else
                 paid_off_in = month + 1;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,12 +19,28 @@ namespace mervak_win {
 
 /// A number as the report prints it with two decimals, kept exactly: the digits are read as whole
 /// hundredths, never through a floating-point value, so that it prints back to the same text.
-struct Hundredths {
+/// Eight bytes, as a long plan holds millions of them.
+class Hundredths {
+public:
     /// The engine prints "-0.00" for a negative zero and "inf" or "-inf" for x ÷ 0.
     enum class Kind : std::uint8_t { finite, negative_zero, infinity, negative_infinity };
 
-    std::int64_t value = 0;  // in hundredths; 0 unless finite
-    Kind kind = Kind::finite;
+    /// The smallest finite value kept; the three below it stand for the other kinds.
+    static constexpr std::int64_t lowest = std::numeric_limits<std::int64_t>::min() + 3;
+
+    constexpr Hundredths() = default;
+    /// `value` (at least `lowest`) for a finite number; nothing else for the other kinds.
+    constexpr Hundredths(std::int64_t value, Kind kind)
+        : stored_(kind == Kind::finite
+                      ? value
+                      : std::numeric_limits<std::int64_t>::min() + static_cast<int>(kind) - 1) {}
+
+    /// In hundredths; 0 unless finite.
+    constexpr std::int64_t value() const { return stored_ >= lowest ? stored_ : 0; }
+    constexpr Kind kind() const {
+        return stored_ >= lowest ? Kind::finite
+                                 : static_cast<Kind>(stored_ - std::numeric_limits<std::int64_t>::min() + 1);
+    }
 
     /// The text the report printed, without its padding: "1015.00", "-0.99", "inf".
     std::string text() const;
@@ -31,6 +48,9 @@ struct Hundredths {
     double to_double() const;
 
     friend bool operator==(const Hundredths&, const Hundredths&) = default;
+
+private:
+    std::int64_t stored_ = 0;
 };
 
 /// One card's line of one month.

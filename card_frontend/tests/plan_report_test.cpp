@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -110,7 +111,7 @@ TEST_P(ReadsWhatTheEngineWrites, IntoFiguresThatPrintBackToTheSameBytes) {
     if (!c.never_pays_off && plan.month_count() > 0) {
         const MonthTotals& first = plan.months.front();
         EXPECT_EQ(summary.total_paid,
-                  first.total_debt.value - first.interest.value + plan.months.back().accumulated.value);
+                  first.total_debt.value() - first.interest.value() + plan.months.back().accumulated.value());
     }
 }
 
@@ -337,6 +338,44 @@ TEST(PlanReport, HundredthsPrintAsDollarsWithTwoDecimals) {
         {std::numeric_limits<std::int64_t>::min(), "-92233720368547758.08"},
         {std::numeric_limits<std::int64_t>::max(), "92233720368547758.07"}};
     for (const auto& [value, text] : cases) EXPECT_EQ(hundredths_text(value), text);
+}
+
+// Each kind of figure keeps its kind and text in its eight bytes, the extremes of the range
+// included; the few values that stand for the other kinds are refused where a report holds them.
+TEST(PlanReport, FiguresKeepTheirKindAndTextAtTheEndsOfTheRange) {
+    using Kind = Hundredths::Kind;
+    const std::tuple<Hundredths, Kind, std::int64_t, const char*> cases[] = {
+        {{0, Kind::negative_zero}, Kind::negative_zero, 0, "-0.00"},
+        {{0, Kind::infinity}, Kind::infinity, 0, "inf"},
+        {{0, Kind::negative_infinity}, Kind::negative_infinity, 0, "-inf"},
+        {{Hundredths::lowest, Kind::finite}, Kind::finite, Hundredths::lowest, "-92233720368547758.05"},
+        {{std::numeric_limits<std::int64_t>::max(), Kind::finite},
+         Kind::finite,
+         std::numeric_limits<std::int64_t>::max(),
+         "92233720368547758.07"},
+        {{-1, Kind::finite}, Kind::finite, -1, "-0.01"}};
+    for (const auto& [number, kind, value, text] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(number.kind(), kind);
+        EXPECT_EQ(number.value(), value);
+        EXPECT_EQ(number.text(), text);
+    }
+    EXPECT_NE(Hundredths(0, Kind::negative_zero), Hundredths(0, Kind::finite));
+
+    // A report's Debt column at the lowest value kept, and one below it.
+    const std::string report = engine_run(two_cards_answers).out;
+    const std::string debt = "  1015.00";
+    const auto with_debt = [&](const std::string& figure) {
+        std::string changed = report;
+        changed.replace(changed.find(debt), debt.size(), figure);
+        return changed;
+    };
+    Plan plan;
+    std::string err;
+    ASSERT_TRUE(parse_report(with_debt("-92233720368547758.05"), plan, err)) << err;
+    EXPECT_EQ(plan.line(0, 0).debt, Hundredths(Hundredths::lowest, Kind::finite));
+    EXPECT_FALSE(parse_report(with_debt("-92233720368547758.06"), plan, err));
+    EXPECT_EQ(err, "line 4: the Debt column holds no amount.");
 }
 
 }  // namespace
