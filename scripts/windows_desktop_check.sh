@@ -3,13 +3,16 @@
 # clicks and types), then the zip and the installer that a Windows user downloads:
 #   - mervak_win: a card and a budget typed in, GO; wine's cmd runs temp.bat, out.txt is the Linux
 #     programs' report for the same temp.txt byte for byte, and notepad.exe out.txt is started;
+#     the plan window opens, Ctrl+S there and a path typed into wine's save dialog save a CSV
+#     that is byte for byte the one the window's code writes on Linux from the Linux report;
 #   - vemo_gui: a roster typed in, the button; output.txt likewise, and the roster comes back
 #     after a restart through vemo.ini;
 #   - sendral: the countdown moves once a second, its caption follows, sendral.ini is written at
 #     close;
 #   - the zip unpacked into an empty folder, each window program started from there with no
 #     other DLL on the path; the installer run silently, a Start-menu shortcut's program started
-#     and GO writing its report in the shortcut's working folder; the uninstaller leaving nothing
+#     and GO writing its report and the plan's CSV in the shortcut's working folder; the uninstaller
+#     leaving nothing
 #     of the suite.
 # Called by scripts/windows_check.sh, whose wine prefix it uses:
 #   scripts/windows_desktop_check.sh INSTALL_DIR WINDOWS_BUILD_DIR LINUX_BIN_DIR
@@ -65,15 +68,19 @@ wait_for_file() {
 }
 # Whether a window whose name matches the pattern is shown.
 window_shown() { [ -n "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ]; }
-# Asks a window program to close, as the system does at log-off (WM_CLOSE to its windows), and
-# waits up to 30 seconds for its window (matching the pattern) to go.
-close_program() {
-    wine taskkill /im "$1" >/dev/null 2>&1 || true
+# Waits up to 30 seconds for the windows whose name matches the pattern to go.
+wait_window_gone() {
     for _ in $(seq 60); do
-        window_shown "$2" || return 0
+        window_shown "$1" || return 0
         sleep 0.5
     done
     return 1
+}
+# Asks a window program to close, as the system does at log-off (WM_CLOSE to its windows), and
+# waits for its window (matching the pattern) to go.
+close_program() {
+    wine taskkill /im "$1" >/dev/null 2>&1 || true
+    wait_window_gone "$2"
 }
 # Clicks into a window at a point given in its own pixels, which gives it the keyboard.
 click_at() {
@@ -85,8 +92,66 @@ key() { xdotool key --delay 80 "$@"; }
 screenshot() { import -window "$1" "$2" 2>/dev/null; }
 
 # --- mervak_win: a card and a budget, GO ---------------------------------------------------------
+# With the plan window shown after a run in FOLDER: saves it as FOLDER/plan.csv through the save
+# dialog, as a person does, and compares that with the CSV that the window's own code writes on
+# Linux from the Linux programs' report (expected_out.txt); then closes the plan window.
+plan_save() {
+    local folder="$1" what="$2"
+    local plan dialog csv="$folder/plan.csv"
+    if ! plan="$(find_window '^Payoff plan$')"; then
+        fail "$what: the plan window did not appear after GO"
+        return 1
+    fi
+    pass "$what: the plan window opened"
+    # It opens beside the card window, mostly beyond the screen's right edge: dragged to the top
+    # left corner, clear of the card window, so that all of it can be seen and pictured. A click
+    # on its headline gives it the keyboard.
+    xdotool windowmove "$plan" 0 0
+    click_at "$plan" 20 20
+    rm -f "$csv"
+    key ctrl+s
+    if dialog="$(find_window '^Save the payoff plan$')"; then
+        # The dialog starts in its file name box with a suggested name: replaced by a full path.
+        key Home shift+End
+        type_text "$(winepath -w "$csv" 2>/dev/null)"
+        screenshot "$dialog" "$work/save_dialog_mervak_win.png"
+        key Return
+        if wait_for_file "$csv"; then
+            pass "$what: Ctrl+S in the plan window and the save dialog saved plan.csv"
+        else
+            fail "$what: no plan.csv after typing its path into the save dialog (see $work/save_dialog_failed.png)"
+            import -window root "$work/save_dialog_failed.png" 2>/dev/null
+            # A dialog or message box left open would keep the program from closing.
+            window_shown '^Save the payoff plan$' && key Escape
+        fi
+    else
+        fail "$what: Ctrl+S in the plan window showed no save dialog (see $work/save_dialog_failed.png)"
+        import -window root "$work/save_dialog_failed.png" 2>/dev/null
+    fi
+    screenshot "$plan" "$work/plan_window_mervak_win.png"
+    if [ -s "$csv" ]; then
+        local expected="$work/expected_plan.csv"
+        if ! "$linux_bin/pipeline_files" plan-csv "$work/expected_out.txt" "$expected" 2>"$work/expected_plan.log"; then
+            fail "$what: no Linux CSV of the Linux report ($(head -n 1 "$work/expected_plan.log"))"
+        elif cmp -s "$expected" "$csv"; then
+            pass "$what: plan.csv is the CSV written on Linux from the Linux programs' report"
+        else
+            fail "$what: plan.csv differs from the CSV written on Linux ($(cmp "$expected" "$csv" 2>&1 | head -n 1))"
+        fi
+    fi
+    # Esc closes the plan window, as its Close button does.
+    click_at "$plan" 20 20
+    key Escape
+    if wait_window_gone '^Payoff plan$'; then
+        pass "$what: Esc closed the plan window"
+    else
+        fail "$what: the plan window did not close on Esc"
+    fi
+}
+
 # With the card window started in FOLDER: types one card and a budget, presses GO and checks the
-# report against the Linux programs' and that Notepad shows it; then closes both.
+# report against the Linux programs' and that Notepad shows it, and the plan window's CSV; then
+# closes them all.
 card_run() {
     local folder="$1" what="$2"
     local window
@@ -125,8 +190,15 @@ card_run() {
     else
         fail "$what: no notepad.exe after GO"
     fi
+    # Notepad goes first: it opened over the plan window.
     close_program notepad.exe 'Notepad$' || true
-    close_program mervak_win.exe '^Quillaby$' || fail "$what: the card window did not close"
+    plan_save "$folder" "$what"
+    if ! close_program mervak_win.exe '^Quillaby$'; then
+        fail "$what: the card window did not close"
+        # Ended by force, so that no window of it is taken for the next run's.
+        wine taskkill /f /im mervak_win.exe >/dev/null 2>&1 || true
+        wait_window_gone '^(Quillaby|Payoff plan|Save the payoff plan)$' || true
+    fi
 }
 
 folder="$work/mervak_win"
@@ -316,7 +388,7 @@ if [ -n "$installer" ]; then
     else
         fail "installer: Start-menu shortcuts missing ($(find "$start_menu" -mindepth 1 -maxdepth 1 -printf '%f ' 2>&1))"
     fi
-    rm -f "$documents_unix/out.txt" "$documents_unix/temp.txt" "$documents_unix/temp.bat"
+    rm -f "$documents_unix/out.txt" "$documents_unix/temp.txt" "$documents_unix/temp.bat" "$documents_unix/plan.csv"
     (cd "$work" && exec wine start "$(winepath -w "$start_menu/Credit card payoff planner.lnk")" >/dev/null 2>&1) &
     card_run "$documents_unix" "installer: the shortcut's mervak_win in Documents"
     wine "$program_files/Uninstall.exe" /S >>"$work/installer.log" 2>&1

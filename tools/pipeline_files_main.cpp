@@ -4,6 +4,9 @@
 //   cards:   case folders "card_NNNN" with "temp.txt" and "temp.bat" (mervak_win's GO)
 //   rosters: case folders "roster_NNNN" with "vemo.txt" and "vemo_val.bat" (vemo_gui's Command1)
 // The same SEED gives the same files, so a difference found once can be found again.
+// pipeline_files plan-csv REPORT CSV: writes the CSV that mervak_win's plan window saves for the
+// report file REPORT, with the window's own code, for the check that the CSV saved under Windows
+// is the same (scripts/windows_desktop_check.sh).
 
 #include <algorithm>
 #include <cstdio>
@@ -16,6 +19,8 @@
 #include <QString>
 
 #include "card_frontend/pipeline.h"
+#include "card_frontend/plan_export.h"
+#include "card_frontend/plan_report.h"
 #include "fitness_frontend/files.h"
 
 namespace {
@@ -145,11 +150,24 @@ bool report(bool written, const std::string& failure) {
     return false;
 }
 
+// The plan window's CSV for a report file.
+int plan_csv(const std::filesystem::path& report_path, const std::filesystem::path& csv_path) {
+    mervak_win::Plan plan;
+    std::string failure;
+    const bool ok = report(mervak_win::read_report(report_path, plan, failure), failure) &&
+                    report(mervak_win::write_plan_csv(csv_path, plan, failure), failure);
+    return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "plan-csv") return plan_csv(argv[2], argv[3]);
     if (argc != 5) {
-        std::fputs("usage: pipeline_files cards|rosters COUNT SEED FOLDER\n", stderr);
+        std::fputs(
+            "usage: pipeline_files cards|rosters COUNT SEED FOLDER\n"
+            "       pipeline_files plan-csv REPORT CSV\n",
+            stderr);
         return 2;
     }
     const std::string kind = argv[1];
