@@ -12,8 +12,7 @@
 #   - the zip unpacked into an empty folder, each window program started from there with no
 #     other DLL on the path; the installer run silently, a Start-menu shortcut's program started
 #     and GO writing its report and the plan's CSV in the shortcut's working folder; the uninstaller
-#     leaving nothing
-#     of the suite.
+#     leaving nothing of the suite.
 # Called by scripts/windows_check.sh, whose wine prefix it uses:
 #   scripts/windows_desktop_check.sh INSTALL_DIR WINDOWS_BUILD_DIR LINUX_BIN_DIR
 # Prints one line per step ("ok ..." or "FAILED: ...") and, run alone, "N passed, M failed" last.
@@ -103,9 +102,9 @@ plan_save() {
         return 1
     fi
     pass "$what: the plan window opened"
-    # It opens beside the card window, mostly beyond the screen's right edge: dragged to the top
-    # left corner, clear of the card window, so that all of it can be seen and pictured. A click
-    # on its headline gives it the keyboard.
+    # It opens beside the card window; dragged to the top left corner, as a person may, it shows
+    # whole in the picture whatever room the screen had. A click on its headline gives it the
+    # keyboard.
     xdotool windowmove "$plan" 0 0
     click_at "$plan" 20 20
     rm -f "$csv"
