@@ -4,6 +4,7 @@
 
 #include "card_frontend/plan_window.h"
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -13,6 +14,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -202,6 +205,50 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
         QTest::keySequence(window_.get(), keys);
         QVERIFY(!window_->isVisible());
+    }
+
+    // The program's About box from this window too, with the program's own name; Esc there closes
+    // the box, not the window.
+    void f1_opens_the_programs_about_box() {
+        show(two_cards_answers);
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QTest::keyClick(window_.get(), Qt::Key_F1);
+        QPointer<QMessageBox> box = window_->findChild<QMessageBox*>();
+        QVERIFY(box);
+        QTRY_VERIFY(box->isVisible());
+        QVERIFY(box->text().contains(QStringLiteral("mervak_win")));
+        QVERIFY(QTest::qWaitForWindowActive(box));
+        QTest::keyClick(box, Qt::Key_Escape);
+        QTRY_VERIFY(!box);
+        QVERIFY(window_->isVisible());
+        QCOMPARE(guard_.take_seen(), QStringList{QStringLiteral("About mervak_win")});
+    }
+
+    // The chart takes the desktop's colours: on a dark palette its background is dark and its
+    // labels light, as on a light one the other way round, so that both read.
+    void chart_follows_a_light_or_dark_palette_data() {
+        QTest::addColumn<QColor>("base");
+        QTest::addColumn<QColor>("text");
+        QTest::newRow("light") << QColor(Qt::white) << QColor(Qt::black);
+        QTest::newRow("dark") << QColor(0x1E, 0x1E, 0x1E) << QColor(0xF0, 0xF0, 0xF0);
+    }
+    void chart_follows_a_light_or_dark_palette() {
+        QFETCH(QColor, base);
+        QFETCH(QColor, text);
+        QPalette palette = window_->palette();
+        palette.setColor(QPalette::Base, base);
+        palette.setColor(QPalette::Text, text);
+        window_->setPalette(palette);
+        show(two_cards_answers);
+        const QImage chart = window_->chart()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(QColor(chart.pixel(chart.width() / 2, 2)), base);
+        // The labels' pixels: near the text's colour and far from the background's.
+        int labels = 0;
+        for (int y = 0; y < chart.height(); ++y)
+            for (int x = 0; x < chart.width(); ++x)
+                if (std::abs(qGray(chart.pixel(x, y)) - qGray(text.rgb())) < 40) ++labels;
+        QVERIFY2(labels > 200, qPrintable(QString::number(labels)));
     }
 
     void every_control_is_named_for_screen_readers() {

@@ -3,6 +3,9 @@
 // screen's device pixels rather than enlarged from the pixels of a 100 % screen.
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 #include <QApplication>
 #include <QBackingStore>
@@ -12,6 +15,7 @@
 #include "card_frontend/application_font.h"
 #include "card_frontend/form1.h"
 #include "card_frontend/form2.h"
+#include "card_frontend/plan_window.h"
 #include "test_support/qt/control.h"
 #include "test_support/qt/recording_fakes.h"
 
@@ -25,6 +29,14 @@ QImage pixels_of(const QImage& image) {
     pixels.setDevicePixelRatio(1.0);
     return pixels;
 }
+
+class NoChooser final : public mervak_win::SaveChooser {
+public:
+    std::optional<Choice> choose(QWidget*, const QString&,
+                                 const std::vector<mervak_win::SaveFormat>&) override {
+        return std::nullopt;
+    }
+};
 
 }  // namespace
 
@@ -96,6 +108,44 @@ private slots:
             for (int x = 0; x < qFloor(4 * ratio_); ++x)
                 if (shown.pixel(x, y) != drawn.pixel(x, y)) ++differing;
         QCOMPARE(differing, 0);
+    }
+
+    // The chart is drawn for the screen's device pixels: at 200 % its lines and letters have edges
+    // within a pixel of the 100 % layout, which a 100 % drawing enlarged never has.
+    void plan_chart_is_drawn_at_device_resolution() {
+        if (ratio_ != 2.0) QSKIP("the blocks of device pixels are counted at 200 %");
+        mervak_win::Plan plan;
+        plan.cards = {"Visa", "Store"};
+        using mervak_win::Hundredths;
+        const auto dollars = [](std::int64_t value) {
+            return Hundredths(value * 100, Hundredths::Kind::finite);
+        };
+        for (std::int64_t month = 0; month < 12; ++month) {
+            plan.lines.push_back(
+                {dollars(1200 - 100 * month), dollars(0), dollars(0), dollars(100), false, false});
+            plan.lines.push_back(
+                {dollars(600 - 50 * month), dollars(0), dollars(0), dollars(50), false, false});
+            plan.months.push_back(
+                {dollars(0), dollars(0), dollars(0), dollars(1800 - 150 * month), dollars(0)});
+        }
+        NoChooser chooser;
+        test_support::RecordingPresenter presenter;
+        mervak_win::PlanWindow window(chooser, presenter);
+        window.show_plan(plan);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        const QImage shown = pixels_of(window.chart()->grab().toImage());
+        QCOMPARE(shown.size(), window.chart()->size() * 2);
+        int detailed = 0;
+        for (int y = 0; y + 1 < shown.height(); y += 2)
+            for (int x = 0; x + 1 < shown.width(); x += 2) {
+                const QRgb corner = shown.pixel(x, y);
+                if (shown.pixel(x + 1, y) != corner || shown.pixel(x, y + 1) != corner ||
+                    shown.pixel(x + 1, y + 1) != corner)
+                    ++detailed;
+            }
+        QVERIFY2(detailed > 500, qPrintable(QString::number(detailed)));
     }
 
 private:
