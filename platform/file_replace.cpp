@@ -12,7 +12,14 @@ std::string reason_of(int error) {
     return error != 0 ? std::generic_category().message(error) : std::string("unknown error");
 }
 
-std::string quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+// Appended rather than built with a leading "\"" + ..., which GCC 12 misreads as an overlapping
+// copy (-Wrestrict).
+std::string quoted(const std::filesystem::path& path) {
+    std::string text = "\"";
+    text += path.string();
+    text += '"';
+    return text;
+}
 
 // The links of the last part of `given` followed to the file they lead to, which may not exist
 // yet. Links in the folders above need no following: the new file goes into the same folder as

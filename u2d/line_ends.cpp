@@ -72,7 +72,10 @@ bool convert_stream(std::FILE* in, std::FILE* out, std::string& err) {
 }
 
 bool convert_file_in_place(const std::filesystem::path& file, std::string& err) {
-    const std::string shown = "\"" + file.string() + "\"";
+    // Appended, as GCC 12 misreads a leading "\"" + ... as an overlapping copy (-Wrestrict).
+    std::string shown = "\"";
+    shown += file.string();
+    shown += '"';
     std::error_code error;
     const auto status = std::filesystem::status(file, error);
     if (!std::filesystem::exists(status))
