@@ -1,0 +1,105 @@
+// GO in the main window as a person presses it, with the real batch runner, engine and line-end
+// converter: the viewer (a script first on the PATH) is asked for the report, and the plan window
+// opens beside the main window with the same plan, every month of it, which it saves as CSV.
+
+#include <filesystem>
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include "card_frontend/form1.h"
+#include "card_frontend/plan_export.h"
+#include "card_frontend/plan_window.h"
+#include "test_support/files.h"
+#include "test_support/qt/recording_fakes.h"
+#include "test_support/system.h"
+#include "window_kit/system_launcher.h"
+
+namespace {
+
+// Passes every command on to the real launcher and notes when each one has ended.
+class ObservingLauncher final : public window_kit::Launcher {
+public:
+    bool start(const QString& command_line, platform::WindowStyle style, const platform::RunLock* lock,
+               const Finished& finished, QString& err) override {
+        return real_.start(
+            command_line, style, lock,
+            [this, command_line, finished](bool ended_well, const QString& failure) {
+                ended << command_line;
+                if (finished) finished(ended_well, failure);
+            },
+            err);
+    }
+
+    QStringList ended;
+
+private:
+    window_kit::SystemLauncher real_;
+};
+
+}  // namespace
+
+class WindowEndToEndTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void GO_shows_the_report_and_the_same_plan_in_the_plan_window() {
+        test_support::ScratchDir scratch;
+        const QString viewer_folder = QString::fromStdString((scratch / "viewer bin").string());
+        QVERIFY(QDir().mkpath(viewer_folder));
+        test_support::write_file(scratch / "viewer bin" / "xdg-open",
+                                 "#!/bin/sh\nbasename -- \"$1\" >> \"$(dirname \"$0\")/calls.txt\"\n");
+        QVERIFY(QFile::setPermissions(viewer_folder + "/xdg-open", QFile::ReadOwner | QFile::ExeOwner));
+        test_support::EnvironmentVariable path("PATH");
+        path.set(viewer_folder.toStdString() + ":" + path.before().value_or(""));
+        const test_support::EnvironmentVariable copies("XDG_RUNTIME_DIR", scratch.path().string());
+        const test_support::CurrentFolder folder(scratch.path());
+
+        ObservingLauncher launcher;
+        test_support::RecordingPresenter presenter;
+        mervak_win::Form1 form(launcher, presenter);
+        form.findChild<QTimer*>("Timer1")->stop();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const std::pair<const char*, const char*> boxes[] = {
+            {"NAME_1", "Visa"},  {"INTEREST_1", "18"},    {"DEBT_1", "1000"},  {"CHARGE_1", "5000"},
+            {"Payments", "150"}, {"High_priority", "30"}, {"High_debts", "30"}};
+        for (const auto& [name, text] : boxes) {
+            auto* box = form.findChild<QLineEdit*>(name);
+            box->selectAll();
+            QTest::keyClicks(box, text);
+        }
+        QTest::mouseClick(form.findChild<QPushButton*>("GO"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(launcher.ended, (QStringList{"temp.bat", "notepad.exe out.txt"}), 20000);
+        QVERIFY2(presenter.messages.empty(), qPrintable(presenter.texts().join("\n")));
+        QTRY_COMPARE_WITH_TIMEOUT(test_support::read_file(scratch / "viewer bin" / "calls.txt"),
+                                  std::string("out.txt\n"), 5000);
+
+        // The plan window: the report's plan, every month in its table, wholly on the screen.
+        mervak_win::PlanWindow* plan_window = form.plan_window();
+        QVERIFY(plan_window && plan_window->isVisible());
+        mervak_win::Plan report;
+        std::string err;
+        QVERIFY2(mervak_win::read_report(scratch / "out.txt", report, err), err.c_str());
+        QVERIFY(plan_window->plan() && *plan_window->plan() == report);
+        QVERIFY2(plan_window->headline().startsWith("Paid off in "), qPrintable(plan_window->headline()));
+        QCOMPARE(plan_window->table()->model()->rowCount(), int(report.month_count()));
+        QVERIFY(plan_window->screen()->availableGeometry().contains(plan_window->frameGeometry()));
+
+        QString save_err;
+        const std::filesystem::path csv = scratch / "plan.csv";
+        QVERIFY2(plan_window->save_to({QString::fromStdString(csv.string()), mervak_win::SaveFormat::csv},
+                                      save_err),
+                 qPrintable(save_err));
+        QCOMPARE(test_support::read_file(csv), mervak_win::plan_csv(report));
+    }
+};
+
+QTEST_MAIN(WindowEndToEndTest)
+#include "window_end_to_end_posix_test.moc"
