@@ -1,6 +1,8 @@
 # What a Windows user downloads: an installer (NSIS) and a zip of the install folder, the programs
 # side by side with what they load at run time (windows_deploy.cmake).
 set(CPACK_GENERATOR "NSIS;ZIP")
+# The files' times in both: the release's (packaging_times.cmake).
+set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/packaging_times.cmake")
 # The NSIS lines below hold quotes, backslashes and dollars that must reach the script as written.
 set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "Calculator Suite")

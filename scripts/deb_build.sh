@@ -10,13 +10,7 @@ cd "$(dirname "$0")/.."
 source scripts/lib.sh
 build="${1:-build/package}"
 
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-    if ! SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null); then
-        echo "Not a git clone: give the release time as SOURCE_DATE_EPOCH." >&2
-        exit 1
-    fi
-fi
-export SOURCE_DATE_EPOCH
+export_release_time
 # Files the build writes get no write bits for others, whatever the caller's umask, since they
 # end up in the package as they are.
 umask 022

@@ -135,6 +135,21 @@ start_screen() {
 # windows_path PATH: the path as a Windows program under wine sees it (drive Z: is the root).
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
+# --- Builds of a release -------------------------------------------------------------------------------
+
+# export_release_time: exports SOURCE_DATE_EPOCH, the time of the last commit unless it is given,
+# so that what a build stamps with a time (Qt's resources, the files' times in the packages) is
+# the same in every build of one commit. Fails, saying so, outside a git clone without it.
+export_release_time() {
+    if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+        if ! SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null); then
+            echo "Not a git clone: give the release time as SOURCE_DATE_EPOCH." >&2
+            return 1
+        fi
+    fi
+    export SOURCE_DATE_EPOCH
+}
+
 # --- The programs ---------------------------------------------------------------------------------------
 
 # programs BUILD_DIR [KIND...]: the names of the suite's programs built in BUILD_DIR, of the kinds

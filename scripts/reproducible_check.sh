@@ -65,7 +65,7 @@ done
 qt=""
 build_windows() {  # build_windows CLONE: the install folder and cpack's packages, in CLONE/build/windows
     local clone="$1"
-    (cd "$clone" &&
+    (cd "$clone" && export_release_time &&
         SUITE_QT_MINGW="$qt" cmake --preset windows -DBUILD_TESTING=OFF &&
         cmake --build build/windows &&
         cmake --install build/windows --prefix build/windows/install &&

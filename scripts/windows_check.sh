@@ -60,6 +60,9 @@ fi
 install_dir="$work/install"
 rm -rf "$install_dir"
 export SUITE_QT_MINGW="$qt"
+# Stamped with the last commit's time, as a release is, so that the zip and the installer made
+# from this build are the same whenever it runs; a folder that is no clone builds without.
+export_release_time 2>>"$log" || true
 if ! { cmake --preset windows && cmake --build --preset windows &&
        cmake --install build/windows --prefix "$install_dir"; } >>"$log" 2>&1; then
     tail -40 "$log"
