@@ -1,11 +1,11 @@
-# The installer's script: CMake's own NSIS template with four changes, made at configure time so
+# The installer's script: CMake's own NSIS template with these changes, made at configure time so
 # that it follows the CMake that builds it. A change whose text is no longer found in the template
 # stops the configuration, rather than leaving an installer without it.
 #   - a 64-bit Unicode installer, as the programs are (and as 64-bit wine runs it);
 #   - an administrator installs for all users, anyone else for themselves, without elevation;
 #   - installed for one user, into that user's own programs folder rather than Documents;
-#   - the page file that cpack writes at each packing is kept without its time, so that two
-#     packings of one build give the same installer.
+#   - the page file that cpack writes at each packing is kept without its time (in both places
+#     the installer holds it), so that two packings of one build give the same installer.
 set(suite_nsis_shipped "${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in")
 if(NOT EXISTS "${suite_nsis_shipped}")
   message(FATAL_ERROR "CMake's NSIS template is not at ${suite_nsis_shipped}; the installer's script is made from it.")
@@ -32,6 +32,8 @@ suite_nsis_change("StrCpy $INSTDIR \"$DOCUMENTS\\@CPACK_PACKAGE_INSTALL_DIRECTOR
   "StrCpy $INSTDIR \"$LOCALAPPDATA\\Programs\\@CPACK_PACKAGE_INSTALL_DIRECTORY@\"")
 suite_nsis_change("  ReserveFile \"NSIS.InstallOptions.ini\"\n"
   "  ; Written by cpack at each packing: kept without its time, which would make each installer differ.\n  SetDateSave off\n  ReserveFile \"NSIS.InstallOptions.ini\"\n  SetDateSave on\n")
+suite_nsis_change("    !insertmacro MUI_INSTALLOPTIONS_EXTRACT \"NSIS.InstallOptions.ini\"\n"
+  "    SetDateSave off\n    !insertmacro MUI_INSTALLOPTIONS_EXTRACT \"NSIS.InstallOptions.ini\"\n    SetDateSave on\n")
 
 # cpack looks for NSIS.template.in in CPACK_MODULE_PATH.
 # Written as is (cpack fills in the @VARIABLES@), and only when it changed.
