@@ -4,7 +4,8 @@
 #   - mervak_win: a card and a budget typed in, GO; wine's cmd runs temp.bat, out.txt is the Linux
 #     programs' report for the same temp.txt byte for byte, and notepad.exe out.txt is started;
 #     the plan window opens, Ctrl+S there and a path typed into wine's save dialog save a CSV
-#     that is byte for byte the one the window's code writes on Linux from the Linux report;
+#     that is byte for byte the one the window's code writes on Linux from the Linux report, and
+#     a PNG picture and a PDF document the same way;
 #   - vemo_gui: a roster typed in, the button; output.txt likewise, and the roster comes back
 #     after a restart through vemo.ini;
 #   - sendral: the countdown moves once a second, its caption follows, sendral.ini is written at
@@ -91,12 +92,48 @@ key() { xdotool key --delay 80 "$@"; }
 screenshot() { import -window "$1" "$2" 2>/dev/null; }
 
 # --- mervak_win: a card and a budget, GO ---------------------------------------------------------
-# With the plan window shown after a run in FOLDER: saves it as FOLDER/plan.csv through the save
-# dialog, as a person does, and compares that with the CSV that the window's own code writes on
-# Linux from the Linux programs' report (expected_out.txt); then closes the plan window.
+# save_through_dialog PLAN_WINDOW FILE TYPE WHAT: Ctrl+S in the plan window, FILE's full Windows
+# path typed into the save dialog's file name box, the kind chosen in its "Save as type" box (TYPE
+# steps down from CSV, the first), Return; waits for FILE.
+save_through_dialog() {
+    local plan="$1" file="$2" type="$3" what="$4" dialog
+    rm -f "$file"
+    click_at "$plan" 20 20
+    key ctrl+s
+    if ! dialog="$(find_window '^Save the payoff plan$')"; then
+        fail "$what: Ctrl+S in the plan window showed no save dialog (see $work/save_dialog_failed.png)"
+        import -window root "$work/save_dialog_failed.png" 2>/dev/null
+        return 1
+    fi
+    # The dialog starts in its file name box with a suggested name: replaced by a full path.
+    key Home shift+End
+    # The name without its suffix, and the kind chosen in the type box, as a person does: the
+    # dialog adds the chosen type's suffix to any name typed.
+    type_text "$(winepath -w "${file%.*}" 2>/dev/null)"
+    if [ "$type" -gt 0 ]; then
+        key Tab
+        for _ in $(seq "$type"); do key Down; done
+    fi
+    screenshot "$dialog" "$work/save_dialog_mervak_win.png"
+    key Return
+    if wait_for_file "$file"; then
+        pass "$what: Ctrl+S in the plan window and the save dialog saved $(basename "$file")"
+        return 0
+    fi
+    fail "$what: no $(basename "$file") after typing its path into the save dialog (see $work/save_dialog_failed.png)"
+    import -window root "$work/save_dialog_failed.png" 2>/dev/null
+    # A dialog or message box left open would keep the program from closing.
+    window_shown '^Save the payoff plan$' && key Escape
+    return 1
+}
+
+# With the plan window shown after a run in FOLDER: saves it through the save dialog, as a person
+# does, as FOLDER/plan.csv, compared with the CSV that the window's own code writes on Linux from
+# the Linux programs' report (expected_out.txt), and as a PNG picture and a PDF document; then
+# closes the plan window.
 plan_save() {
     local folder="$1" what="$2"
-    local plan dialog csv="$folder/plan.csv"
+    local plan csv="$folder/plan.csv" png="$folder/plan.png" pdf="$folder/plan.pdf"
     if ! plan="$(find_window '^Payoff plan$')"; then
         fail "$what: the plan window did not appear after GO"
         return 1
@@ -106,29 +143,7 @@ plan_save() {
     # whole in the picture whatever room the screen had. A click on its headline gives it the
     # keyboard.
     xdotool windowmove "$plan" 0 0
-    click_at "$plan" 20 20
-    rm -f "$csv"
-    key ctrl+s
-    if dialog="$(find_window '^Save the payoff plan$')"; then
-        # The dialog starts in its file name box with a suggested name: replaced by a full path.
-        key Home shift+End
-        type_text "$(winepath -w "$csv" 2>/dev/null)"
-        screenshot "$dialog" "$work/save_dialog_mervak_win.png"
-        key Return
-        if wait_for_file "$csv"; then
-            pass "$what: Ctrl+S in the plan window and the save dialog saved plan.csv"
-        else
-            fail "$what: no plan.csv after typing its path into the save dialog (see $work/save_dialog_failed.png)"
-            import -window root "$work/save_dialog_failed.png" 2>/dev/null
-            # A dialog or message box left open would keep the program from closing.
-            window_shown '^Save the payoff plan$' && key Escape
-        fi
-    else
-        fail "$what: Ctrl+S in the plan window showed no save dialog (see $work/save_dialog_failed.png)"
-        import -window root "$work/save_dialog_failed.png" 2>/dev/null
-    fi
-    screenshot "$plan" "$work/plan_window_mervak_win.png"
-    if [ -s "$csv" ]; then
+    if save_through_dialog "$plan" "$csv" 0 "$what"; then
         local expected="$work/expected_plan.csv"
         if ! "$linux_bin/pipeline_files" plan-csv "$work/expected_out.txt" "$expected" 2>"$work/expected_plan.log"; then
             fail "$what: no Linux CSV of the Linux report ($(head -n 1 "$work/expected_plan.log"))"
@@ -136,6 +151,22 @@ plan_save() {
             pass "$what: plan.csv is the CSV written on Linux from the Linux programs' report"
         else
             fail "$what: plan.csv differs from the CSV written on Linux ($(cmp "$expected" "$csv" 2>&1 | head -n 1))"
+        fi
+    fi
+    screenshot "$plan" "$work/plan_window_mervak_win.png"
+    # The picture and the document: whole files of their kind.
+    if save_through_dialog "$plan" "$png" 1 "$what"; then
+        if [[ "$(identify -format '%m %w %h' "$png" 2>/dev/null)" =~ ^PNG\ [1-9][0-9]*\ [1-9][0-9]*$ ]]; then
+            pass "$what: plan.png is a PNG picture"
+        else
+            fail "$what: plan.png is no PNG picture"
+        fi
+    fi
+    if save_through_dialog "$plan" "$pdf" 2 "$what"; then
+        if [ "$(head -c 5 "$pdf")" = "%PDF-" ] && tail -c 64 "$pdf" | grep -q '%%EOF'; then
+            pass "$what: plan.pdf is a whole PDF document"
+        else
+            fail "$what: plan.pdf is no whole PDF document"
         fi
     fi
     # Esc closes the plan window, as its Close button does.
@@ -387,7 +418,7 @@ if [ -n "$installer" ]; then
     else
         fail "installer: Start-menu shortcuts missing ($(find "$start_menu" -mindepth 1 -maxdepth 1 -printf '%f ' 2>&1))"
     fi
-    rm -f "$documents_unix/out.txt" "$documents_unix/temp.txt" "$documents_unix/temp.bat" "$documents_unix/plan.csv"
+    rm -f "$documents_unix/out.txt" "$documents_unix/temp.txt" "$documents_unix/temp.bat" "$documents_unix"/plan.{csv,png,pdf}
     (cd "$work" && exec wine start "$(winepath -w "$start_menu/Credit card payoff planner.lnk")" >/dev/null 2>&1) &
     card_run "$documents_unix" "installer: the shortcut's mervak_win in Documents"
     wine "$program_files/Uninstall.exe" /S >>"$work/installer.log" 2>&1
