@@ -14,15 +14,13 @@
 #include <QProcess>
 #include <QTest>
 
+#include "bench/scale_runs.h"
 #include "card_frontend/application_font.h"
 #include "card_frontend/form1.h"
 #include "card_frontend/pattern.h"
 #include "test_support/qt/recording_fakes.h"
 
 namespace {
-
-// Qt fixes a process's screen scale when it starts, so each scale is measured in a run of its own.
-const char* const one_scale_flag = "--this-scale";
 
 double elapsed_ms(const QElapsedTimer& clock) { return static_cast<double>(clock.nsecsElapsed()) / 1e6; }
 
@@ -67,24 +65,7 @@ int measure(int argc, char* argv[], int ticks) {
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     const int ticks = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
-    if (argc > 2 && std::strcmp(argv[2], one_scale_flag) == 0) return measure(argc, argv, ticks);
+    if (bench::is_scale_run(argc, argv)) return measure(argc, argv, ticks);
 
-    QStringList scales;
-    for (int i = 2; i < argc; ++i) scales << QString::fromLocal8Bit(argv[i]);
-    if (scales.isEmpty()) scales = {QStringLiteral("1"), QStringLiteral("2")};
-    int status = 0;
-    for (const QString& scale : scales) {
-        QProcess run;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
-        run.setProcessEnvironment(environment);
-        run.setProcessChannelMode(QProcess::ForwardedChannels);
-        run.start(QString::fromLocal8Bit(argv[0]),
-                  {QString::number(ticks), QString::fromLatin1(one_scale_flag)});
-        if (!run.waitForFinished(-1) || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0) {
-            std::fprintf(stderr, "pattern_bench: the run at scale %s failed\n", qPrintable(scale));
-            status = 1;
-        }
-    }
-    return status;
+    return bench::run_each_scale(argc, argv, ticks, "pattern_bench");
 }

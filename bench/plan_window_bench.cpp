@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "bench/scale_runs.h"
 #include "card_frontend/application_font.h"
 #include "card_frontend/form1.h"
 #include "card_frontend/plan_window.h"
@@ -88,9 +89,6 @@ void print(const char* what, const Figures& figures, const char* goal) {
         "%s: fastest %.1f ms, median %.1f ms; processor time fastest %.1f ms, median %.1f ms (goal: %s)\n",
         what, figures.fastest, figures.median, figures.fastest_cpu, figures.median_cpu, goal);
 }
-
-// Qt fixes a process's screen scale when it starts, so each scale is measured in a run of its own.
-const char* const one_scale_flag = "--this-scale";
 
 int measure(int argc, char* argv[], int runs) {
     QApplication app(argc, argv);
@@ -199,24 +197,7 @@ int measure(int argc, char* argv[], int runs) {
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
-    if (argc > 2 && std::strcmp(argv[2], one_scale_flag) == 0) return measure(argc, argv, runs);
+    if (bench::is_scale_run(argc, argv)) return measure(argc, argv, runs);
 
-    QStringList scales;
-    for (int i = 2; i < argc; ++i) scales << QString::fromLocal8Bit(argv[i]);
-    if (scales.isEmpty()) scales = {QStringLiteral("1"), QStringLiteral("2")};
-    int status = 0;
-    for (const QString& scale : scales) {
-        QProcess run;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
-        run.setProcessEnvironment(environment);
-        run.setProcessChannelMode(QProcess::ForwardedChannels);
-        run.start(QString::fromLocal8Bit(argv[0]),
-                  {QString::number(runs), QString::fromLatin1(one_scale_flag)});
-        if (!run.waitForFinished(-1) || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0) {
-            std::fprintf(stderr, "plan_window_bench: the run at scale %s failed\n", qPrintable(scale));
-            status = 1;
-        }
-    }
-    return status;
+    return bench::run_each_scale(argc, argv, runs, "plan_window_bench");
 }

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "card_frontend/pipeline.h"
+#include "card_frontend/tests/observing_launcher.h"
 #include "card_frontend/tests/recording_reporter.h"
 #include "card_frontend/tests/worked_example.h"
 #include "test_support/disk_full.h"
@@ -17,7 +18,6 @@
 #include "test_support/process.h"
 #include "test_support/qt/printers.h"
 #include "test_support/system.h"
-#include "window_kit/system_launcher.h"
 
 using mervak_win::tests::RecordingReporter;
 
@@ -31,27 +31,6 @@ std::string with_cr_lf(const std::string& text) {
     }
     return converted;
 }
-
-// Passes every command on to the real launcher and notes when each one has ended, so that the test
-// ends only after every process it caused.
-class ObservingLauncher final : public window_kit::Launcher {
-public:
-    bool start(const QString& command_line, platform::WindowStyle style, const platform::RunLock* lock,
-               const Finished& finished, QString& err) override {
-        return real_.start(
-            command_line, style, lock,
-            [this, command_line, finished](bool ended_well, const QString& failure) {
-                ended << command_line;
-                if (finished) finished(ended_well, failure);
-            },
-            err);
-    }
-
-    QStringList ended;
-
-private:
-    window_kit::SystemLauncher real_;
-};
 
 }  // namespace
 
@@ -74,7 +53,7 @@ private slots:
         const test_support::EnvironmentVariable copies("XDG_RUNTIME_DIR", scratch.path().string());
         const test_support::CurrentFolder folder(scratch.path());
 
-        ObservingLauncher launcher;
+        mervak_win::tests::ObservingLauncher launcher;
         RecordingReporter reporter;
         mervak_win::RunPipeline pipeline(launcher, reporter);
         pipeline.run(mervak_win::tests::worked_example());
@@ -107,7 +86,7 @@ private slots:
         const test_support::CurrentFolder folder(scratch.path());
         test_support::write_file(scratch / "out.txt", "the last whole report\r\n");
 
-        ObservingLauncher launcher;
+        mervak_win::tests::ObservingLauncher launcher;
         RecordingReporter reporter;
         mervak_win::RunPipeline pipeline(launcher, reporter);
         {

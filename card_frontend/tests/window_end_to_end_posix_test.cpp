@@ -16,34 +16,10 @@
 #include "card_frontend/form1.h"
 #include "card_frontend/plan_export.h"
 #include "card_frontend/plan_window.h"
+#include "card_frontend/tests/observing_launcher.h"
 #include "test_support/files.h"
 #include "test_support/qt/recording_fakes.h"
 #include "test_support/system.h"
-#include "window_kit/system_launcher.h"
-
-namespace {
-
-// Passes every command on to the real launcher and notes when each one has ended.
-class ObservingLauncher final : public window_kit::Launcher {
-public:
-    bool start(const QString& command_line, platform::WindowStyle style, const platform::RunLock* lock,
-               const Finished& finished, QString& err) override {
-        return real_.start(
-            command_line, style, lock,
-            [this, command_line, finished](bool ended_well, const QString& failure) {
-                ended << command_line;
-                if (finished) finished(ended_well, failure);
-            },
-            err);
-    }
-
-    QStringList ended;
-
-private:
-    window_kit::SystemLauncher real_;
-};
-
-}  // namespace
 
 class WindowEndToEndTest : public QObject {
     Q_OBJECT
@@ -61,7 +37,7 @@ private slots:
         const test_support::EnvironmentVariable copies("XDG_RUNTIME_DIR", scratch.path().string());
         const test_support::CurrentFolder folder(scratch.path());
 
-        ObservingLauncher launcher;
+        mervak_win::tests::ObservingLauncher launcher;
         test_support::RecordingPresenter presenter;
         mervak_win::Form1 form(launcher, presenter);
         form.findChild<QTimer*>("Timer1")->stop();
