@@ -25,7 +25,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "card_frontend/plan_export.h"
+#include "card_plan/plan_export.h"
 #include "card_frontend/program_about.h"
 #include "platform/file_replace.h"
 #include "window_kit/message_presenter.h"
