@@ -112,8 +112,8 @@ inline constexpr std::size_t report_size_limit = 80u << 20;
 
 /// read_report with the file read `piece_size` bytes at a time: every piece size gives the same
 /// plan or the same refusal.
-[[nodiscard]] bool read_report_in_pieces(const std::filesystem::path& path, std::size_t piece_size, Plan& plan,
-                           std::string& err);
+[[nodiscard]] bool read_report_in_pieces(const std::filesystem::path& path, std::size_t piece_size,
+                                         Plan& plan, std::string& err);
 
 /// What a plan comes to, for its headline.
 struct PlanSummary {
