@@ -59,13 +59,15 @@ ResultsTable people_table() {
 
 // `columns` columns of figures of `rows` rows, each figure naming its row and column.
 ResultsTable figures_table(std::size_t rows, std::size_t columns) {
-    std::vector<ResultsColumn> declared{
-        {.heading = "Row", .cell = [](std::size_t row, std::size_t) { return "r" + std::to_string(row); }}};
+    std::vector<ResultsColumn> declared{{.heading = "Row", .cell = [](std::size_t row, std::size_t) {
+                                             return std::string(1, 'r').append(std::to_string(row));
+                                         }}};
     for (std::size_t column = 1; column < columns; ++column)
-        declared.push_back({.heading = "Accumulated figure number " + std::to_string(column),
-                            .cell = [column](std::size_t row, std::size_t) {
-                                return std::to_string(1000000 + row) + "." + std::to_string(10 + column);
-                            }});
+        declared.push_back(
+            {.heading = std::string("Accumulated figure number ").append(std::to_string(column)),
+             .cell = [column](std::size_t row, std::size_t) {
+                 return std::to_string(1000000 + row) + "." + std::to_string(10 + column);
+             }});
     return {rows, std::move(declared)};
 }
 
