@@ -1,8 +1,6 @@
 // The alert on Linux: a notification of the freedesktop notification service on the session bus,
 // sent without waiting for its answer, so that the count ticks on whatever the bus does.
 
-#include "countdown/notifier.h"
-
 #include <ostream>
 
 #include <QApplication>
@@ -14,6 +12,8 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <QWidget>
+
+#include "countdown/notifier.h"
 
 namespace sendral {
 namespace {
@@ -37,7 +37,8 @@ QVariantMap hints() {
 
 QString reason(const QDBusError& error, int timeout_ms) {
     if (error.type() == QDBusError::NoReply || error.type() == QDBusError::Timeout)
-        return QStringLiteral("the notification service did not answer within %1 seconds").arg(timeout_ms / 1000.0);
+        return QStringLiteral("the notification service did not answer within %1 seconds")
+            .arg(timeout_ms / 1000.0);
     QString message = error.message().isEmpty() ? error.name() : error.message();
     message.replace(QLatin1Char('\n'), QLatin1Char(' '));
     while (message.endsWith(QLatin1Char('.'))) message.chop(1);
@@ -55,13 +56,15 @@ public:
             report(alert, QStringLiteral("no session bus (%1)").arg(reason(bus.lastError(), timeout_ms_)));
             return;
         }
-        QDBusMessage call = QDBusMessage::createMethodCall(service, object_path, service, QStringLiteral("Notify"));
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(service, object_path, service, QStringLiteral("Notify"));
         call << program << quint32{0} << program << alert.summary << alert.body << QStringList{} << hints()
              << never_expires;
         auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, timeout_ms_), &pending_);
         QObject::connect(watcher, &QDBusPendingCallWatcher::finished, &pending_,
                          [this, summary = alert.summary](QDBusPendingCallWatcher* finished) {
-                             if (finished->isError()) report({summary, {}}, reason(finished->error(), timeout_ms_));
+                             if (finished->isError())
+                                 report({summary, {}}, reason(finished->error(), timeout_ms_));
                              finished->deleteLater();
                          });
     }

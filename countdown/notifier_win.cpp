@@ -1,14 +1,14 @@
 // The alert on Windows: a message from a tray icon that appears for it, and the system's sound.
 
-#include "countdown/notifier.h"
+#include <windows.h>
 
 #include <ostream>
-
-#include <windows.h>
 
 #include <QApplication>
 #include <QSystemTrayIcon>
 #include <QWidget>
+
+#include "countdown/notifier.h"
 
 namespace sendral {
 namespace {
@@ -29,7 +29,8 @@ public:
         if (!tray_) {
             tray_ = std::make_unique<QSystemTrayIcon>(QApplication::windowIcon());
             // The icon is there for the message; once the person has seen it, it goes.
-            QObject::connect(tray_.get(), &QSystemTrayIcon::messageClicked, tray_.get(), &QSystemTrayIcon::hide);
+            QObject::connect(tray_.get(), &QSystemTrayIcon::messageClicked, tray_.get(),
+                             &QSystemTrayIcon::hide);
             QObject::connect(tray_.get(), &QSystemTrayIcon::activated, tray_.get(), &QSystemTrayIcon::hide);
         }
         tray_->setToolTip(alert.summary);

@@ -39,13 +39,15 @@ const SecondsCase seconds_cases[] = {
      5 * hour + 9 * 60 + 45},
     {"zone_ahead_comes_first", counting_to("12/21/2026", "12/20/2026", {15, 0, 0}, "9"), "12/20/2026", 0},
     // The box still holds yesterday on the tick that renews it, and shows 24:0:0 to go.
-    {"midnight_with_yesterday_in_the_box", counting_to("12/21/2026", "12/20/2026", {0, 0, 0}), "12/21/2026", 0},
+    {"midnight_with_yesterday_in_the_box", counting_to("12/21/2026", "12/20/2026", {0, 0, 0}), "12/21/2026",
+     0},
     {"midnight_renewed_already", counting_to("12/21/2026", "12/21/2026", {0, 0, 0}), "12/21/2026", 0},
-    {"five_past_midnight_with_yesterday", counting_to("12/21/2026", "12/20/2026", {0, 0, 5}), "12/21/2026", -5},
+    {"five_past_midnight_with_yesterday", counting_to("12/21/2026", "12/20/2026", {0, 0, 5}), "12/21/2026",
+     -5},
     {"a_day_before_at_midnight", counting_to("12/22/2026", "12/20/2026", {0, 0, 0}), "12/21/2026", 24 * hour},
     // The renewal missed (a machine suspended over midnight): the box holds yesterday all day.
-    {"yesterday_in_the_box_after_the_renewal", counting_to("12/21/2026", "12/20/2026", {0, 0, 30}), "12/21/2026",
-     -30},
+    {"yesterday_in_the_box_after_the_renewal", counting_to("12/21/2026", "12/20/2026", {0, 0, 30}),
+     "12/21/2026", -30},
     // The clock set back a day: the box holds the later day it renewed to.
     {"clock_set_back_below_the_box", counting_to("12/21/2026", "12/21/2026", {23, 59, 58}), "12/20/2026", 2},
     {"target_before_today", counting_to("12/21/2026", "12/21/2026", {0, 0, 3}), "12/25/2026",
@@ -123,15 +125,18 @@ TEST(AlertText, NamesTheDateAsTypedAndTheZoneAsRead) {
     const struct {
         std::string target, offset, summary, body;
     } cases[] = {
-        {"12/21/2026", "0", "12/21/2026 has come", "The target date began at midnight in its time zone (UTC+0)."},
-        {"01/05/2027", "-5", "01/05/2027 has come", "The target date began at midnight in its time zone (UTC-5)."},
+        {"12/21/2026", "0", "12/21/2026 has come",
+         "The target date began at midnight in its time zone (UTC+0)."},
+        {"01/05/2027", "-5", "01/05/2027 has come",
+         "The target date began at midnight in its time zone (UTC-5)."},
         {" 12/21/2026\t", "+5.5 IST", "12/21/2026 has come",
          "The target date began at midnight in its time zone (UTC+5.5)."},
         // Whatever follows the date in the box is the person's; the body, which a service may
         // read as markup, holds none of it.
         {"12/21/2026 <b>Jo & Al</b>", "<i>9", "12/21/2026 <b>Jo & Al</b> has come",
          "The target date began at midnight in its time zone (UTC+0)."},
-        {"12/21/2026", "-0", "12/21/2026 has come", "The target date began at midnight in its time zone (UTC+0)."},
+        {"12/21/2026", "-0", "12/21/2026 has come",
+         "The target date began at midnight in its time zone (UTC+0)."},
     };
     for (const auto& c : cases) {
         const AlertText text = alert_text(counting_to(c.target, "12/20/2026", {}, c.offset));

@@ -37,7 +37,8 @@ public:
 
 public slots:
     uint Notify(const QString& app_name, uint replaces_id, const QString& app_icon, const QString& summary,
-                const QString& body, const QStringList& actions, const QVariantMap& hints, int expire_timeout) {
+                const QString& body, const QStringList& actions, const QVariantMap& hints,
+                int expire_timeout) {
         print(QStringLiteral("app_name: ") + app_name);
         print(QStringLiteral("replaces_id: %1").arg(replaces_id));
         print(QStringLiteral("app_icon: ") + app_icon);

@@ -3,8 +3,6 @@
 // and what happens without a service, without an answer and without a bus at all, where the
 // window still asks for attention, one line says why there is no notification, and nothing waits.
 
-#include "countdown/notifier.h"
-
 #include <memory>
 #include <sstream>
 
@@ -13,6 +11,8 @@
 #include <QProcess>
 #include <QTest>
 #include <QWidget>
+
+#include "countdown/notifier.h"
 
 namespace {
 
@@ -98,7 +98,8 @@ private slots:
         const auto notifier = sendral::system_notifier(errors_);
         notifier->notify(window, alert);
         const QString said = QString::fromStdString(errors_.str());
-        QVERIFY2(said.startsWith("sendral: 12/21/2026 has come; no notification could be shown: no session bus (") &&
+        QVERIFY2(said.startsWith(
+                     "sendral: 12/21/2026 has come; no notification could be shown: no session bus (") &&
                      said.endsWith(").\n") && said.count('\n') == 1,
                  qPrintable(said));
         // A second alert tries again and says so again, in its own line.
