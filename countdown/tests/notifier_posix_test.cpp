@@ -1,13 +1,20 @@
 // The desktop notification as the notification service receives it, on a private session bus
 // (ctest runs this under dbus-run-session) with a stand-in service that prints what it was sent;
 // and what happens without a service, without an answer and without a bus at all, where the
-// window still asks for attention, one line says why there is no notification, and nothing waits.
+// window still asks for attention, one line says why there is no notification, and nothing waits;
+// and with a bus that never answers.
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <memory>
 #include <sstream>
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDir>
 #include <QProcess>
 #include <QTest>
 #include <QWidget>
@@ -97,14 +104,51 @@ private slots:
         QWidget window;
         const auto notifier = sendral::system_notifier(errors_);
         notifier->notify(window, alert);
+        QTRY_VERIFY(!errors_.str().empty());
         const QString said = QString::fromStdString(errors_.str());
         QVERIFY2(said.startsWith(
                      "sendral: 12/21/2026 has come; no notification could be shown: no session bus (") &&
                      said.endsWith(").\n") && said.count('\n') == 1,
                  qPrintable(said));
-        // A second alert tries again and says so again, in its own line.
+        // A second alert says so again, in a line of its own.
         notifier->notify(window, alert);
-        QCOMPARE(QString::fromStdString(errors_.str()).count('\n'), 2);
+        QCOMPARE(QString::fromStdString(errors_.str()), said + said);
+    }
+
+    // Run alone: a bus that takes the connection and never answers, which would hold a thread that
+    // connects for minutes. notify() returns at once, the timeout brings the one line, and when the
+    // bus goes away at last nothing more is said.
+    void a_bus_that_never_answers_is_given_up_after_the_timeout() {
+        const QByteArray path =
+            QDir::temp().filePath(QStringLiteral("sendral_silent_bus_%1").arg(getpid())).toLocal8Bit();
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        QVERIFY(static_cast<std::size_t>(path.size()) < sizeof address.sun_path);
+        std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+        const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+        QVERIFY(listener >= 0);
+        QVERIFY(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0);
+        QVERIFY(listen(listener, 4) == 0);
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + path);
+
+        QWidget window;
+        auto notifier = sendral::system_notifier(errors_, 300);
+        notifier->notify(window, alert);
+        QCOMPARE(QString::fromStdString(errors_.str()), QString());
+        const QString said = QStringLiteral(
+            "sendral: 12/21/2026 has come; no notification could be shown: the session bus did not answer "
+            "within 0.3 seconds.\n");
+        QTRY_COMPARE(QString::fromStdString(errors_.str()), said);
+        // A second alert while the first still waits for the bus waits and is given up alike.
+        notifier->notify(window, alert);
+        QTRY_COMPARE(QString::fromStdString(errors_.str()), said + said);
+
+        close(listener);
+        unlink(path.constData());
+        QTest::qWait(500);
+        notifier.reset();
+        QTest::qWait(200);
+        QCOMPARE(QString::fromStdString(errors_.str()), said + said);
     }
 
 private:
