@@ -8,7 +8,7 @@
 
 namespace mervak_win {
 
-QByteArray plan_pdf(const QString& headline, const PlanChart* chart, const platform::ResultsTable& table,
+QByteArray plan_pdf(const QString& headline, const PlanChart* chart, const results::ResultsTable& table,
                     const std::vector<std::size_t>& rows) {
     window_kit::ResultsPdfOptions options;
     options.title = QString::fromLatin1(plan_window_caption);

@@ -4,7 +4,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "platform/results_text.h"
+#include "results/results_text.h"
 
 namespace mervak_win {
 
@@ -12,7 +12,7 @@ class PlanChart;
 
 /// The headline, the chart unless it is null, and the rows of `table` in `rows`, as a PDF document
 /// on the locale's paper; empty when the document could not be made.
-QByteArray plan_pdf(const QString& headline, const PlanChart* chart, const platform::ResultsTable& table,
+QByteArray plan_pdf(const QString& headline, const PlanChart* chart, const results::ResultsTable& table,
                     const std::vector<std::size_t>& rows);
 
 }  // namespace mervak_win

@@ -6,7 +6,7 @@ namespace mervak_win {
 
 namespace {
 
-using platform::ResultsColumn;
+using results::ResultsColumn;
 
 // A column of each card's figure of each month.
 ResultsColumn card_column(const std::shared_ptr<const Plan>& plan, const char* heading, const char* csv_name,
@@ -42,7 +42,7 @@ ResultsColumn month_column(const std::shared_ptr<const Plan>& plan, const char* 
 
 }  // namespace
 
-platform::ResultsTable plan_table(std::shared_ptr<const Plan> plan) {
+results::ResultsTable plan_table(std::shared_ptr<const Plan> plan) {
     std::vector<ResultsColumn> columns{
         {.heading = "Month",
          .csv_name = "Month",
@@ -59,7 +59,7 @@ platform::ResultsTable plan_table(std::shared_ptr<const Plan> plan) {
     return {plan->month_count(), std::move(columns), plan->cards, "Card"};
 }
 
-platform::ResultsTable plan_table(const Plan& plan) {
+results::ResultsTable plan_table(const Plan& plan) {
     // Borrowed, not owned: an empty owner with the plan's address.
     return plan_table(std::shared_ptr<const Plan>(std::shared_ptr<const Plan>(), &plan));
 }

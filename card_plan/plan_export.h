@@ -8,7 +8,7 @@
 #include <string>
 
 #include "card_plan/plan_report.h"
-#include "platform/results_text.h"
+#include "results/results_text.h"
 
 namespace mervak_win {
 
@@ -19,9 +19,9 @@ namespace mervak_win {
 /// that) and the two markers as "H" and "P" or empty. A month that ends the run with the
 /// never-pays-off line has no card figures, so no row. A new column is one more entry here.
 /// The table holds `plan`.
-platform::ResultsTable plan_table(std::shared_ptr<const Plan> plan);
+results::ResultsTable plan_table(std::shared_ptr<const Plan> plan);
 /// The same over a plan that outlives the table.
-platform::ResultsTable plan_table(const Plan& plan);
+results::ResultsTable plan_table(const Plan& plan);
 
 /// The CSV file of plan_table(plan) (RFC 4180: CR LF line ends, fields with a comma, quote or line
 /// end quoted, quotes doubled).

@@ -103,7 +103,7 @@ void check_csv(const mervak_win::Plan& plan) {
 // The copied table: a line of headings and one per month, each with a field per column, its
 // month first and its accumulated interest last.
 void check_table(const mervak_win::Plan& plan) {
-    const platform::ResultsTable table = mervak_win::plan_table(plan);
+    const results::ResultsTable table = mervak_win::plan_table(plan);
     fuzz::check(table.column_count() == 3 + 2 * plan.cards.size());
     const std::string text = table.tab_separated(table.all_rows(), 0, table.column_count());
     std::size_t row = 0, start = 0;

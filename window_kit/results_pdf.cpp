@@ -20,7 +20,7 @@ QString text_of(const std::string& bytes) { return QString::fromUtf8(bytes.data(
 
 // Each shown column's width: its widest cell, or its heading's longest word where that is wider
 // (up to ten characters more), and a gap.
-std::vector<double> column_widths(const platform::ResultsTable& table, const std::vector<std::size_t>& rows,
+std::vector<double> column_widths(const results::ResultsTable& table, const std::vector<std::size_t>& rows,
                                   const QFontMetricsF& metrics) {
     std::vector<double> widths(table.column_count());
     const double character = metrics.averageCharWidth();
@@ -68,7 +68,7 @@ std::vector<std::vector<std::size_t>> slices_of(const std::vector<double>& width
 // Draws the rows of one slice of columns page by page, the headings on top of each page.
 class SlicePrinter {
 public:
-    SlicePrinter(QPdfWriter& writer, QPainter& painter, const platform::ResultsTable& table,
+    SlicePrinter(QPdfWriter& writer, QPainter& painter, const results::ResultsTable& table,
                  const std::vector<double>& widths, const std::vector<std::size_t>& columns)
         : writer_(writer),
           painter_(painter),
@@ -133,7 +133,7 @@ private:
 
     QPdfWriter& writer_;
     QPainter& painter_;
-    const platform::ResultsTable& table_;
+    const results::ResultsTable& table_;
     const std::vector<double>& widths_;
     const std::vector<std::size_t>& columns_;
     const double line_;
@@ -154,7 +154,7 @@ void set_paper(QPdfWriter& writer, const ResultsPdfOptions& options, double tabl
 
 }  // namespace
 
-QByteArray results_pdf(const platform::ResultsTable& table, const std::vector<std::size_t>& rows,
+QByteArray results_pdf(const results::ResultsTable& table, const std::vector<std::size_t>& rows,
                        const ResultsPdfOptions& options) {
     QByteArray bytes;
     QBuffer buffer(&bytes);

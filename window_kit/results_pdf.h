@@ -1,5 +1,5 @@
 #pragma once
-// A table of results on PDF pages (platform/results_text.h declares it): on the paper of the
+// A table of results on PDF pages (results/results_text.h declares it): on the paper of the
 // user's country (A4, or Letter where inches are used), the headings at the top of every page and
 // wrapped rather than cut, every figure whole. A table too wide for the page turns the paper to
 // landscape; one too wide for that too goes on in its further columns on the pages that follow,
@@ -13,7 +13,7 @@
 #include <QRectF>
 #include <QString>
 
-#include "platform/results_text.h"
+#include "results/results_text.h"
 
 class QPainter;
 
@@ -30,7 +30,7 @@ struct ResultsPdfOptions {
 
 /// The PDF document of `table`'s rows in `rows` (each a row of the table, in that order); empty
 /// when the document could not be made.
-QByteArray results_pdf(const platform::ResultsTable& table, const std::vector<std::size_t>& rows,
+QByteArray results_pdf(const results::ResultsTable& table, const std::vector<std::size_t>& rows,
                        const ResultsPdfOptions& options);
 
 }  // namespace window_kit

@@ -17,13 +17,13 @@ QString text_of(const std::string& bytes) { return QString::fromUtf8(bytes.data(
 
 }  // namespace
 
-Qt::Alignment alignment_flags(platform::CellAlignment alignment) {
+Qt::Alignment alignment_flags(results::CellAlignment alignment) {
     switch (alignment) {
-        case platform::CellAlignment::left:
+        case results::CellAlignment::left:
             return Qt::AlignLeft | Qt::AlignVCenter;
-        case platform::CellAlignment::centre:
+        case results::CellAlignment::centre:
             return Qt::AlignHCenter | Qt::AlignVCenter;
-        case platform::CellAlignment::right:
+        case results::CellAlignment::right:
             break;
     }
     return Qt::AlignRight | Qt::AlignVCenter;
@@ -37,7 +37,7 @@ QString short_group_name(const std::string& name) {
 // ---------------------------------------------------------------------------------------------
 // The model
 
-void ResultsModel::set_table(platform::ResultsTable table) {
+void ResultsModel::set_table(results::ResultsTable table) {
     beginResetModel();
     table_ = std::move(table);
     rows_ = table_.all_rows();
@@ -67,7 +67,7 @@ QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int 
     const std::size_t column = std::size_t(section);
     if (role == Qt::DisplayRole && table_.per_group(column)) {
         // The heading with the group's name cut short; the whole one for screen readers and tips.
-        const platform::ResultsColumn& declared = table_.declared(column);
+        const results::ResultsColumn& declared = table_.declared(column);
         const QString name = short_group_name(table_.groups()[table_.place(column).group]);
         return declared.heading.empty() ? name : name + QLatin1Char(' ') + text_of(declared.heading);
     }
@@ -114,7 +114,7 @@ ResultsView::ResultsView(QWidget* parent) : QTableView(parent), model_(new Resul
     addAction(copy_action);
 }
 
-void ResultsView::set_table(platform::ResultsTable table) {
+void ResultsView::set_table(results::ResultsTable table) {
     bool sortable = false;
     for (std::size_t column = 0; column < table.column_count(); ++column)
         sortable = sortable || table.sortable(column);
@@ -141,7 +141,7 @@ void ResultsView::size_columns() {
 }
 
 QString ResultsView::copied_text() const {
-    const platform::ResultsTable& table = model_->table();
+    const results::ResultsTable& table = model_->table();
     std::size_t first_row = 0, end_row = table.row_count(), first_column = 0,
                 end_column = table.column_count();
     const QModelIndexList selected = selectionModel()->selectedIndexes();

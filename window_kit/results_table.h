@@ -1,16 +1,16 @@
 #pragma once
 // The results kit: a table of results that a window shows, that a screen reader walks, that
 // Ctrl+C copies and that is saved as CSV or printed to PDF pages, all from one declaration of its
-// columns (platform/results_text.h: heading, cell text, alignment, CSV name, sorting). A window
+// columns (results/results_text.h: heading, cell text, alignment, CSV name, sorting). A window
 // adds rows, not machinery:
 //
 //     auto* view = new window_kit::ResultsView(this);          // Ctrl+C copies, headings sort
 //     view->setObjectName("table");
 //     view->setAccessibleName("Table of the scores, one row per person");
-//     view->set_table(platform::ResultsTable(rows, columns));  // shown, sized
+//     view->set_table(results::ResultsTable(rows, columns));  // shown, sized
 //     ...
 //     std::string err;                                          // saving, in the rows' shown order
-//     if (!platform::write_results_csv(path, view->results().table(), view->results().rows(), err))
+//     if (!results::write_results_csv(path, view->results().table(), view->results().rows(), err))
 //     QByteArray pdf = window_kit::results_pdf(view->results().table(), view->results().rows(), {...});
 //
 // The save dialog that chooses the kind of file is window_kit/save_dialog.h; the PDF's pages are
@@ -23,7 +23,7 @@
 #include <QString>
 #include <QTableView>
 
-#include "platform/results_text.h"
+#include "results/results_text.h"
 
 namespace window_kit {
 
@@ -37,8 +37,8 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     /// Shows `table` in its declared order; an empty table shows nothing.
-    void set_table(platform::ResultsTable table);
-    const platform::ResultsTable& table() const { return table_; }
+    void set_table(results::ResultsTable table);
+    const results::ResultsTable& table() const { return table_; }
     /// The table's rows in the order shown: what copies, CSV files and PDF pages follow.
     const std::vector<std::size_t>& rows() const { return rows_; }
 
@@ -51,12 +51,12 @@ public:
     void sort(int column, Qt::SortOrder order) override;
 
 private:
-    platform::ResultsTable table_;
+    results::ResultsTable table_;
     std::vector<std::size_t> rows_;
 };
 
 /// Qt's alignment flags for a declared alignment, centred vertically.
-Qt::Alignment alignment_flags(platform::CellAlignment alignment);
+Qt::Alignment alignment_flags(results::CellAlignment alignment);
 
 /// A group's name as headings show it on screen: at most 24 characters, a longer one cut with an
 /// ellipsis.
@@ -75,7 +75,7 @@ public:
 
     /// Shows `table`, unsorted, its columns as wide as their headings and the widest cell of the
     /// first and last hundred rows (a long table has too many to measure them all).
-    void set_table(platform::ResultsTable table);
+    void set_table(results::ResultsTable table);
     ResultsModel& results() const { return *model_; }
 
     /// What Ctrl+C copies.

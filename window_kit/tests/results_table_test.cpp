@@ -20,8 +20,8 @@
 #include "window_kit/results_pdf.h"
 #include "window_kit/save_dialog.h"
 
-using platform::ResultsColumn;
-using platform::ResultsTable;
+using results::ResultsColumn;
+using results::ResultsTable;
 
 namespace {
 
@@ -39,7 +39,7 @@ ResultsTable people_table() {
             {{.heading = "Name",
               .csv_name = "Name",
               .cell = [](std::size_t row, std::size_t) { return people[row].name; },
-              .alignment = platform::CellAlignment::left},
+              .alignment = results::CellAlignment::left},
              {.heading = "mark",
               .csv_name = "Mark",
               .cell = [](std::size_t row, std::size_t group) { return std::to_string(row * 10 + group); },

@@ -9,10 +9,10 @@
 // "Store debt"), while the CSV has one line per row and group, with the group's name in a column
 // of its own, as spreadsheets and databases read it best. Declaring a table:
 //
-//     platform::ResultsTable table(
+//     results::ResultsTable table(
 //         people.size(),
 //         {{.heading = "Name", .csv_name = "Name", .cell = [&](std::size_t row, std::size_t) {
-//               return people[row].name; }, .alignment = platform::CellAlignment::left},
+//               return people[row].name; }, .alignment = results::CellAlignment::left},
 //          {.heading = "Points", .csv_name = "Points", .cell = [&](std::size_t row, std::size_t) {
 //               return std::to_string(people[row].points); },
 //           .before = [&](std::size_t a, std::size_t b, std::size_t) {
@@ -30,7 +30,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+namespace results {
 
 enum class CellAlignment : std::uint8_t { left, right, centre };
 
@@ -124,4 +124,4 @@ void add_csv_field(std::string& line, std::string_view field);
 [[nodiscard]] bool write_results_csv(const std::filesystem::path& path, const ResultsTable& table,
                                      const std::vector<std::size_t>& rows, std::string& err);
 
-}  // namespace platform
+}  // namespace results

@@ -2,7 +2,7 @@
 // one line per row and group, the tab-separated copy, sorting, and a CSV written whole or not at
 // all.
 
-#include "platform/results_text.h"
+#include "results/results_text.h"
 
 #include <string>
 #include <vector>
@@ -11,7 +11,7 @@
 
 #include "test_support/files.h"
 
-namespace platform {
+namespace results {
 namespace {
 
 struct Person {
@@ -108,4 +108,4 @@ TEST(ResultsTable, CsvIsWrittenWholeAndAFailedWriteSaysWhich) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace results

@@ -1,11 +1,11 @@
-#include "platform/results_text.h"
+#include "results/results_text.h"
 
 #include <algorithm>
 #include <numeric>
 
 #include "platform/file_replace.h"
 
-namespace platform {
+namespace results {
 
 namespace {
 
@@ -154,7 +154,7 @@ void add_csv_field(std::string& line, std::string_view field) {
 
 bool write_results_csv(const std::filesystem::path& path, const ResultsTable& table,
                        const std::vector<std::size_t>& rows, std::string& err) {
-    return replace_file(path, table.csv(rows), err);
+    return platform::replace_file(path, table.csv(rows), err);
 }
 
-}  // namespace platform
+}  // namespace results
