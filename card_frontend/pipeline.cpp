@@ -236,7 +236,10 @@ void RunPipeline::run(const RunInput& input) {
     if (!run_.start(
             plan,
             [&reporter](bool ended_well, const window_kit::RunFailure& why) {
-                if (!ended_well) reporter.report_run_failure(failure_message(why));
+                if (!ended_well)
+                    reporter.report_run_failure(failure_message(why));
+                else if (!why.reason.isEmpty())
+                    reporter.report_notice(why.reason);
             },
             failure))
         reporter.report_run_failure(failure_message(failure));

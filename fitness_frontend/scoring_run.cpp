@@ -6,7 +6,7 @@
 
 namespace vemo_gui {
 
-bool ScoringRun::start(const RunRequest& request, Failed failed, std::string& err) {
+bool ScoringRun::start(const RunRequest& request, Told told, std::string& err) {
     window_kit::RunPlan plan;
     plan.lock_file = run_lock_file_name;
     plan.write_files = [&request](std::string& failure) {
@@ -16,8 +16,8 @@ bool ScoringRun::start(const RunRequest& request, Failed failed, std::string& er
     plan.commands = {{batch, platform::WindowStyle::hidden, {}}};
     // The report reaches the user through the viewer that the batch file opens; nothing comes
     // back here but whether the run could go through its lines.
-    auto ended = [failed = std::move(failed)](bool ended_well, const window_kit::RunFailure& failure) {
-        if (!ended_well && failed) failed(failure.reason);
+    auto ended = [told = std::move(told)](bool ended_well, const window_kit::RunFailure& failure) {
+        if (told && (!ended_well || !failure.reason.isEmpty())) told(!ended_well, failure.reason);
     };
     window_kit::RunFailure failure;
     if (run_.start(plan, std::move(ended), failure)) return true;
