@@ -18,8 +18,10 @@ class PipeWatchdog {
 public:
     /// Watches the pipe `path`. With `hold_writer`, it also opens the pipe's writing end now and
     /// keeps it open without writing, as a program that never writes would.
-    PipeWatchdog(const std::filesystem::path& path, bool hold_writer, std::chrono::seconds time = std::chrono::seconds(10))
-        : path_(path), writer_(hold_writer ? ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC) : -1),
+    PipeWatchdog(const std::filesystem::path& path, bool hold_writer,
+                 std::chrono::seconds time = std::chrono::seconds(10))
+        : path_(path),
+          writer_(hold_writer ? ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC) : -1),
           thread_([this, time] { watch(time); }) {}
     ~PipeWatchdog() {
         {

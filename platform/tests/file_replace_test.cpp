@@ -215,7 +215,9 @@ TEST_F(FileReplace, ALinkIsReplacedByAFileOfItsOwnAndWhatItLedToIsKept) {
         EXPECT_FALSE(fs::is_symlink(target));
         EXPECT_EQ(read_file(target), new_bytes);
         EXPECT_EQ(read_file(kept), old_bytes);
-        EXPECT_EQ(test_support::permissions_text(fs::status(kept).permissions()), "rw-r-----");
+        if (!test_support::on_windows) {  // whose files have no group or other permissions
+            EXPECT_EQ(test_support::permissions_text(fs::status(kept).permissions()), "rw-r-----");
+        }
         EXPECT_FALSE(fs::exists(dir / "elsewhere" / "later.ini"));
         EXPECT_EQ(std::distance(fs::directory_iterator(dir / "elsewhere"), {}), 1);
         for (const char* planted : {"settings file.ini", "middle.ini", "other.ini"})

@@ -149,10 +149,12 @@ TEST_F(ViewerCopy, ACopyThatCannotBeMadeForAnotherReasonSaysWhy) {
     const test_support::EnvironmentVariable nowhere("XDG_RUNTIME_DIR", "/proc");
     const std::string shown = show(work / "out.txt");
     EXPECT_EQ(shown, (work / "out.txt").string());
-    EXPECT_EQ(notice, "The copy of \"" + (work / "out.txt").string() +
-                          "\" that the viewer shows cannot be made in /proc (Cannot make a folder in /proc: No such "
-                          "file or directory.), so the viewer shows \"" + (work / "out.txt").string() +
-                          "\" itself, which the next run in this folder writes over while it is open.");
+    EXPECT_EQ(notice,
+              "The copy of \"" + (work / "out.txt").string() +
+                  "\" that the viewer shows cannot be made in /proc (Cannot make a folder in /proc: No such "
+                  "file or directory.), so the viewer shows \"" +
+                  (work / "out.txt").string() +
+                  "\" itself, which the next run in this folder writes over while it is open.");
 }
 
 }  // namespace
