@@ -10,7 +10,8 @@ bool ScoringRun::start(const RunRequest& request, Told told, std::string& err) {
     window_kit::RunPlan plan;
     plan.lock_file = run_lock_file_name;
     plan.write_files = [&request](std::string& failure) {
-        return write_batch_file(request.cap, {}, failure) && write_roster_file(request.roster, {}, failure);
+        return write_batch_file(request.cap, {}, failure) && write_roster_file(request.roster, {}, failure) &&
+               free_report_name({}, failure);
     };
     const QString batch = QString::fromLatin1(batch_file_name);
     plan.commands = {{batch, platform::WindowStyle::hidden, {}}};

@@ -164,4 +164,15 @@ bool replace_file(const std::filesystem::path& target, std::string_view bytes, s
     return replacement.begin(target, err) && replacement.write(bytes, err) && replacement.commit(err);
 }
 
+bool remove_shared_name(const std::filesystem::path& name, std::string& err) {
+    std::error_code error;
+    const auto type = std::filesystem::symlink_status(name, error).type();
+    bool shared = type == std::filesystem::file_type::symlink;
+    if (type == std::filesystem::file_type::regular) shared = file_replace_system::name_count(name) > 1;
+    if (error || !shared) return true;  // nothing there, or nothing that can be known to be shared
+    if (std::filesystem::remove(name, error)) return true;
+    err = "Cannot remove the link " + quoted(name) + ": " + error.message() + ".";
+    return false;
+}
+
 }  // namespace platform

@@ -74,6 +74,13 @@ private:
 /// Replaces `target` with `bytes` in binary mode, as described above.
 bool replace_file(const std::filesystem::path& target, std::string_view bytes, std::string& err);
 
+/// Removes `name` when it is a symbolic link (a reparse point on Windows) or a plain file with other
+/// names too, and leaves anything else. For a working file that a writer other than ours writes
+/// next, through the name (the command interpreter's redirection `>out.txt` opens and empties what
+/// a link leads to, and a hard link's shared file): that writer then makes a file of its own. False,
+/// with a sentence naming the file and the reason, when such a name cannot be removed.
+bool remove_shared_name(const std::filesystem::path& name, std::string& err);
+
 // The steps that differ between systems, in file_replace_posix.cpp and file_replace_win.cpp.
 namespace file_replace_system {
 /// Flushes the stream and puts its bytes on the disk; false with errno set.
@@ -93,6 +100,8 @@ bool rename_over(std::FILE* file, const std::filesystem::path& from, const std::
                  std::string& err);
 /// Puts the folder's entry for a renamed file on the disk, where the system lets us.
 void sync_folder(const std::filesystem::path& folder);
+/// How many names the plain file `name` has (its hard links); 0 when that cannot be found out.
+unsigned long long name_count(const std::filesystem::path& name);
 }  // namespace file_replace_system
 
 }  // namespace platform

@@ -262,5 +262,20 @@ TEST_F(VemoGuiFilesTest, SettingsNeverWriteThroughALink) {
     }
 }
 
+// "output.txt" is written by the batch file's redirection, through its name: a second name of
+// another file there is removed first, and the report's own file is left for the run.
+TEST_F(VemoGuiFilesTest, AReportNameSharedWithAnotherFileIsFreedBeforeTheRun) {
+    write_file(dir / "elsewhere.txt", "someone's file");
+    std::filesystem::create_hard_link(dir / "elsewhere.txt", dir / report_file_name);
+    std::string err;
+    ASSERT_TRUE(free_report_name(dir.path(), err)) << err;
+    EXPECT_FALSE(std::filesystem::exists(dir / report_file_name));
+    EXPECT_EQ(read_file(dir / "elsewhere.txt"), "someone's file");
+
+    write_file(dir / report_file_name, "the last report");
+    ASSERT_TRUE(free_report_name(dir.path(), err)) << err;
+    EXPECT_EQ(read_file(dir / report_file_name), "the last report");
+}
+
 }  // namespace
 }  // namespace vemo_gui

@@ -225,6 +225,44 @@ TEST_F(FileReplace, ALinkIsReplacedByAFileOfItsOwnAndWhatItLedToIsKept) {
     }
 }
 
+// Before a writer that writes through names (the command interpreter's redirection), a link or
+// a second name under a working file's name is removed; the file it led to, and a file of the
+// name's own, are kept.
+TEST_F(FileReplace, ASharedNameIsRemovedAndAFileOfItsOwnKept) {
+    namespace fs = std::filesystem;
+    const fs::path kept = dir / "kept.txt";
+    const struct {
+        const char* name;
+        bool symbolic_link;
+        void (*plant)(const fs::path& kept, const fs::path& at);
+        bool removed;
+    } cases[] = {
+        {"symbolic_link", true,
+         [](const fs::path& kept, const fs::path& at) { fs::create_symlink(kept, at); }, true},
+        {"dangling_link", true,
+         [](const fs::path& kept, const fs::path& at) {
+             fs::create_symlink(kept.parent_path() / "none", at);
+         },
+         true},
+        {"hard_link", false, [](const fs::path& kept, const fs::path& at) { fs::create_hard_link(kept, at); },
+         true},
+        {"own_file", false, [](const fs::path&, const fs::path& at) { write_file(at, new_bytes); }, false},
+        {"nothing", false, [](const fs::path&, const fs::path&) {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.symbolic_link && test_support::on_windows) continue;  // only administrators make them there
+        write_file(kept, old_bytes);
+        fs::remove(target);
+        c.plant(kept, target);
+        std::string err;
+        ASSERT_TRUE(platform::remove_shared_name(target, err)) << err;
+        EXPECT_EQ(fs::exists(fs::symlink_status(target)), !c.removed && std::string(c.name) != "nothing");
+        EXPECT_EQ(read_file(kept), old_bytes);
+        EXPECT_EQ(fs::hard_link_count(kept), 1u);
+    }
+}
+
 // A writer killed between creating its new file and the rename leaves that file; the next write
 // of the same target removes it, and nothing else. The leftovers are aged, as a system may judge a
 // file written a moment ago to be still in use.
