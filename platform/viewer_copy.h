@@ -14,6 +14,7 @@
 // earlier one only while a viewer may still be starting on it. Each copy's folder holds a small
 // record of what was written (`viewer_copy_record`), and a folder without one is left alone.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -21,6 +22,19 @@ namespace platform {
 
 /// The record beside each copy: its size and time as written, and the working folder it came from.
 inline constexpr const char* viewer_copy_record = ".calculator-suite-copy";
+
+struct ViewerCopyRecord {
+    std::uint64_t size = 0;
+    std::int64_t seconds = 0;  // the copy's time of last change as written, since the epoch
+    std::int64_t nanoseconds = 0;
+    std::string working_folder;
+};
+
+/// The record's text: "SIZE SECONDS NANOSECONDS", a line end, the working folder and a line end.
+std::string viewer_copy_record_text(const ViewerCopyRecord& record);
+/// Reads a record's text back; false for anything that is no whole record, which then counts as
+/// no record: the copy beside it is never removed.
+bool parse_viewer_copy_record(const std::string& text, ViewerCopyRecord& record);
 
 /// Gives `shown`, what the viewer is to open for `file`, a working file that must be a plain file
 /// (opened without waiting and without following a link under its name). Normally a new copy, with

@@ -59,36 +59,14 @@ private:
     int fd_;
 };
 
-// What was written, as the record beside a copy keeps it.
-struct Record {
-    std::uint64_t size = 0;
-    std::int64_t seconds = 0;
-    std::int64_t nanoseconds = 0;
-    std::string working_folder;
-};
-
-std::string record_text(const struct stat& copy, const std::string& working_folder) {
-    return std::to_string(copy.st_size) + " " + std::to_string(copy.st_mtim.tv_sec) + " " +
-           std::to_string(copy.st_mtim.tv_nsec) + "\n" + working_folder + "\n";
-}
-
-bool parse_record(const std::string& text, Record& record) {
-    std::istringstream in(text);
-    if (!(in >> record.size >> record.seconds >> record.nanoseconds) || in.get() != '\n') return false;
-    std::getline(in, record.working_folder, '\0');
-    if (record.working_folder.empty() || record.working_folder.back() != '\n') return false;
-    record.working_folder.pop_back();
-    return true;
-}
-
 // True when `folder` is one of ours whose copy is as it was written: its record and one plain file
 // beside it whose size and time are the record's. A file an editor saved beside it (a backup, a
 // new name), or a copy saved into, makes it the person's.
-bool unchanged_copy(const fs::path& folder, Record& record) {
+bool unchanged_copy(const fs::path& folder, ViewerCopyRecord& record) {
     std::optional<std::string> text;
     if (std::string ignored; !read_small_file(folder / viewer_copy_record, 1 << 16, &text, ignored) || !text)
         return false;
-    if (!parse_record(*text, record)) return false;
+    if (!parse_viewer_copy_record(*text, record)) return false;
     std::error_code error;
     int others = 0;
     fs::path copy;
@@ -118,7 +96,7 @@ void remove_unchanged_copies(const fs::path& base, const std::string& working_fo
     std::vector<std::pair<std::int64_t, fs::path>> same_folder;
     std::error_code error;
     for (fs::directory_iterator entry(base, error), end; !error && entry != end; entry.increment(error)) {
-        Record record;
+        ViewerCopyRecord record;
         if (!is_copy_folder(entry->path()) || !unchanged_copy(entry->path(), record)) continue;
         if (record.working_folder == working_folder)
             same_folder.emplace_back(record.seconds, entry->path());
@@ -216,7 +194,11 @@ Copied make_copy(int source, const fs::path& file, const fs::path& base, const s
     if (copied == Copied::yes) {
         FileReplacement record(disk);
         if (!record.begin(fs::path(folder) / viewer_copy_record, failure) ||
-            !record.write(record_text(written, working_folder), failure) || !record.commit(failure))
+            !record.write(
+                viewer_copy_record_text({static_cast<std::uint64_t>(written.st_size), written.st_mtim.tv_sec,
+                                         written.st_mtim.tv_nsec, working_folder}),
+                failure) ||
+            !record.commit(failure))
             copied = Copied::copy_failed;
     }
     if (copied != Copied::yes) {
@@ -259,6 +241,20 @@ std::string working_folder_of(const fs::path& file) {
 }
 
 }  // namespace
+
+std::string viewer_copy_record_text(const ViewerCopyRecord& record) {
+    return std::to_string(record.size) + " " + std::to_string(record.seconds) + " " +
+           std::to_string(record.nanoseconds) + "\n" + record.working_folder + "\n";
+}
+
+bool parse_viewer_copy_record(const std::string& text, ViewerCopyRecord& record) {
+    std::istringstream in(text);
+    if (!(in >> record.size >> record.seconds >> record.nanoseconds) || in.get() != '\n') return false;
+    std::getline(in, record.working_folder, '\0');
+    if (record.working_folder.size() < 2 || record.working_folder.back() != '\n' || !in.eof()) return false;
+    record.working_folder.pop_back();
+    return record.working_folder.find('\n') == std::string::npos;
+}
 
 fs::path viewer_copy_base(const char* runtime_folder) {
     std::error_code error;

@@ -157,4 +157,22 @@ TEST_F(ViewerCopy, ACopyThatCannotBeMadeForAnotherReasonSaysWhy) {
                   "\" itself, which the next run in this folder writes over while it is open.");
 }
 
+// Only a whole record counts: a copy beside anything else is never taken for an unchanged one.
+TEST(ViewerCopyRecord, OnlyAWholeRecordIsRead) {
+    const platform::ViewerCopyRecord written{1234, 1765000000, 123456789, "/home/ann/plans"};
+    platform::ViewerCopyRecord read;
+    ASSERT_TRUE(platform::parse_viewer_copy_record(platform::viewer_copy_record_text(written), read));
+    EXPECT_EQ(read.size, written.size);
+    EXPECT_EQ(read.seconds, written.seconds);
+    EXPECT_EQ(read.nanoseconds, written.nanoseconds);
+    EXPECT_EQ(read.working_folder, written.working_folder);
+    for (const char* text :
+         {"", "1234 1765000000 123456789\n", "1234 1765000000\n/home/ann\n",
+          "1234 1765000000 123456789\n/home/ann", "1234 1765000000 123456789\n/home\nann\n",
+          "1234 1765000000 123456789 /home/ann\n", "size 1 2\n/home/ann\n"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(platform::parse_viewer_copy_record(text, read));
+    }
+}
+
 }  // namespace
