@@ -49,19 +49,19 @@ public:
     /// Creates the new file beside `target`. Something there that is neither a plain file nor a
     /// link (a pipe, a device) is refused, as it is no file that the suite wrote; a folder there
     /// fails at the rename.
-    bool begin(const std::filesystem::path& target, std::string& err);
+    [[nodiscard]] bool begin(const std::filesystem::path& target, std::string& err);
     /// Appends `bytes` to the new file.
-    bool write(std::string_view bytes, std::string& err);
+    [[nodiscard]] bool write(std::string_view bytes, std::string& err);
     /// The new file, open for writing, for a writer that hands it on (the batch runner gives it to
     /// a program as its output); nullptr outside begin and commit. What is written through it
     /// before `commit` is what the target receives.
     std::FILE* stream() const { return file_; }
     /// Flushes, syncs and closes the new file and renames it over the target: the one moment
     /// the target changes.
-    bool commit(std::string& err);
+    [[nodiscard]] bool commit(std::string& err);
 
 private:
-    bool fail(const std::string& sentence, std::string& err);
+    [[nodiscard]] bool fail(const std::string& sentence, std::string& err);
     void discard();
     void sweep_abandoned() const;
 
@@ -72,14 +72,15 @@ private:
 };
 
 /// Replaces `target` with `bytes` in binary mode, as described above.
-bool replace_file(const std::filesystem::path& target, std::string_view bytes, std::string& err);
+[[nodiscard]] bool replace_file(const std::filesystem::path& target, std::string_view bytes,
+                                std::string& err);
 
 /// Removes `name` when it is a symbolic link (a reparse point on Windows) or a plain file with other
 /// names too, and leaves anything else. For a working file that a writer other than ours writes
 /// next, through the name (the command interpreter's redirection `>out.txt` opens and empties what
 /// a link leads to, and a hard link's shared file): that writer then makes a file of its own. False,
 /// with a sentence naming the file and the reason, when such a name cannot be removed.
-bool remove_shared_name(const std::filesystem::path& name, std::string& err);
+[[nodiscard]] bool remove_shared_name(const std::filesystem::path& name, std::string& err);
 
 // The steps that differ between systems, in file_replace_posix.cpp and file_replace_win.cpp.
 namespace file_replace_system {
@@ -96,8 +97,8 @@ void keep_permissions(std::FILE* file, const std::filesystem::path& old_file);
 /// Closes `file`, the synced new file `from`, and renames it over `to` in one step, in the order
 /// that keeps the new file held for as long as the system lets it. False with one sentence naming
 /// `to` and the reason in `err`; `file` is closed either way.
-bool rename_over(std::FILE* file, const std::filesystem::path& from, const std::filesystem::path& to,
-                 std::string& err);
+[[nodiscard]] bool rename_over(std::FILE* file, const std::filesystem::path& from,
+                               const std::filesystem::path& to, std::string& err);
 /// Puts the folder's entry for a renamed file on the disk, where the system lets us.
 void sync_folder(const std::filesystem::path& folder);
 /// How many names the plain file `name` has (its hard links); 0 when that cannot be found out.

@@ -34,7 +34,7 @@ struct ViewerCopyRecord {
 std::string viewer_copy_record_text(const ViewerCopyRecord& record);
 /// Reads a record's text back; false for anything that is no whole record, which then counts as
 /// no record: the copy beside it is never removed.
-bool parse_viewer_copy_record(const std::string& text, ViewerCopyRecord& record);
+[[nodiscard]] bool parse_viewer_copy_record(const std::string& text, ViewerCopyRecord& record);
 
 /// Gives `shown`, what the viewer is to open for `file`, a working file that must be a plain file
 /// (opened without waiting and without following a link under its name). Normally a new copy, with
@@ -43,8 +43,8 @@ bool parse_viewer_copy_record(const std::string& text, ViewerCopyRecord& record)
 /// and what the person can do; `notice` is empty otherwise. False, with a sentence naming the file
 /// and the reason in `err`, when `file` cannot be read: a pipe, a device, a folder or a link is
 /// named ("not a plain file but a pipe").
-bool copy_for_viewer(const std::filesystem::path& file, std::filesystem::path& shown, std::string& notice,
-                     std::string& err);
+[[nodiscard]] bool copy_for_viewer(const std::filesystem::path& file, std::filesystem::path& shown,
+                                   std::string& notice, std::string& err);
 
 /// Where the copies' folders are made: the absolute `runtime_folder` when it names a folder,
 /// otherwise the system's temporary folder.

@@ -19,6 +19,7 @@
 
 #include "platform/file_replace.h"
 #include "platform/viewer_copy.h"
+#include "platform/viewer_lookup.h"
 #include "runbat/batch_line.h"
 #include "runbat/batch_runner.h"
 
@@ -49,7 +50,7 @@ public:
     }
 
     /// Opens `file` for the child's standard input; false with the reason in `err`.
-    bool open_input(const std::string& file, std::string& err) {
+    [[nodiscard]] bool open_input(const std::string& file, std::string& err) {
         if (file.empty()) return true;
         const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0) {
@@ -76,7 +77,7 @@ public:
     }
 
     /// Begins the new file for `file`, the child's standard output or error (`target`).
-    bool open_output(const std::string& file, int target, std::string& err) {
+    [[nodiscard]] bool open_output(const std::string& file, int target, std::string& err) {
         if (file.empty()) return true;
         auto& output = outputs_[target - STDOUT_FILENO];
         output = std::make_unique<platform::FileReplacement>();
@@ -95,7 +96,7 @@ public:
     }
 
     /// Gives each output's name the program's output; false with the sentence in `err`.
-    bool commit(std::string& err) {
+    [[nodiscard]] bool commit(std::string& err) {
         for (auto& output : outputs_)
             if (output && !output->commit(err)) return false;
         return true;
@@ -156,34 +157,6 @@ int startable(const std::vector<std::string>& argv) {
     for (const std::string& word : argv) size += word.size() + 1 + sizeof(char*);
     for (char** variable = environ; *variable; ++variable) size += std::strlen(*variable) + 1 + sizeof(char*);
     return limit > 0 && size > static_cast<std::size_t>(limit) ? E2BIG : 0;
-}
-
-// The viewer "xdg-open" from the first absolute folder of the PATH (the system's default path when
-// there is none) that holds it as an executable file; empty when none does. An empty or relative
-// entry would mean the working folder, where the batch file's own files are, and is skipped.
-std::string find_viewer() {
-    std::string path_list;
-    if (const char* path = std::getenv("PATH")) {
-        path_list = path;
-    } else {
-        path_list.resize(::confstr(_CS_PATH, nullptr, 0));
-        if (!path_list.empty()) {
-            ::confstr(_CS_PATH, path_list.data(), path_list.size());
-            path_list.pop_back();  // confstr's terminating NUL
-        }
-    }
-    std::string_view rest = path_list;
-    for (;;) {
-        const std::size_t colon = rest.find(':');
-        const std::string_view folder = rest.substr(0, colon);
-        if (folder.starts_with('/')) {
-            std::string candidate = std::string(folder) + (folder.ends_with('/') ? "" : "/") + "xdg-open";
-            if (executable(candidate) == 0) return candidate;
-        }
-        if (colon == std::string_view::npos) break;
-        rest.remove_prefix(colon + 1);
-    }
-    return {};
 }
 
 class Runner {
@@ -295,9 +268,9 @@ private:
     }
 
     bool open_viewer(std::size_t number, const std::string& file) {
-        const std::string viewer = find_viewer();
-        if (viewer.empty())
-            return fail(number, "cannot start the text viewer xdg-open: it is in no folder of the PATH");
+        std::string viewer;
+        if (std::string failure; !platform::find_viewer(viewer, failure))
+            return fail(number, "cannot start the text viewer: " + failure);
         // The viewer reads its file whenever it gets to it, after this run has ended and another
         // may be writing the same name, so it is shown a copy that no run writes.
         std::filesystem::path shown;
