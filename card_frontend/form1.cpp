@@ -339,6 +339,10 @@ void Form1::report_run_failure(const QString& message) {
     presenter_.show_message(this, QString::fromUtf8(window_caption), message);
 }
 
+void Form1::report_notice(const QString& message) {
+    presenter_.show_message(this, QString::fromUtf8(window_caption), message);
+}
+
 void Form1::report_ready() {
     // The same window shows each run's plan; placed beside this one when it first opens.
     const bool first = !plan_window_;

@@ -76,6 +76,7 @@ private:
 
     void report_input_problem(const InputProblem& problem) override;
     void report_run_failure(const QString& message) override;
+    void report_notice(const QString& message) override;
     void report_ready() override;
 
     window_kit::MessagePresenter& presenter_;

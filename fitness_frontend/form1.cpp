@@ -102,10 +102,11 @@ void Form1::set_roster_text(const std::string& text) {
 void Form1::run_scorer() {
     // A run that breaks off (no viewer, a file it cannot open, a report that could not be
     // written) would otherwise end in silence: the user would wait for a report that never comes.
-    auto failed = [this](const QString& failure) {
-        report(QStringLiteral("The scoring run did not finish, so no report is shown: %1").arg(failure));
+    auto told = [this](bool failed, const QString& text) {
+        report(failed ? QStringLiteral("The scoring run did not finish, so no report is shown: %1").arg(text)
+                      : text);
     };
-    if (std::string refused; !run_.start({Check1->isChecked(), roster_text()}, failed, refused))
+    if (std::string refused; !run_.start({Check1->isChecked(), roster_text()}, told, refused))
         report(QString::fromStdString(refused));
 }
 

@@ -22,8 +22,10 @@ struct RunRequest {
 
 class ScoringRun {
 public:
-    /// Told the sentence for the user when a started run did not get through its lines.
-    using Failed = std::function<void(const QString& failure)>;
+    /// Told the sentence for the user when a started run did not get through its lines, or, with
+    /// `failed` false, what the user should know of a run that did (the viewer shown the report
+    /// itself, as no copy of it could be made, say).
+    using Told = std::function<void(bool failed, const QString& text)>;
 
     explicit ScoringRun(window_kit::Launcher& launcher) : run_(launcher) {}
 
@@ -31,11 +33,11 @@ public:
     /// a hidden window. Only one run at a time may use a folder's working files: while another run
     /// (of this window or another one, or a run whose window has gone) holds "vemo.lock", nothing
     /// is written or started. Returns false, with one sentence for the user in `err`, when the run
-    /// was refused, a file could not be written or the batch file could not be started. `failed`
-    /// hears later when the batch run did not get through its lines; never after the ScoringRun
-    /// is gone. The batch file's last line opens the viewer, so the folder is held until the
+    /// was refused, a file could not be written or the batch file could not be started. `told`
+    /// hears later when the batch run did not get through its lines or has a notice; never after
+    /// the ScoringRun is gone. The batch file's last line opens the viewer, so the folder is held until the
     /// viewer has the report.
-    [[nodiscard]] bool start(const RunRequest& request, Failed failed, std::string& err);
+    [[nodiscard]] bool start(const RunRequest& request, Told told, std::string& err);
 
     bool busy() const { return run_.busy(); }
 

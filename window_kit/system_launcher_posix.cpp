@@ -34,7 +34,8 @@ struct Plan {
     QString program;  // absolute path
     QStringList arguments;
     bool is_viewer = false;
-    QString file;  // the batch file or the file to view, as the caller wrote it
+    QString file;    // the batch file or the file to view, as the caller wrote it
+    QString notice;  // for the person once the command has ended well
 };
 
 // Fills `plan` for a command line that can be run here; false, with why in `err`, when it cannot be.
@@ -67,13 +68,18 @@ struct Plan {
             return false;
         }
         plan.program = QString::fromStdString(viewer);
-        std::filesystem::path copy;
-        if (std::string failure; !platform::copy_for_viewer(plan.file.toStdString(), copy, failure)) {
+        std::filesystem::path shown;
+        std::string notice;
+        if (std::string failure;
+            !platform::copy_for_viewer(plan.file.toStdString(), shown, notice, failure)) {
             err = QStringLiteral("The text viewer cannot open \"%1\": %2")
                       .arg(plan.file, QString::fromStdString(failure));
             return false;
         }
-        plan.arguments = {QString::fromStdString(copy.string())};  // absolute, so never taken for an option
+        // Without a copy the viewer is given the working file itself: the run holds the folder until
+        // xdg-open has ended, and the notice, told when it has, says what the person can do.
+        plan.notice = QString::fromStdString(notice);
+        plan.arguments = {QString::fromStdString(shown.string())};  // absolute, so never taken for an option
         return true;
     }
     err = QStringLiteral(
@@ -87,7 +93,8 @@ QString what(const Plan& plan) {
     return plan.is_viewer ? QStringLiteral("The text viewer (xdg-open)") : QStringLiteral("The batch runner");
 }
 
-// True for a run that ended well; otherwise false with the failure sentence in `failure`.
+// True for a run that ended well, with what the person should still be told, if anything, in
+// `failure`; otherwise false with the failure sentence in `failure`.
 bool describe_end(const Plan& plan, QProcess& process, int exit_code, QProcess::ExitStatus status,
                   QString& failure) {
     const QString err = QString::fromLocal8Bit(process.readAllStandardError());
@@ -95,7 +102,15 @@ bool describe_end(const Plan& plan, QProcess& process, int exit_code, QProcess::
         failure = QStringLiteral("%1 ended abnormally while running \"%2\".").arg(what(plan), plan.file);
         return false;
     }
-    if (exit_code == 0) return true;
+    if (exit_code == 0) {
+        // The runner's notes on a run that went through (a report shown without its copy).
+        failure = plan.notice;
+        for (const QString& line : err.split(u'\n'))
+            if (line.startsWith(runner_prefix))
+                failure += (failure.isEmpty() ? QString() : QStringLiteral("\n")) +
+                           line.mid(runner_prefix.size()).trimmed();
+        return true;
+    }
     if (plan.is_viewer) {  // its own complaint went to our standard error
         failure = QStringLiteral("The text viewer could not open \"%1\": xdg-open ended with status %2.")
                       .arg(plan.file)

@@ -285,6 +285,18 @@ private slots:
         QCOMPARE(control<QPlainTextEdit>(window, "Text1")->toPlainText(), initial_text);
     }
 
+    // A run that went through may still have something to say (the viewer was shown the report
+    // itself, as no copy could be made): said as it is, not as a failed run.
+    void a_notice_of_a_run_that_went_through_is_shown_as_it_is() {
+        vemo_gui::Form1 window(launcher_, messages_);
+        QTest::mouseClick(control<QPushButton>(window, "Command1"), Qt::LeftButton);
+        QCOMPARE(launcher_.starts.size(), 1u);
+        const QString notice = QStringLiteral("There is no room left in /run/user/1000 for the copy ...");
+        launcher_.finish_with_notice(0, notice);
+        QCOMPARE(messages_.texts(), QStringList{notice});
+        QVERIFY(!window.findChild<QPushButton*>("Command1")->isHidden());
+    }
+
     // Two windows in one folder (or two clicks in one): while a run goes on, another click
     // writes nothing, starts nothing and says why; once it has ended, the next click runs.
     void a_second_run_in_the_same_folder_waits_for_the_first() {
