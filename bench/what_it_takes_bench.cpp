@@ -9,6 +9,7 @@
 //   what_it_takes_bench [RUNS]
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -19,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include "card_frontend/engine_run.h"
 #include "card_frontend/plan_questions.h"
 
 namespace {
@@ -84,10 +86,19 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
 
+    // The interest of the month that fails, which the window has from the typed plan's report.
+    const std::atomic<bool> never{false};
+    mervak_win::EngineRunner runner(QCoreApplication::applicationDirPath().toStdU16String());
+    mervak_win::RunOutcome typed;
+    std::string err;
+    if (!runner.run(six_largest_cards("100"), never, typed, err)) {
+        std::fprintf(stderr, "what_it_takes_bench: %s\n", err.c_str());
+        return 1;
+    }
     std::vector<Timing> searches;
     for (int run = 0; run < runs; ++run)
-        searches.push_back(time_question([](mervak_win::PlanQuestions& questions) {
-            questions.ask_paying_payment(six_largest_cards("100"), 10000);
+        searches.push_back(time_question([&](mervak_win::PlanQuestions& questions) {
+            questions.ask_paying_payment(six_largest_cards("100"), 10000, typed.failing_interest);
         }));
     const mervak_win::PayingPayment& found = searches.back().answer.paying;
     report("payment that pays off (six largest cards)", searches, 500,

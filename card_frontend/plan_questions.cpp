@@ -37,10 +37,13 @@ PlanQuestions::~PlanQuestions() {
     }
 }
 
-void PlanQuestions::ask_paying_payment(const std::string& answers, std::int64_t typed_cents) {
-    ask(PlanAnswer::Kind::paying_payment, [answers, typed_cents](const EngineRun& run, PlanAnswer& answer) {
-        answer.answered = find_paying_payment(answers, typed_cents, run, answer.paying, answer.failure);
-    });
+void PlanQuestions::ask_paying_payment(const std::string& answers, std::int64_t typed_cents,
+                                       std::optional<std::int64_t> interest_cents) {
+    ask(PlanAnswer::Kind::paying_payment,
+        [answers, typed_cents, interest_cents](const EngineRun& run, PlanAnswer& answer) {
+            answer.answered =
+                find_paying_payment(answers, typed_cents, interest_cents, run, answer.paying, answer.failure);
+        });
 }
 
 void PlanQuestions::ask_what_if(const std::string& answers, std::int64_t typed_cents,

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,8 +52,10 @@ public:
     PlanQuestions(const PlanQuestions&) = delete;
     PlanQuestions& operator=(const PlanQuestions&) = delete;
 
-    /// The smallest whole-dollar payment that pays the plan of `answers` off (what_it_takes.h).
-    void ask_paying_payment(const std::string& answers, std::int64_t typed_cents);
+    /// The smallest whole-dollar payment that pays the plan of `answers` off (what_it_takes.h);
+    /// `interest_cents` is the interest of the month in which the typed plan failed, if known.
+    void ask_paying_payment(const std::string& answers, std::int64_t typed_cents,
+                            std::optional<std::int64_t> interest_cents);
     /// The plan of `answers` at `extra_dollars` more a month.
     void ask_what_if(const std::string& answers, std::int64_t typed_cents, std::int64_t extra_dollars);
     /// Cancels the question of this kind, if any: its answer is never given.

@@ -17,20 +17,81 @@ std::string months_text(std::size_t count) {
     return std::to_string(count) + (count == 1 ? " month" : " months");
 }
 
-std::string dollars_text(std::int64_t dollars) { return "$" + std::to_string(dollars); }
+// Appended rather than "$" + text, which g++ 12 warns about wrongly (-Wrestrict) when inlined.
+std::string dollars_text(std::int64_t dollars) {
+    std::string text = "$";
+    text += std::to_string(dollars);
+    return text;
+}
+
+std::string money_text(std::int64_t hundredths) {
+    std::string text = "$";
+    text += hundredths_text(hundredths);
+    return text;
+}
 
 // Whole dollars at or below `cents`, also for negative amounts.
 std::int64_t whole_dollars_below(std::int64_t cents) {
     return cents >= 0 ? cents / 100 : -((-cents + 99) / 100);
 }
 
-// One step of the search: the outcome at `dollars`, counted.
-bool run_at(const std::string& answers, std::int64_t dollars, const EngineRun& run, PayingPayment& result,
-            RunOutcome& outcome, std::string& err) {
-    std::string changed;
-    if (!with_payment(answers, std::to_string(dollars), changed, err)) return false;
-    ++result.runs;
-    return run(changed, outcome, err);
+// Whole dollars at or above `cents`.
+std::int64_t whole_dollars_above(std::int64_t cents) { return -whole_dollars_below(-cents); }
+
+// The search's runs, each at a payment in whole dollars and counted.
+struct Search {
+    const std::string& answers;
+    const EngineRun& run;
+    PayingPayment& result;
+    std::string& err;
+
+    bool at(std::int64_t dollars, RunOutcome& outcome) {
+        std::string changed;
+        if (!with_payment(answers, std::to_string(dollars), changed, err)) return false;
+        ++result.runs;
+        return run(changed, outcome, err);
+    }
+
+    void found(std::int64_t dollars, const RunOutcome& outcome) {
+        result.found = true;
+        result.dollars = dollars;
+        result.outcome = outcome;
+    }
+};
+
+// From `high`, which pays off, down in growing steps to a payment that does not: `low`. False
+// when a run failed; `low` == `high` when every payment down to the lowest pays off.
+bool step_down(Search& search, std::int64_t& low, std::int64_t& high, RunOutcome& at_high) {
+    for (std::int64_t step = 1;; step *= 2) {
+        const std::int64_t next = std::max(high - step, -largest_whole_dollars);
+        RunOutcome outcome;
+        if (!search.at(next, outcome)) return false;
+        if (!outcome.pays_off()) {
+            low = next;
+            return true;
+        }
+        high = next;
+        at_high = outcome;
+        if (next == -largest_whole_dollars) {
+            low = high;
+            return true;
+        }
+    }
+}
+
+// From `low`, which does not pay off, up in growing steps to a payment below the largest that does.
+bool step_up(Search& search, std::int64_t& low, std::int64_t& high, RunOutcome& at_high) {
+    for (std::int64_t step = 1; low + step < high; step *= 2) {
+        RunOutcome outcome;
+        if (!search.at(low + step, outcome)) return false;
+        if (outcome.pays_off()) {
+            high = low + step;
+            at_high = outcome;
+            return true;
+        }
+        low += step;
+    }
+    return true;
 }
 
 }  // namespace
@@ -87,43 +148,44 @@ RunOutcome outcome_of(const Plan& plan) {
     outcome.end = plan.never_pays_off ? RunOutcome::End::never_pays_off : RunOutcome::End::paid_off;
     outcome.months = plan.month_count();
     outcome.interest = plan.months.empty() ? 0 : plan.months.back().accumulated.value();
+    if (plan.never_pays_off) outcome.failing_interest = plan.never_pays_off->value();
     outcome.total_debts.reserve(plan.months.size());
     for (const MonthTotals& month : plan.months) outcome.total_debts.push_back(month.total_debt.value());
     return outcome;
 }
 
-bool find_paying_payment(const std::string& answers, std::int64_t typed_cents, const EngineRun& run,
+bool find_paying_payment(const std::string& answers, std::int64_t typed_cents,
+                         std::optional<std::int64_t> interest_cents, const EngineRun& run,
                          PayingPayment& result, std::string& err) {
     result = {};
+    Search search{answers, run, result, err};
+    // A plan pays off only where a month's payments cover its interest: the payment that covers
+    // the month that failed is the likeliest answer, and tried first.
     std::int64_t low =
-        std::clamp(whole_dollars_below(typed_cents), -largest_whole_dollars, largest_whole_dollars);
-    std::int64_t high = largest_whole_dollars;
-    RunOutcome at_low;
+        std::clamp(interest_cents ? whole_dollars_above(*interest_cents) : whole_dollars_below(typed_cents),
+                   -largest_whole_dollars, largest_whole_dollars);
+    std::int64_t high = low;
     RunOutcome at_high;
-    if (!run_at(answers, low, run, result, at_low, err)) return false;
-    if (at_low.pays_off()) {
-        // Odd budgets can pay off below the typed payment; look below for one that does not.
-        high = low;
-        at_high = at_low;
-        low = -largest_whole_dollars;
-        if (!run_at(answers, low, run, result, at_low, err)) return false;
-        if (at_low.pays_off()) {
-            result.found = true;
-            result.dollars = low;
-            result.outcome = at_low;
+    if (!search.at(low, at_high)) return false;
+    if (at_high.pays_off()) {
+        if (!step_down(search, low, high, at_high)) return false;
+        if (low == high) {  // no payment within the limits fails: the lowest is X
+            search.found(high, at_high);
             return true;
         }
-    } else if (low == high) {
-        return true;
     } else {
-        if (!run_at(answers, high, run, result, at_high, err)) return false;
+        // The largest payment first: where it does not pay off, nothing does.
+        if (low == largest_whole_dollars) return true;
+        high = largest_whole_dollars;
+        if (!search.at(high, at_high)) return false;
         if (!at_high.pays_off()) return true;
+        if (!step_up(search, low, high, at_high)) return false;
     }
-    // low does not pay off, high does; each step keeps it so.
+    // `low` does not pay off and `high` does, both run; each step keeps it so.
     while (high - low > 1) {
         const std::int64_t middle = low + (high - low) / 2;
         RunOutcome at_middle;
-        if (!run_at(answers, middle, run, result, at_middle, err)) return false;
+        if (!search.at(middle, at_middle)) return false;
         if (at_middle.pays_off()) {
             high = middle;
             at_high = at_middle;
@@ -131,9 +193,7 @@ bool find_paying_payment(const std::string& answers, std::int64_t typed_cents, c
             low = middle;
         }
     }
-    result.found = true;
-    result.dollars = high;
-    result.outcome = at_high;
+    search.found(high, at_high);
     return true;
 }
 
@@ -157,7 +217,7 @@ std::string paying_payment_sentence(const PayingPayment& payment) {
         return "No monthly payment up to " + dollars_text(largest_whole_dollars) +
                ", the most the planner takes, pays it off.";
     return "It pays off from " + dollars_text(payment.dollars) + " a month: in " +
-           months_text(payment.outcome.months) + ", with $" + hundredths_text(payment.outcome.interest) +
+           months_text(payment.outcome.months) + ", with " + money_text(payment.outcome.interest) +
            " interest.";
 }
 
@@ -167,16 +227,15 @@ std::string what_if_sentence(const RunOutcome& typed, const WhatIf& what_if) {
     if (larger.end == RunOutcome::End::beyond_limits) return start + "no plan, as " + larger.why + ".";
     if (!larger.pays_off()) return start + "it still never pays off.";
     const std::string paid = start + "paid off in " + months_text(larger.months);
-    if (!typed.pays_off()) return paid + "; total interest $" + hundredths_text(larger.interest) + ".";
+    if (!typed.pays_off()) return paid + "; total interest " + money_text(larger.interest) + ".";
     // Odd budgets can take longer or cost more with a larger payment; the words follow the signs.
     const auto sooner = static_cast<std::int64_t>(typed.months) - static_cast<std::int64_t>(larger.months);
     const std::int64_t saved = typed.interest - larger.interest;
     const std::string when = sooner == 0  ? "no sooner"
                              : sooner > 0 ? months_text(static_cast<std::size_t>(sooner)) + " sooner"
                                           : months_text(static_cast<std::size_t>(-sooner)) + " later";
-    const std::string cost =
-        saved >= 0 ? "$" + hundredths_text(saved) + " less" : "$" + hundredths_text(-saved) + " more";
-    return paid + ", " + when + "; total interest $" + hundredths_text(larger.interest) + ", " + cost + ".";
+    const std::string cost = saved >= 0 ? money_text(saved) + " less" : money_text(-saved) + " more";
+    return paid + ", " + when + "; total interest " + money_text(larger.interest) + ", " + cost + ".";
 }
 
 }  // namespace mervak_win

@@ -45,6 +45,8 @@ struct RunOutcome {
     std::size_t months = 0;     // months reported in full
     std::int64_t interest = 0;  // hundredths: the interest of all those months
     std::string why;            // beyond_limits: the engine's own sentence, or ours
+    /// never_pays_off: the interest (cents) of the month that the payments did not cover.
+    std::optional<std::int64_t> failing_interest;
     /// Hundredths: each month's total debt as the report gives it (after the month's interest,
     /// before its payments), for drawing the plan beside another.
     std::vector<std::int64_t> total_debts;
@@ -68,12 +70,15 @@ struct PayingPayment {
     int runs = 0;              // engine runs the search took
 };
 
-/// Finds X by bisection on real runs between the typed payment (whole dollars, rounded down),
-/// which does not pay off, and the largest payment the engine holds. Every step is a run, so X
-/// and X − 1 are both runs of the engine: X pays off and X − 1 does not, even where odd budgets
-/// make paying off come and go as the payment grows. False, with `err`, when a run failed.
+/// Finds X on real runs: first the payment that covers `interest_cents`, the interest of the month
+/// in which the typed plan failed (the typed payment, rounded down to whole dollars, when that is
+/// not known), then in growing steps up or down and by bisection, up to the largest payment the
+/// engine holds. Every step is a run, so X and X − 1 are both runs of the engine: X pays off and
+/// X − 1 does not, even where odd budgets make paying off come and go as the payment grows. False,
+/// with `err`, when a run failed.
 [[nodiscard]] bool find_paying_payment(const std::string& answers, std::int64_t typed_cents,
-                                       const EngineRun& run, PayingPayment& result, std::string& err);
+                                       std::optional<std::int64_t> interest_cents, const EngineRun& run,
+                                       PayingPayment& result, std::string& err);
 
 /// The typed plan's run at `extra` whole dollars more a month.
 struct WhatIf {

@@ -64,7 +64,7 @@ private slots:
         const test_support::CurrentFolder folder(scratch.path());
         Answers answers;
         mervak_win::PlanQuestions questions(mervak_win::engine_run_maker(suite_folder()), answers.recorder());
-        questions.ask_paying_payment(two_cards_paying("10"), 1000);
+        questions.ask_paying_payment(two_cards_paying("10"), 1000, std::nullopt);
         QVERIFY(questions.asking(PlanAnswer::Kind::paying_payment));
         QTRY_COMPARE_WITH_TIMEOUT(answers.given.size(), 1u, 30000);
         const PlanAnswer& answer = answers.given[0];
@@ -85,7 +85,7 @@ private slots:
     void a_newer_question_cancels_the_older_one() {
         Answers answers;
         mervak_win::PlanQuestions questions(mervak_win::engine_run_maker(suite_folder()), answers.recorder());
-        questions.ask_paying_payment(two_cards_paying("10"), 1000);
+        questions.ask_paying_payment(two_cards_paying("10"), 1000, std::nullopt);
         questions.ask_what_if(two_cards_paying("200"), 20000, 1);
         questions.ask_what_if(two_cards_paying("200"), 20000, 100);
         QTRY_COMPARE_WITH_TIMEOUT(answers.given.size(), 2u, 30000);
@@ -171,7 +171,7 @@ private slots:
         Answers answers;
         mervak_win::PlanQuestions questions(mervak_win::engine_run_maker(scratch.path() / "nowhere"),
                                             answers.recorder());
-        questions.ask_paying_payment(two_cards_paying("10"), 1000);
+        questions.ask_paying_payment(two_cards_paying("10"), 1000, 2100);
         QTRY_COMPARE_WITH_TIMEOUT(answers.given.size(), 1u, 10000);
         QVERIFY(!answers.given[0].answered);
         QVERIFY2(answers.given[0].failure.find("batch runner") != std::string::npos,

@@ -100,23 +100,31 @@ TEST(WithPaymentTest, ReplacesTheMonthlyAmountOnly) {
 }
 
 // A plan that never pays off at $10 a month: the search names X, and the engine itself, run here,
-// pays off at X and not at X - 1, in the months and with the interest the search gives.
+// pays off at X and not at X - 1, in the months and with the interest the search gives; whatever
+// the first guess (the failing month's interest, $21.00, one far above or below, none), the same X.
 TEST(PayingPaymentTest, FindsThePaymentThatPaysOffAndNotOneLess) {
-    for (const char* typed : {"10", "10.50", "0", "-40"}) {
-        SCOPED_TRACE(typed);
+    const struct {
+        const char* typed;
+        std::optional<std::int64_t> interest;
+    } cases[] = {{"10", 2100}, {"10.50", std::nullopt}, {"0", 2100000000}, {"-40", 1}, {"10", -500000}};
+    std::optional<std::int64_t> first;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " " + std::to_string(c.interest.value_or(0)));
         PayingPayment found;
         std::string err;
-        ASSERT_TRUE(find_paying_payment(two_cards_paying(typed), *engine_cents(typed), real_run, found, err))
+        ASSERT_TRUE(find_paying_payment(two_cards_paying(c.typed), *engine_cents(c.typed), c.interest,
+                                        real_run, found, err))
             << err;
         ASSERT_TRUE(found.found);
+        if (!first) first = found.dollars;
+        EXPECT_EQ(found.dollars, *first);
         const RunOutcome at_x = outcome_at(std::to_string(found.dollars));
         const RunOutcome below = outcome_at(std::to_string(found.dollars - 1));
         EXPECT_TRUE(at_x.pays_off());
         EXPECT_FALSE(below.pays_off());
         EXPECT_EQ(found.outcome.months, at_x.months);
         EXPECT_EQ(found.outcome.interest, at_x.interest);
-        EXPECT_GT(found.dollars * 100, *engine_cents(typed));
-        EXPECT_LE(found.runs, 30);
+        EXPECT_LE(found.runs, 60);
         EXPECT_EQ(paying_payment_sentence(found), "It pays off from $" + std::to_string(found.dollars) +
                                                       " a month: in " + std::to_string(at_x.months) +
                                                       " months, with $" + hundredths_text(at_x.interest) +
@@ -132,9 +140,12 @@ TEST(PayingPaymentTest, SaysWhenNoPaymentWithinTheLimitsPaysOff) {
     answers += "100\n0\n0\n";
     PayingPayment found;
     std::string err;
-    ASSERT_TRUE(find_paying_payment(answers, 10000, real_run, found, err)) << err;
-    EXPECT_FALSE(found.found);
-    EXPECT_EQ(found.runs, 2);  // the typed payment and the largest one
+    for (const std::optional<std::int64_t> interest :
+         {std::optional<std::int64_t>(), std::optional<std::int64_t>(1073741800)}) {
+        ASSERT_TRUE(find_paying_payment(answers, 10000, interest, real_run, found, err)) << err;
+        EXPECT_FALSE(found.found);
+        EXPECT_EQ(found.runs, 2);  // the first guess and the largest payment
+    }
     EXPECT_EQ(paying_payment_sentence(found),
               "No monthly payment up to $21474836, the most the planner takes, pays it off.");
 }
@@ -146,7 +157,7 @@ TEST(PayingPaymentTest, AFailingRunEndsTheSearchWithItsReason) {
     };
     PayingPayment found;
     std::string err;
-    EXPECT_FALSE(find_paying_payment(two_cards_paying("10"), 1000, failing, found, err));
+    EXPECT_FALSE(find_paying_payment(two_cards_paying("10"), 1000, 2100, failing, found, err));
     EXPECT_EQ(err, "The planner's run failed (status 3).");
 }
 
