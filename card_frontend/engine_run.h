@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "card_frontend/what_it_takes.h"
+#include "card_plan/what_it_takes.h"
 
 class QTemporaryDir;
 

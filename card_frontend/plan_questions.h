@@ -15,7 +15,7 @@
 
 #include <QObject>
 
-#include "card_frontend/what_it_takes.h"
+#include "card_plan/what_it_takes.h"
 
 class QThread;
 

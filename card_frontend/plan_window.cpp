@@ -25,8 +25,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "card_frontend/plan_export.h"
 #include "card_frontend/program_about.h"
+#include "card_plan/plan_export.h"
 #include "platform/file_replace.h"
 #include "window_kit/message_presenter.h"
 #include "window_kit/window_access.h"

@@ -2,7 +2,7 @@
 // The plan window: the report of the last run as a headline in words, a chart of each card's debt
 // month by month and a table of the months, to be saved as CSV, PNG or PDF. It reads the report
 // file that the run wrote; the figures come from the report reader (plan_report.h), the texts
-// that leave the window from plan_export.h.
+// that leave the window from plan_export.h (both in card_plan/).
 
 #include <filesystem>
 #include <optional>
@@ -13,7 +13,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "card_frontend/plan_report.h"
+#include "card_plan/plan_report.h"
 
 class QLabel;
 class QPainter;

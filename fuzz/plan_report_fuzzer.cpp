@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "card_frontend/plan_export.h"
-#include "card_frontend/plan_report.h"
+#include "card_plan/plan_export.h"
+#include "card_plan/plan_report.h"
 #include "fuzz/input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

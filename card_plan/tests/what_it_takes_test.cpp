@@ -1,7 +1,7 @@
 // The payment that pays a plan off and the what-if, asked of the real engine: every figure the
 // search and the what-if give is checked against runs of the engine made here on their own.
 
-#include "card_frontend/what_it_takes.h"
+#include "card_plan/what_it_takes.h"
 
 #include <cstdint>
 #include <optional>
@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "card_frontend/tests/plan_testing.h"
+#include "card_plan/tests/plan_testing.h"
 
 namespace mervak_win {
 namespace {

@@ -1,14 +1,14 @@
 // What leaves the plan window as text: the CSV file byte for byte, written whole or not at all,
 // and the table that is copied as tab-separated text.
 
-#include "card_frontend/plan_export.h"
+#include "card_plan/plan_export.h"
 
 #include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "card_frontend/tests/plan_testing.h"
+#include "card_plan/tests/plan_testing.h"
 #include "test_support/files.h"
 
 namespace mervak_win::testing {

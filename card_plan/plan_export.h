@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "card_frontend/plan_report.h"
+#include "card_plan/plan_report.h"
 
 namespace mervak_win {
 
@@ -23,7 +23,7 @@ std::string plan_csv(const Plan& plan);
 std::string plan_headline(const Plan& plan, const PlanSummary& summary);
 
 /// Writes plan_csv(plan) to `path` whole or not at all (platform/file_replace.h).
-bool write_plan_csv(const std::filesystem::path& path, const Plan& plan, std::string& err);
+[[nodiscard]] bool write_plan_csv(const std::filesystem::path& path, const Plan& plan, std::string& err);
 
 /// The window's table: one row per month with the month, each card's debt and payment, the
 /// month's interest and the accumulated interest.

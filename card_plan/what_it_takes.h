@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "card_frontend/plan_report.h"
+#include "card_plan/plan_report.h"
 
 namespace mervak_win {
 

@@ -1,4 +1,4 @@
-#include "card_frontend/what_it_takes.h"
+#include "card_plan/what_it_takes.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "card_frontend/plan_export.h"
+#include "card_plan/plan_export.h"
 
 #include "platform/file_replace.h"
 
