@@ -14,6 +14,7 @@
 
 #include "card_frontend/engine_run.h"
 #include "card_frontend/plan_questions.h"
+#include "card_frontend/plan_what_if.h"
 #include "test_support/files.h"
 #include "test_support/process.h"
 #include "test_support/system.h"
@@ -188,6 +189,41 @@ private slots:
         QVERIFY2(runner.run("1\nBig\n10\n21474836.48\n0\n100\n0\n0\n", never, outcome, err), err.c_str());
         QCOMPARE(outcome.end, mervak_win::RunOutcome::End::beyond_limits);
         QVERIFY2(outcome.why.find("does not fit in 32-bit cents") != std::string::npos, outcome.why.c_str());
+    }
+
+    // The lines under the headline follow the plan and the extra amount: a plan that never pays
+    // off names its payment, an extra amount gives the what-if and its total debts, and a new plan
+    // drops what was said of the old one.
+    void the_lines_follow_the_plan_and_the_extra_amount() {
+        const std::atomic<bool> never{false};
+        mervak_win::EngineRunner runner(suite_folder());
+        mervak_win::RunOutcome hopeless;
+        mervak_win::RunOutcome paid;
+        std::string err;
+        QVERIFY2(runner.run(two_cards_paying("10"), never, hopeless, err), err.c_str());
+        QVERIFY2(runner.run(two_cards_paying("200"), never, paid, err), err.c_str());
+        const mervak_win::PlanInputs inputs{
+            {{"Visa", "18", "1000", "5000"}, {"Store", "24", "300", "1000"}}, "10", "20", "30"};
+        mervak_win::PlanWhatIf what_if(mervak_win::engine_run_maker(suite_folder()));
+        what_if.set_plan(hopeless, mervak_win::PlanSource{two_cards_paying("10"), inputs});
+        QVERIFY(what_if.asking());
+        QTRY_VERIFY_WITH_TIMEOUT(!what_if.asking(), 30000);
+        QVERIFY2(what_if.lines().startsWith("It pays off from $"), qPrintable(what_if.lines()));
+
+        mervak_win::PlanInputs typed = inputs;
+        typed.payment = "200";
+        what_if.set_plan(paid, mervak_win::PlanSource{two_cards_paying("200"), typed});
+        QCOMPARE(what_if.lines(), QString());
+        what_if.set_extra(100);
+        QTRY_VERIFY_WITH_TIMEOUT(!what_if.asking(), 30000);
+        QVERIFY2(what_if.lines().startsWith("With $100 more a month: paid off in 5 months, 2 months sooner;"),
+                 qPrintable(what_if.lines()));
+        QCOMPARE(what_if.what_if_debts().size(), 5u);
+        QCOMPARE(what_if.what_if_debts()[0], paid.total_debts[0]);  // the same first month's debt
+
+        what_if.clear();
+        QCOMPARE(what_if.lines(), QString());
+        QVERIFY(what_if.what_if_debts().empty());
     }
 };
 
