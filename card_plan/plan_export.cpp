@@ -6,45 +6,65 @@ namespace mervak_win {
 
 namespace {
 
-constexpr std::string_view csv_header = "Month,Card,Debt,Interest,Share of interest (%),Paying,H,P\r\n";
+using platform::ResultsColumn;
 
-void add_csv_field(std::string& row, std::string_view field) {
-    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
-        row += field;
-        return;
-    }
-    row += '"';
-    for (const char c : field) {
-        if (c == '"') row += '"';
-        row += c;
-    }
-    row += '"';
+// A column of each card's figure of each month.
+ResultsColumn card_column(const std::shared_ptr<const Plan>& plan, const char* heading, const char* csv_name,
+                          const Hundredths CardMonth::*figure, bool shown) {
+    return {.heading = heading,
+            .csv_name = csv_name,
+            .cell = [plan, figure](std::size_t month,
+                                   std::size_t card) { return (plan->line(month, card).*figure).text(); },
+            .per_group = true,
+            .shown = shown};
+}
+
+// A column of each card's marker: its letter or nothing.
+ResultsColumn marker_column(const std::shared_ptr<const Plan>& plan, const char* letter,
+                            bool CardMonth::*marker) {
+    return {.heading = letter,
+            .csv_name = letter,
+            .cell =
+                [plan, letter, marker](std::size_t month, std::size_t card) {
+                    return std::string(plan->line(month, card).*marker ? letter : "");
+                },
+            .per_group = true,
+            .shown = false};
+}
+
+// A column of the month's totals.
+ResultsColumn month_column(const std::shared_ptr<const Plan>& plan, const char* heading,
+                           const Hundredths MonthTotals::*figure) {
+    return {.heading = heading, .cell = [plan, figure](std::size_t month, std::size_t) {
+                return (plan->months[month].*figure).text();
+            }};
 }
 
 }  // namespace
 
-std::string plan_csv(const Plan& plan) {
-    std::string csv(csv_header);
-    // Card names are quoted (or not) once, rather than on each of their months.
-    std::vector<std::string> names(plan.cards.size());
-    for (std::size_t card = 0; card < plan.cards.size(); ++card) add_csv_field(names[card], plan.cards[card]);
-    for (std::size_t month = 0; month < plan.month_count(); ++month) {
-        const std::string month_text = std::to_string(month + 1);
-        for (std::size_t card = 0; card < plan.cards.size(); ++card) {
-            const CardMonth& line = plan.line(month, card);
-            csv += month_text;
-            csv += ',';
-            csv += names[card];
-            for (const Hundredths* figure : {&line.debt, &line.interest, &line.share, &line.payment}) {
-                csv += ',';
-                csv += figure->text();
-            }
-            csv += line.high_debt ? ",H" : ",";
-            csv += line.priority ? ",P\r\n" : ",\r\n";
-        }
-    }
-    return csv;
+platform::ResultsTable plan_table(std::shared_ptr<const Plan> plan) {
+    std::vector<ResultsColumn> columns{
+        {.heading = "Month",
+         .csv_name = "Month",
+         .cell = [](std::size_t month, std::size_t) { return std::to_string(month + 1); }},
+        card_column(plan, "debt", "Debt", &CardMonth::debt, true),
+        card_column(plan, "interest", "Interest", &CardMonth::interest, false),
+        card_column(plan, "share of interest (%)", "Share of interest (%)", &CardMonth::share, false),
+        card_column(plan, "paying", "Paying", &CardMonth::payment, true),
+        marker_column(plan, "H", &CardMonth::high_debt),
+        marker_column(plan, "P", &CardMonth::priority),
+        month_column(plan, "Interest", &MonthTotals::interest),
+        month_column(plan, "Accumulated interest", &MonthTotals::accumulated),
+    };
+    return {plan->month_count(), std::move(columns), plan->cards, "Card"};
 }
+
+platform::ResultsTable plan_table(const Plan& plan) {
+    // Borrowed, not owned: an empty owner with the plan's address.
+    return plan_table(std::shared_ptr<const Plan>(std::shared_ptr<const Plan>(), &plan));
+}
+
+std::string plan_csv(const Plan& plan) { return plan_table(plan).csv(); }
 
 std::string plan_headline(const Plan& plan, const PlanSummary& summary) {
     const auto months = [](std::size_t count) {
@@ -71,40 +91,6 @@ std::string plan_headline(const Plan& plan, const PlanSummary& summary) {
 
 bool write_plan_csv(const std::filesystem::path& path, const Plan& plan, std::string& err) {
     return platform::replace_file(path, plan_csv(plan), err);
-}
-
-std::string PlanTable::heading(std::size_t column) const {
-    const std::size_t cards = plan_.cards.size();
-    if (column == 0) return "Month";
-    if (column <= 2 * cards) return plan_.cards[(column - 1) / 2] + (column % 2 == 1 ? " debt" : " paying");
-    return column == 2 * cards + 1 ? "Interest" : "Accumulated interest";
-}
-
-std::string PlanTable::cell(std::size_t row, std::size_t column) const {
-    const std::size_t cards = plan_.cards.size();
-    if (column == 0) return std::to_string(row + 1);
-    if (column <= 2 * cards) {
-        const CardMonth& line = plan_.line(row, (column - 1) / 2);
-        return (column % 2 == 1 ? line.debt : line.payment).text();
-    }
-    const MonthTotals& totals = plan_.months[row];
-    return (column == 2 * cards + 1 ? totals.interest : totals.accumulated).text();
-}
-
-std::string PlanTable::tab_separated(std::size_t first_row, std::size_t end_row, std::size_t first_column,
-                                     std::size_t end_column) const {
-    std::string text;
-    const auto add_row = [&](auto&& field) {
-        for (std::size_t column = first_column; column < end_column; ++column) {
-            if (column != first_column) text += '\t';
-            text += field(column);
-        }
-        text += "\r\n";
-    };
-    add_row([&](std::size_t column) { return heading(column); });
-    for (std::size_t row = first_row; row < end_row; ++row)
-        add_row([&](std::size_t column) { return cell(row, column); });
-    return text;
 }
 
 }  // namespace mervak_win
