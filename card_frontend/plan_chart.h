@@ -4,6 +4,7 @@
 // screen in the window's palette and on paper (PNG, PDF) in black on white.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -40,6 +41,12 @@ public:
 
     /// The plan to draw, which the chart shares; null draws nothing.
     void set_plan(std::shared_ptr<const Plan> plan);
+    /// Beside the cards' lines, the plan's total debt month by month and, dashed, that of the plan
+    /// with `extra` dollars more a month (`what_if`, hundredths), named in the legend; an empty
+    /// `what_if` draws neither. Months beyond the plan's are not drawn.
+    void set_what_if(std::vector<std::int64_t> what_if, std::int64_t extra);
+    bool shows_what_if() const { return !what_if_.empty(); }
+
     /// The month (from 0) under the cursor, if any.
     std::optional<std::size_t> cursor() const { return cursor_; }
     void set_cursor(std::optional<std::size_t> month);
@@ -63,16 +70,24 @@ protected:
 private:
     struct Layout;
     Layout layout(const QRectF& area, const QFontMetricsF& metrics) const;
-    void draw_axes(QPainter& painter, const Layout& at, const QRectF& area, const ChartColours& colours) const;
+    void draw_axes(QPainter& painter, const Layout& at, const QRectF& area,
+                   const ChartColours& colours) const;
     void draw_lines(QPainter& painter, const Layout& at) const;
     void draw_legend(QPainter& painter, const Layout& at, const ChartColours& colours) const;
     void draw_cursor(QPainter& painter, const Layout& at, const ChartColours& colours) const;
     std::optional<std::size_t> month_at(double x) const;
+    void find_range();
+    void draw_totals(QPainter& painter, const Layout& at, const ChartColours& colours) const;
+    std::size_t legend_entries() const;
+    QString legend_name(std::size_t entry) const;
 
     std::shared_ptr<const Plan> plan_;
     double highest_ = 0;  // dollars: the largest and smallest debt of any card in any month
     double lowest_ = 0;
     std::optional<std::size_t> cursor_;
+    std::vector<double> totals_;   // dollars: the plan's total debt, while a what-if is shown
+    std::vector<double> what_if_;  // dollars: the what-if plan's total debt
+    std::int64_t extra_ = 0;
     // Each card's line for the plot width it was last drawn at: one point per month, or per
     // pixel column the lowest and highest debt where months are more than columns.
     mutable QRectF cached_plot_;

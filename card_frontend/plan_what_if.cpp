@@ -15,7 +15,8 @@ QString extra_start(std::int64_t dollars) { return QStringLiteral("With $%1 more
 }  // namespace
 
 PlanWhatIf::PlanWhatIf(RunMaker make_run, QObject* parent)
-    : QObject(parent), questions_(std::move(make_run), [this](const PlanAnswer& answer) { answered(answer); }) {}
+    : QObject(parent),
+      questions_(std::move(make_run), [this](const PlanAnswer& answer) { answered(answer); }) {}
 
 void PlanWhatIf::set_plan(const RunOutcome& typed, std::optional<PlanSource> source) {
     questions_.cancel(PlanAnswer::Kind::paying_payment);
@@ -64,21 +65,22 @@ const std::vector<std::int64_t>& PlanWhatIf::what_if_debts() const {
 }
 
 bool PlanWhatIf::asking() const {
-    return questions_.asking(PlanAnswer::Kind::paying_payment) || questions_.asking(PlanAnswer::Kind::what_if);
+    return questions_.asking(PlanAnswer::Kind::paying_payment) ||
+           questions_.asking(PlanAnswer::Kind::what_if);
 }
 
 void PlanWhatIf::answered(const PlanAnswer& answer) {
     if (answer.kind == PlanAnswer::Kind::paying_payment) {
-        paying_line_ = answer.answered
-                           ? text_of(paying_payment_sentence(answer.paying))
-                           : QStringLiteral("The payment that pays it off could not be found: %1")
-                                 .arg(text_of(answer.failure));
+        paying_line_ = answer.answered ? text_of(paying_payment_sentence(answer.paying))
+                                       : QStringLiteral("The payment that pays it off could not be found: %1")
+                                             .arg(text_of(answer.failure));
     } else if (answer.answered) {
         what_if_ = answer.what_if;
         what_if_line_ = text_of(what_if_sentence(typed_, answer.what_if));
     } else {
         what_if_line_ =
-            extra_start(extra_) + QStringLiteral("no answer, as the planner's run failed: %1").arg(text_of(answer.failure));
+            extra_start(extra_) +
+            QStringLiteral("no answer, as the planner's run failed: %1").arg(text_of(answer.failure));
     }
     emit changed();
 }
