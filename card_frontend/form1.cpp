@@ -371,11 +371,18 @@ void Form1::report_ready() {
     if (first) plan_window_ = new PlanWindow(save_chooser_, presenter_);
     plan_window_->show_report("out.txt", running_source_);
     if (first) {
-        // Beside this window and wholly on its screen, where each of its controls can be reached;
-        // its frame, not yet made, is taken to be as wide as this window's.
-        const QSize frame = plan_window_->size() + (frameGeometry().size() - geometry().size());
+        // Wholly on this window's screen, where each of its controls can be reached, shrunk to fit
+        // it where it must be (at 200 % a 1000-pixel-high screen has room for 480 pixels); beside
+        // this window, or elsewhere that leaves GO free. Its frame, not yet made, is taken to be as
+        // wide as this window's.
+        const QSize frame = frameGeometry().size() - geometry().size();
+        const QRect available = screen()->availableGeometry();
+        plan_window_->resize(window_kit::fit_within(plan_window_->size() + frame,
+                                                    plan_window_->minimumSizeHint() + frame, available) -
+                             frame);
+        const QRect go(GO->mapToGlobal(QPoint(0, 0)), GO->size());
         plan_window_->move(
-            window_kit::place_beside(frameGeometry(), frame, screen()->availableGeometry(), 8));
+            window_kit::place_clear_of(frameGeometry(), go, plan_window_->size() + frame, available, 8));
     }
     plan_window_->setWindowState(plan_window_->windowState() & ~Qt::WindowMinimized);
     plan_window_->show();

@@ -33,6 +33,11 @@ extern const ChartColours paper_colours;
 /// A card's name as the legend and the table's headings show it: at most 24 characters.
 QString short_name(const std::string& name);
 
+/// The name of card `card` of `names` as the legend, the cursor line and the headline show it: at
+/// most 24 characters, and where two names would be cut alike, their beginnings and their ends,
+/// "First part…last part", so that they differ where the names do.
+QString short_name(const std::vector<std::string>& names, std::size_t card);
+
 class PlanChart final : public QWidget {
     Q_OBJECT
 
@@ -56,7 +61,8 @@ public:
     QRectF paint(QPainter& painter, const QRectF& area, const ChartColours& colours, bool with_cursor) const;
 
     QSize sizeHint() const override { return {640, 300}; }
-    QSize minimumSizeHint() const override { return {320, 180}; }
+    // Small enough that the plan window fits a screen scaled to 200 % (chart and table shrink first).
+    QSize minimumSizeHint() const override { return {240, 120}; }
 
 signals:
     void cursor_moved(std::size_t month);

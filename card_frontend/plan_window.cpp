@@ -61,6 +61,9 @@ void PlanWindow::make_headline() {
     headline_label_ = new QLabel(this);
     headline_label_->setObjectName(QStringLiteral("headline"));
     headline_label_->setWordWrap(true);
+    // A word longer than the window (a long name in a sentence, a folder in a failure) is cut
+    // rather than widening the window past the screen.
+    headline_label_->setMinimumWidth(240);
     headline_label_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     headline_label_->setFocusPolicy(Qt::StrongFocus);
     headline_label_->setAccessibleName(QStringLiteral("What the plan comes to"));
@@ -83,6 +86,7 @@ void PlanWindow::make_chart() {
     cursor_label_ = new QLabel(this);
     cursor_label_->setObjectName(QStringLiteral("cursor_figures"));
     cursor_label_->setWordWrap(true);
+    cursor_label_->setMinimumWidth(240);
     cursor_label_->setAccessibleName(QStringLiteral("Figures of the month under the cursor"));
     cursor_label_->setText(
         QStringLiteral("Point at the chart, or use the Left and Right keys, to see a month's figures."));
@@ -137,6 +141,18 @@ void PlanWindow::place_parts() {
 
 QString PlanWindow::headline() const { return headline_; }
 
+QString PlanWindow::shown_headline(const Plan& plan, const PlanSummary& summary,
+                                   const std::string& negative) {
+    // The lines after the first name the cards in order, each starting with its name.
+    QStringList lines = text_of(plan_headline(plan, summary)).split(u'\n');
+    for (std::size_t card = 0; card < plan.cards.size() && card + 1 < std::size_t(lines.size()); ++card) {
+        QString& line = lines[qsizetype(card + 1)];
+        line = short_name(plan.cards, card) + line.mid(text_of(plan.cards[card]).size());
+    }
+    if (!negative.empty()) lines.prepend(text_of(negative));
+    return lines.join(u'\n');
+}
+
 QTableView* PlanWindow::table() const { return table_; }
 
 void PlanWindow::show_report(const std::filesystem::path& report, std::optional<PlanSource> source) {
@@ -157,6 +173,7 @@ void PlanWindow::show_plan(Plan plan, std::optional<PlanSource> source) {
     const std::string negative = source_ ? negative_payment_reason(*plan_, source_->inputs) : std::string();
     plan_words_ = text_of(negative.empty() ? plan_headline(*plan_, summary)
                                            : negative + "\n" + plan_headline(*plan_, summary));
+    shown_words_ = shown_headline(*plan_, summary, negative);
     const bool charted = !plan_->never_pays_off && plan_->month_count() > 0 && !plan_->cards.empty();
     chart_->set_plan(charted ? plan_ : nullptr);
     chart_->setVisible(charted);
@@ -182,10 +199,14 @@ void PlanWindow::show_headline() {
     if (!plan_) return;
     QStringList parts;
     if (!previous_.isEmpty()) parts << previous_;
-    parts << plan_words_;
-    if (const QString lines = what_if_->lines(); !lines.isEmpty()) parts << lines;
-    headline_ = parts.join(u'\n');
-    headline_label_->setText(headline_);
+    const QString lines = what_if_->lines();
+    headline_ = (QStringList(parts) << plan_words_ << (lines.isEmpty() ? QStringList() : QStringList{lines}))
+                    .join(u'\n');
+    // On screen the cards' names are cut as in the legend; the whole names are read out.
+    headline_label_->setText(
+        (parts << shown_words_ << (lines.isEmpty() ? QStringList() : QStringList{lines})).join(u'\n'));
+    headline_label_->setAccessibleDescription(headline_);
+    headline_label_->setToolTip(headline_label_->text() == headline_ ? QString() : headline_);
     chart_->setAccessibleDescription(headline_);
 }
 
@@ -211,7 +232,7 @@ void PlanWindow::show_cursor(std::size_t month) {
     for (std::size_t card = 0; card < plan_->cards.size(); ++card) {
         const CardMonth& line = plan_->line(month, card);
         cards << QStringLiteral("%1 owes %2 and pays %3")
-                     .arg(short_name(plan_->cards[card]), money(line.debt), money(line.payment));
+                     .arg(short_name(plan_->cards, card), money(line.debt), money(line.payment));
     }
     const MonthTotals& totals = plan_->months[month];
     cursor_label_->setText(

@@ -78,6 +78,7 @@ private:
     void place_parts();
     void show_refusal(const QString& why);
     void show_headline();
+    static QString shown_headline(const Plan& plan, const PlanSummary& summary, const std::string& negative);
     void show_cursor(std::size_t month);
     QByteArray file_bytes(SaveFormat format, std::string& failure) const;
 
@@ -85,8 +86,9 @@ private:
     window_kit::MessagePresenter& presenter_;
     std::shared_ptr<const Plan> plan_;
     QString headline_;
-    QString plan_words_;  // the typed plan in words, with why it pays negative amounts
-    QString previous_;    // why the plan shown is the previous one; empty when it is the last
+    QString plan_words_;   // the typed plan in words, with why it pays negative amounts
+    QString shown_words_;  // the same with the cards' names cut as the legend cuts them
+    QString previous_;     // why the plan shown is the previous one; empty when it is the last
     std::optional<PlanSource> source_;
     PlanWhatIf* what_if_ = nullptr;
     QSpinBox* extra_box_ = nullptr;

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTest>
 
 #include "card_frontend/plan_window.h"
@@ -34,7 +35,8 @@ public:
 PlanSource two_cards(const std::string& payment, const std::string& priority = "20",
                      const std::string& high_debts = "30", const std::string& store_debt = "300") {
     PlanSource source;
-    source.inputs = {{{"Visa", "18", "1000", "5000"}, {"Store", "24", store_debt, "1000"}}, payment, priority, high_debts};
+    source.inputs = {
+        {{"Visa", "18", "1000", "5000"}, {"Store", "24", store_debt, "1000"}}, payment, priority, high_debts};
     source.answers = "2\r\n";
     for (const CardInputs& card : source.inputs.cards)
         source.answers += card.name + "\r\n" + card.rate + "\r\n" + card.debt + "\r\n" + card.limit + "\r\n";
@@ -56,7 +58,10 @@ class PlanWindowWhatIfTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { window_ = std::make_unique<PlanWindow>(chooser_, presenter_, nullptr, engine_run_maker(suite_folder())); }
+    void init() {
+        window_ =
+            std::make_unique<PlanWindow>(chooser_, presenter_, nullptr, engine_run_maker(suite_folder()));
+    }
     void cleanup() {
         window_.reset();
         const QStringList seen = guard_.take_seen();
@@ -97,11 +102,13 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!window_->what_if().asking(), 30000);
         const Plan larger = engine_plan(two_cards("300").answers);
         QCOMPARE(window_->headline().section('\n', -1),
-                 QString("With $100 more a month: paid off in %1 months, %2 months sooner; total interest $%3, $%4 less.")
+                 QString("With $100 more a month: paid off in %1 months, %2 months sooner; total interest "
+                         "$%3, $%4 less.")
                      .arg(larger.month_count())
                      .arg(7 - int(larger.month_count()))
                      .arg(QString::fromStdString(larger.months.back().accumulated.text()))
-                     .arg(QString::fromStdString(hundredths_text(8438 - larger.months.back().accumulated.value()))));
+                     .arg(QString::fromStdString(
+                         hundredths_text(8438 - larger.months.back().accumulated.value()))));
         QVERIFY(window_->chart()->shows_what_if());
 
         // A new plan keeps the extra amount and asks again about that plan; the chart's what-if goes
@@ -131,9 +138,11 @@ private slots:
         show(two_cards("200"));
         window_->extra_box()->setValue(5);
         QTRY_VERIFY_WITH_TIMEOUT(!window_->what_if().asking(), 10000);
-        QCOMPARE(window_->headline().section('\n', -1),
-                 QString("With $5 more a month: no answer, as the planner's run failed: The batch runner could not "
-                         "be started: no such file."));
+        QCOMPARE(
+            window_->headline().section('\n', -1),
+            QString(
+                "With $5 more a month: no answer, as the planner's run failed: The batch runner could not "
+                "be started: no such file."));
         QVERIFY(presenter_.messages.empty());
     }
 
@@ -149,14 +158,73 @@ private slots:
         QVERIFY(!window_->chart()->cursor());
 
         window_->show_previous("The batch file failed.");
-        QVERIFY(window_->headline().startsWith("This is the previous plan: the last run failed. The batch file failed."));
+        QVERIFY(window_->headline().startsWith(
+            "This is the previous plan: the last run failed. The batch file failed."));
         show(two_cards("300"));
         QVERIFY(!window_->headline().contains("previous plan"));
 
         // The kept amounts, 300 for high debts, exceed the payment of 200.
         show(two_cards("200", "0", "300", "600"));
-        QVERIFY2(window_->headline().startsWith("This plan pays negative amounts"), qPrintable(window_->headline()));
+        QVERIFY2(window_->headline().startsWith("This plan pays negative amounts"),
+                 qPrintable(window_->headline()));
         QVERIFY(window_->headline().contains("add up to more than the payment of $200.00"));
+    }
+
+    // At 200 % a 1000-pixel-high screen leaves about 480 pixels below its panel, less the frame:
+    // in 440 pixels the six-card plan with both lines of what it takes keeps Save and Close on it,
+    // the chart and the table shrinking.
+    void the_window_fits_a_screen_scaled_to_200_percent() {
+        PlanSource source;
+        source.inputs.payment = "500";
+        source.inputs.priority = "0";
+        source.inputs.high_debts = "0";
+        source.answers = "6\r\n";
+        for (int card = 1; card <= 6; ++card) {
+            source.inputs.cards.push_back({"Card" + std::to_string(card), "18", "1000", "0"});
+            source.answers += "Card" + std::to_string(card) + "\r\n18\r\n1000\r\n0\r\n";
+        }
+        source.answers += "500\r\n0\r\n0\r\n";
+        show(source);
+        window_->extra_box()->setValue(100);
+        QTRY_VERIFY_WITH_TIMEOUT(!window_->what_if().asking(), 30000);
+        QVERIFY(window_->minimumSizeHint().height() <= 440);
+        window_->resize(940, 440);
+        QTRY_COMPARE(window_->size(), QSize(940, 440));
+        for (const char* name : {"save", "close", "extra"}) {
+            const auto* control = window_->findChild<QWidget*>(name);
+            QVERIFY2(
+                window_->rect().contains(QRect(control->mapTo(window_.get(), QPoint(0, 0)), control->size())),
+                name);
+        }
+        QVERIFY(window_->chart()->height() >= window_->chart()->minimumSizeHint().height());
+    }
+
+    // Names of any length keep the window narrow; names alike in their first 23 characters are shown
+    // with their distinguishing ends, and read out whole.
+    void long_names_are_cut_with_their_distinguishing_ends() {
+        PlanSource source;
+        source.inputs = {{}, "500", "0", "0"};
+        source.answers = "3\r\n";
+        const std::string common(1000, 'N');
+        const std::string names[] = {common + "_first", common + "_second", "Short"};
+        for (const std::string& name : names) {
+            source.inputs.cards.push_back({name, "18", "1000", "0"});
+            source.answers += name + "\r\n18\r\n1000\r\n0\r\n";
+        }
+        source.answers += "500\r\n0\r\n0\r\n";
+        show(source);
+        QVERIFY2(window_->minimumSizeHint().width() < 800,
+                 qPrintable(QString::number(window_->minimumSizeHint().width())));
+        const std::vector<std::string> cards(std::begin(names), std::end(names));
+        QCOMPARE(short_name(cards, 0), QString("NNNNNNNNNNN\u2026NNNNNN_first"));
+        QCOMPARE(short_name(cards, 1), QString("NNNNNNNNNNN\u2026NNNNN_second"));
+        QCOMPARE(short_name(cards, 2), QString("Short"));
+        const auto* label = window_->findChild<QLabel*>("headline");
+        QVERIFY2(label->text().contains("NNNNNNNNNNN\u2026NNNNNN_first: paid off in month"),
+                 qPrintable(label->text()));
+        QVERIFY(label->accessibleDescription().contains(
+            QString::fromStdString(names[1] + ": paid off in month")));
+        QVERIFY(window_->headline().contains(QString::fromStdString(names[0])));
     }
 
     // A plan paid off in its first month is one point on the chart, in the card's colour.
