@@ -8,15 +8,21 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
+#include "card_frontend/form1.h"
 #include "card_frontend/plan_window.h"
 #include "card_plan/what_it_takes.h"
+#include "test_support/files.h"
 #include "test_support/process.h"
 #include "test_support/qt/modal_guard.h"
 #include "test_support/qt/recording_fakes.h"
+#include "test_support/system.h"
 
 using namespace mervak_win;
 
@@ -225,6 +231,38 @@ private slots:
         QVERIFY(label->accessibleDescription().contains(
             QString::fromStdString(names[1] + ": paid off in month")));
         QVERIFY(window_->headline().contains(QString::fromStdString(names[0])));
+    }
+
+    // GO hands the plan window what the run was started with: it asks the engine about that plan,
+    // even when the boxes have changed meanwhile; a failed later run marks the plan as the previous.
+    void the_main_window_gives_the_plan_window_its_runs_input() {
+        test_support::ScratchDir scratch;
+        const test_support::CurrentFolder folder(scratch.path());
+        test_support::RecordingLauncher launcher;
+        test_support::RecordingPresenter presenter;
+        Form1 form(launcher, presenter);
+        form.findChild<QTimer*>("Timer1")->stop();
+        const std::pair<const char*, const char*> boxes[] = {
+            {"NAME_1", "Visa"}, {"INTEREST_1", "18"},   {"DEBT_1", "1000"}, {"CHARGE_1", "5000"},
+            {"Payments", "10"}, {"High_priority", "0"}, {"High_debts", "0"}};
+        for (const auto& [name, text] : boxes) form.findChild<QLineEdit*>(name)->setText(text);
+        form.findChild<QPushButton*>("GO")->click();
+        form.findChild<QLineEdit*>("Payments")->setText("5000");  // typed while the run is under way
+        const std::string answers = "1\r\nVisa\r\n18\r\n1000\r\n5000\r\n10\r\n0\r\n0\r\n";
+        test_support::write_file(scratch.path() / "out.txt",
+                                 test_support::run_program(MERVAK_PATH, {}, answers).out);
+        launcher.finish(0);
+        PlanWindow* plan = form.plan_window();
+        QVERIFY(plan);
+        QTRY_VERIFY_WITH_TIMEOUT(plan->headline().contains("It pays off from $16 a month"), 30000);
+        QCOMPARE(test_support::run_program(MERVAK_PATH, {}, "1 Visa 18 1000 5000 16 0 0").status, 0);
+        QCOMPARE(test_support::run_program(MERVAK_PATH, {}, "1 Visa 18 1000 5000 15 0 0").status, 1);
+
+        launcher.finish(1);
+        form.findChild<QPushButton*>("GO")->click();
+        launcher.finish(2, "The batch file failed.");
+        QVERIFY2(plan->headline().startsWith("This is the previous plan: the last run failed."),
+                 qPrintable(plan->headline()));
     }
 
     // A plan paid off in its first month is one point on the chart, in the card's colour.
