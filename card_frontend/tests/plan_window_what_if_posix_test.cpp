@@ -21,6 +21,7 @@
 #include "test_support/files.h"
 #include "test_support/process.h"
 #include "test_support/qt/modal_guard.h"
+#include "test_support/qt/pdf_text.h"
 #include "test_support/qt/recording_fakes.h"
 #include "test_support/system.h"
 
@@ -263,6 +264,25 @@ private slots:
         launcher.finish(2, "The batch file failed.");
         QVERIFY2(plan->headline().startsWith("This is the previous plan: the last run failed."),
                  qPrintable(plan->headline()));
+    }
+
+    // The printed plan's first page lists what it was computed from, with the amount the engine
+    // truncated as typed and as planned, and names the what-if shown.
+    void the_pdf_lists_the_plans_inputs_and_the_what_if() {
+        PlanSource source = two_cards("200", "20", "30", "19.99");
+        show(source);
+        window_->extra_box()->setValue(100);
+        QTRY_VERIFY_WITH_TIMEOUT(!window_->what_if().asking(), 30000);
+        QString text;
+        PDF_TEXT(text, window_->plan_pdf());
+        // The PDF's font joins "ff" into one glyph, which pdftotext gives back as such.
+        const QString first_page = text.section(QChar('\f'), 0, 0).replace(QChar(0xFB00), "ff").simplified();
+        for (const char* expected :
+             {"Computed from:", "Visa: 18 % a year, debt $1000.00, limit $5000.00",
+              "Store: 24 % a year, debt $19.98 (typed 19.99, planned with 19.98), limit $1000.00",
+              "Payment per month: $200.00", "Amount for high priority: $20.00",
+              "Amount for high debts: $30.00", "With $100 more a month: paid off in"})
+            QVERIFY2(first_page.contains(QString(expected).simplified()), expected);
     }
 
     // A plan paid off in its first month is one point on the chart, in the card's colour.
