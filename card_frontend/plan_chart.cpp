@@ -16,6 +16,16 @@ const ChartColours paper_colours{Qt::white, Qt::black, QColor(0xD0, 0xD0, 0xD0),
 
 QString short_name(const std::string& name) { return window_kit::short_group_name(name); }
 
+QString short_name(const std::vector<std::string>& names, std::size_t card) {
+    const QString cut = short_name(names[card]);
+    const QString whole = QString::fromUtf8(names[card].data(), qsizetype(names[card].size()));
+    if (cut == whole) return cut;
+    for (std::size_t other = 0; other < names.size(); ++other)
+        if (other != card && names[other] != names[card] && short_name(names[other]) == cut)
+            return whole.left(11) + QChar(0x2026) + whole.right(12);
+    return cut;
+}
+
 namespace {
 
 // Okabe and Ito's colours, which people with any common colour blindness tell apart; their
@@ -47,6 +57,17 @@ QString dollars_label(double value, double step) {
     static const QLocale english(QLocale::English, QLocale::UnitedStates);
     const QString number = english.toString(std::abs(value), 'f', step < 1 ? 2 : 0);
     return (value < 0 ? QStringLiteral("-$") : QStringLiteral("$")) + number;
+}
+
+// A line through the points in the painter's pen; a single point (a one-month plan), which a
+// line through it would not show, as a dot.
+void draw_path(QPainter& painter, const QPolygonF& points) {
+    if (points.size() != 1) return painter.drawPolyline(points);
+    painter.save();
+    painter.setBrush(painter.pen().color());
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(points[0], 4.0, 4.0);
+    painter.restore();
 }
 
 }  // namespace
@@ -81,6 +102,29 @@ void PlanChart::set_plan(std::shared_ptr<const Plan> plan) {
     cursor_.reset();
     cached_plot_ = {};
     cached_lines_.clear();
+    totals_.clear();
+    what_if_.clear();
+    find_range();
+    update();
+}
+
+void PlanChart::set_what_if(std::vector<std::int64_t> what_if, std::int64_t extra) {
+    totals_.clear();
+    what_if_.clear();
+    extra_ = extra;
+    if (plan_ && !what_if.empty()) {
+        const std::size_t months = plan_->month_count();
+        for (std::size_t month = 0; month < months; ++month)
+            totals_.push_back(plan_->months[month].total_debt.to_double());
+        for (std::size_t month = 0; month < std::min(months, what_if.size()); ++month)
+            what_if_.push_back(double(what_if[month]) / 100.0);
+    }
+    cached_plot_ = {};  // the scale may change
+    find_range();
+    update();
+}
+
+void PlanChart::find_range() {
     highest_ = 0;
     lowest_ = 0;
     if (plan_) {
@@ -89,7 +133,22 @@ void PlanChart::set_plan(std::shared_ptr<const Plan> plan) {
             lowest_ = std::min(lowest_, line.debt.to_double());
         }
     }
-    update();
+    for (const std::vector<double>* line : {&totals_, &what_if_})
+        for (const double debt : *line) {
+            highest_ = std::max(highest_, debt);
+            lowest_ = std::min(lowest_, debt);
+        }
+}
+
+std::size_t PlanChart::legend_entries() const {
+    return (plan_ ? plan_->cards.size() : 0) + (what_if_.empty() ? 0 : 2);
+}
+
+// The name of a legend entry: a card's, or the two total debts'.
+QString PlanChart::legend_name(std::size_t entry) const {
+    const std::size_t cards = plan_->cards.size();
+    if (entry < cards) return short_name(plan_->cards, entry);
+    return entry == cards ? QStringLiteral("Total debt") : QStringLiteral("Total with $%1 more").arg(extra_);
 }
 
 void PlanChart::set_cursor(std::optional<std::size_t> month) {
@@ -107,9 +166,9 @@ PlanChart::Layout PlanChart::layout(const QRectF& area, const QFontMetricsF& met
     const double gap = line / 2;
     // The legend: a swatch and the name of each card, as many to a row as fit.
     double x = area.left() + gap, y = area.top() + gap;
-    const std::size_t cards = plan_ ? plan_->cards.size() : 0;
-    for (std::size_t card = 0; card < cards; ++card) {
-        const double width = line * 1.5 + metrics.horizontalAdvance(short_name(plan_->cards[card])) + line;
+    const std::size_t entries = plan_ ? legend_entries() : 0;
+    for (std::size_t card = 0; card < entries; ++card) {
+        const double width = line * 1.5 + metrics.horizontalAdvance(legend_name(card)) + line;
         if (x + width > area.right() && x > area.left() + gap) {
             x = area.left() + gap;
             y += line;
@@ -150,6 +209,7 @@ QRectF PlanChart::paint(QPainter& painter, const QRectF& area, const ChartColour
     const Layout at = layout(area, QFontMetricsF(painter.font(), painter.device()));
     draw_axes(painter, at, area, colours);
     draw_lines(painter, at);
+    draw_totals(painter, at, colours);
     draw_legend(painter, at, colours);
     if (cursor_ && with_cursor) draw_cursor(painter, at, colours);
     painter.restore();
@@ -225,19 +285,45 @@ void PlanChart::draw_lines(QPainter& painter, const Layout& at) const {
     painter.setClipRect(plot.adjusted(-2, -2, 2, 2));
     for (std::size_t card = 0; card < cards; ++card) {
         painter.setPen(QPen(card_colour(card), 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.drawPolyline(cached_lines_[card]);
+        draw_path(painter, cached_lines_[card]);
+    }
+    painter.restore();
+}
+
+// The two total debts, the what-if's dashed, one point per month (a total is one line, so even a
+// long plan costs little).
+void PlanChart::draw_totals(QPainter& painter, const Layout& at, const ChartColours& colours) const {
+    if (what_if_.empty()) return;
+    painter.save();
+    painter.setClipRect(at.plot.adjusted(-2, -2, 2, 2));
+    const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine};
+    const std::vector<double>* lines[] = {&totals_, &what_if_};
+    for (int which = 0; which < 2; ++which) {
+        QPolygonF points;
+        for (std::size_t month = 0; month < lines[which]->size(); ++month)
+            points << QPointF(at.x_of(double(month + 1)), at.y_of((*lines[which])[month]));
+        painter.setPen(QPen(colours.text, 2.0, styles[which], Qt::RoundCap, Qt::RoundJoin));
+        draw_path(painter, points);
     }
     painter.restore();
 }
 
 void PlanChart::draw_legend(QPainter& painter, const Layout& at, const ChartColours& colours) const {
     const double line = QFontMetricsF(painter.font(), painter.device()).height();
-    for (std::size_t card = 0; card < plan_->cards.size(); ++card) {
-        const QRectF& item = at.legend[card];
-        painter.fillRect(QRectF(item.left(), item.top() + line * 0.3, line, line * 0.4), card_colour(card));
+    const std::size_t cards = plan_->cards.size();
+    for (std::size_t entry = 0; entry < at.legend.size(); ++entry) {
+        const QRectF& item = at.legend[entry];
+        if (entry < cards) {
+            painter.fillRect(QRectF(item.left(), item.top() + line * 0.3, line, line * 0.4),
+                             card_colour(entry));
+        } else {
+            painter.setPen(QPen(colours.text, 2.0, entry == cards ? Qt::SolidLine : Qt::DashLine));
+            painter.drawLine(QPointF(item.left(), item.center().y()),
+                             QPointF(item.left() + line, item.center().y()));
+        }
         painter.setPen(colours.text);
         painter.drawText(item.adjusted(line * 1.5, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                         short_name(plan_->cards[card]));
+                         legend_name(entry));
     }
 }
 

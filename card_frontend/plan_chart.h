@@ -4,6 +4,7 @@
 // screen in the window's palette and on paper (PNG, PDF) in black on white.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -32,6 +33,11 @@ extern const ChartColours paper_colours;
 /// A card's name as the legend and the table's headings show it: at most 24 characters.
 QString short_name(const std::string& name);
 
+/// The name of card `card` of `names` as the legend, the cursor line and the headline show it: at
+/// most 24 characters, and where two names would be cut alike, their beginnings and their ends,
+/// "First part…last part", so that they differ where the names do.
+QString short_name(const std::vector<std::string>& names, std::size_t card);
+
 class PlanChart final : public QWidget {
     Q_OBJECT
 
@@ -40,6 +46,12 @@ public:
 
     /// The plan to draw, which the chart shares; null draws nothing.
     void set_plan(std::shared_ptr<const Plan> plan);
+    /// Beside the cards' lines, the plan's total debt month by month and, dashed, that of the plan
+    /// with `extra` dollars more a month (`what_if`, hundredths), named in the legend; an empty
+    /// `what_if` draws neither. Months beyond the plan's are not drawn.
+    void set_what_if(std::vector<std::int64_t> what_if, std::int64_t extra);
+    bool shows_what_if() const { return !what_if_.empty(); }
+
     /// The month (from 0) under the cursor, if any.
     std::optional<std::size_t> cursor() const { return cursor_; }
     void set_cursor(std::optional<std::size_t> month);
@@ -49,7 +61,8 @@ public:
     QRectF paint(QPainter& painter, const QRectF& area, const ChartColours& colours, bool with_cursor) const;
 
     QSize sizeHint() const override { return {640, 300}; }
-    QSize minimumSizeHint() const override { return {320, 180}; }
+    // Small enough that the plan window fits a screen scaled to 200 % (chart and table shrink first).
+    QSize minimumSizeHint() const override { return {240, 120}; }
 
 signals:
     void cursor_moved(std::size_t month);
@@ -69,11 +82,18 @@ private:
     void draw_legend(QPainter& painter, const Layout& at, const ChartColours& colours) const;
     void draw_cursor(QPainter& painter, const Layout& at, const ChartColours& colours) const;
     std::optional<std::size_t> month_at(double x) const;
+    void find_range();
+    void draw_totals(QPainter& painter, const Layout& at, const ChartColours& colours) const;
+    std::size_t legend_entries() const;
+    QString legend_name(std::size_t entry) const;
 
     std::shared_ptr<const Plan> plan_;
     double highest_ = 0;  // dollars: the largest and smallest debt of any card in any month
     double lowest_ = 0;
     std::optional<std::size_t> cursor_;
+    std::vector<double> totals_;   // dollars: the plan's total debt, while a what-if is shown
+    std::vector<double> what_if_;  // dollars: the what-if plan's total debt
+    std::int64_t extra_ = 0;
     // Each card's line for the plot width it was last drawn at: one point per month, or per
     // pixel column the lowest and highest debt where months are more than columns.
     mutable QRectF cached_plot_;

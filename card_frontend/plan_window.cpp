@@ -1,12 +1,14 @@
 #include "card_frontend/plan_window.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "card_frontend/plan_pdf.h"
@@ -29,11 +31,19 @@ QString money(const Hundredths& amount) {
 
 }  // namespace
 
-PlanWindow::PlanWindow(SaveChooser& chooser, window_kit::MessagePresenter& presenter, QWidget* parent)
+PlanWindow::PlanWindow(SaveChooser& chooser, window_kit::MessagePresenter& presenter, QWidget* parent,
+                       RunMaker make_run)
     : QWidget(parent), chooser_(chooser), presenter_(presenter) {
     window_kit::expose_as_window(*this);
     setObjectName(QStringLiteral("PlanWindow"));
     setWindowTitle(QString::fromLatin1(plan_window_caption));
+    // The engine that the batch file runs lies beside this program.
+    if (!make_run) make_run = engine_run_maker(QCoreApplication::applicationDirPath().toStdU16String());
+    what_if_ = new PlanWhatIf(std::move(make_run), this);
+    connect(what_if_, &PlanWhatIf::changed, this, [this] {
+        show_headline();
+        chart_->set_what_if(what_if_->what_if_debts(), what_if_->extra());
+    });
     make_headline();
     make_chart();
     make_table();
@@ -51,12 +61,24 @@ void PlanWindow::make_headline() {
     headline_label_ = new QLabel(this);
     headline_label_->setObjectName(QStringLiteral("headline"));
     headline_label_->setWordWrap(true);
+    // A word longer than the window (a long name in a sentence, a folder in a failure) is cut
+    // rather than widening the window past the screen.
+    headline_label_->setMinimumWidth(240);
     headline_label_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     headline_label_->setFocusPolicy(Qt::StrongFocus);
     headline_label_->setAccessibleName(QStringLiteral("What the plan comes to"));
     QFont bold = headline_label_->font();
     bold.setBold(true);
     headline_label_->setFont(bold);
+    extra_box_ = new QSpinBox(this);
+    extra_box_->setObjectName(QStringLiteral("extra"));
+    extra_box_->setRange(0, int(largest_whole_dollars));
+    extra_box_->setPrefix(QStringLiteral("$"));
+    extra_box_->setAccessibleName(QStringLiteral("Extra each month, in whole dollars"));
+    extra_box_->setToolTip(
+        QStringLiteral("How much sooner and cheaper the debt is gone with this much more each month"));
+    extra_box_->setEnabled(false);
+    connect(extra_box_, &QSpinBox::valueChanged, this, [this](int dollars) { what_if_->set_extra(dollars); });
 }
 
 void PlanWindow::make_chart() {
@@ -64,6 +86,7 @@ void PlanWindow::make_chart() {
     cursor_label_ = new QLabel(this);
     cursor_label_->setObjectName(QStringLiteral("cursor_figures"));
     cursor_label_->setWordWrap(true);
+    cursor_label_->setMinimumWidth(240);
     cursor_label_->setAccessibleName(QStringLiteral("Figures of the month under the cursor"));
     cursor_label_->setText(
         QStringLiteral("Point at the chart, or use the Left and Right keys, to see a month's figures."));
@@ -96,13 +119,21 @@ void PlanWindow::place_parts() {
     buttons->addStretch();
     buttons->addWidget(save_button_);
     buttons->addWidget(close_button_);
+    auto* extra = new QHBoxLayout;
+    auto* extra_label = new QLabel(QStringLiteral("&Extra each month:"), this);
+    extra_label->setBuddy(extra_box_);
+    extra->addWidget(extra_label);
+    extra->addWidget(extra_box_);
+    extra->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(headline_label_);
+    layout->addLayout(extra);
     layout->addWidget(chart_, 3);
     layout->addWidget(cursor_label_);
     layout->addWidget(table_, 2);
     layout->addLayout(buttons);
-    setTabOrder(headline_label_, chart_);
+    setTabOrder(headline_label_, extra_box_);
+    setTabOrder(extra_box_, chart_);
     setTabOrder(chart_, table_);
     setTabOrder(table_, save_button_);
     setTabOrder(save_button_, close_button_);
@@ -110,33 +141,80 @@ void PlanWindow::place_parts() {
 
 QString PlanWindow::headline() const { return headline_; }
 
+QString PlanWindow::shown_headline(const Plan& plan, const PlanSummary& summary,
+                                   const std::string& negative) {
+    // The lines after the first name the cards in order, each starting with its name.
+    QStringList lines = text_of(plan_headline(plan, summary)).split(u'\n');
+    for (std::size_t card = 0; card < plan.cards.size() && card + 1 < std::size_t(lines.size()); ++card) {
+        QString& line = lines[qsizetype(card + 1)];
+        line = short_name(plan.cards, card) + line.mid(text_of(plan.cards[card]).size());
+    }
+    if (!negative.empty()) lines.prepend(text_of(negative));
+    return lines.join(u'\n');
+}
+
 QTableView* PlanWindow::table() const { return table_; }
 
-void PlanWindow::show_report(const std::filesystem::path& report) {
+void PlanWindow::show_report(const std::filesystem::path& report, std::optional<PlanSource> source) {
     Plan plan;
     std::string err;
     if (!read_report(report, plan, err)) return show_refusal(text_of(err));
-    show_plan(std::move(plan));
+    show_plan(std::move(plan), std::move(source));
 }
 
-void PlanWindow::show_plan(Plan plan) {
+void PlanWindow::show_plan(Plan plan, std::optional<PlanSource> source) {
     PlanSummary summary;
     std::string err;
     if (!summarize(plan, summary, err)) return show_refusal(text_of(err));
     plan_ = std::make_shared<const Plan>(std::move(plan));
-    headline_ = text_of(plan_headline(*plan_, summary));
-    headline_label_->setText(headline_);
+    source_ = std::move(source);
+    previous_.clear();
+    // Negative payments are no plan to follow: why they come first, before the plan in words.
+    const std::string negative = source_ ? negative_payment_reason(*plan_, source_->inputs) : std::string();
+    plan_words_ = text_of(negative.empty() ? plan_headline(*plan_, summary)
+                                           : negative + "\n" + plan_headline(*plan_, summary));
+    shown_words_ = shown_headline(*plan_, summary, negative);
     const bool charted = !plan_->never_pays_off && plan_->month_count() > 0 && !plan_->cards.empty();
     chart_->set_plan(charted ? plan_ : nullptr);
     chart_->setVisible(charted);
-    chart_->setAccessibleDescription(headline_);
+    // Nothing of the plan before: the cursor's month, the table's selection and place.
+    cursor_label_->setText(
+        QStringLiteral("Point at the chart, or use the Left and Right keys, to see a month's figures."));
     cursor_label_->setVisible(charted);
     table_->set_table(plan_table(plan_));
+    table_->clearSelection();
+    table_->scrollToTop();
     save_button_->setEnabled(true);
+    extra_box_->setEnabled(source_.has_value());
+    what_if_->set_plan(outcome_of(*plan_), source_);
+}
+
+void PlanWindow::show_previous(const QString& why) {
+    if (!plan_) return;
+    previous_ = QStringLiteral("This is the previous plan: the last run failed. %1").arg(why.simplified());
+    show_headline();
+}
+
+void PlanWindow::show_headline() {
+    if (!plan_) return;
+    QStringList parts;
+    if (!previous_.isEmpty()) parts << previous_;
+    const QString lines = what_if_->lines();
+    headline_ = (QStringList(parts) << plan_words_ << (lines.isEmpty() ? QStringList() : QStringList{lines}))
+                    .join(u'\n');
+    // On screen the cards' names are cut as in the legend; the whole names are read out.
+    headline_label_->setText(
+        (parts << shown_words_ << (lines.isEmpty() ? QStringList() : QStringList{lines})).join(u'\n'));
+    headline_label_->setAccessibleDescription(headline_);
+    headline_label_->setToolTip(headline_label_->text() == headline_ ? QString() : headline_);
+    chart_->setAccessibleDescription(headline_);
 }
 
 void PlanWindow::show_refusal(const QString& why) {
     plan_.reset();
+    source_.reset();
+    previous_.clear();
+    what_if_->clear();
     chart_->set_plan(nullptr);
     table_->set_table({});
     headline_ = QStringLiteral("There is no chart of this run. ") + why;
@@ -145,6 +223,7 @@ void PlanWindow::show_refusal(const QString& why) {
     chart_->setAccessibleDescription(headline_);
     cursor_label_->setVisible(false);
     save_button_->setEnabled(false);
+    extra_box_->setEnabled(false);
 }
 
 void PlanWindow::show_cursor(std::size_t month) {
@@ -153,7 +232,7 @@ void PlanWindow::show_cursor(std::size_t month) {
     for (std::size_t card = 0; card < plan_->cards.size(); ++card) {
         const CardMonth& line = plan_->line(month, card);
         cards << QStringLiteral("%1 owes %2 and pays %3")
-                     .arg(short_name(plan_->cards[card]), money(line.debt), money(line.payment));
+                     .arg(short_name(plan_->cards, card), money(line.debt), money(line.payment));
     }
     const MonthTotals& totals = plan_->months[month];
     cursor_label_->setText(
@@ -237,7 +316,14 @@ QByteArray PlanWindow::chart_png(qreal scale) const {
 QByteArray PlanWindow::plan_pdf() const {
     if (!plan_) return {};
     const window_kit::ResultsModel& results = table_->results();
-    return mervak_win::plan_pdf(headline_, chart_->isVisibleTo(this) ? chart_ : nullptr, results.table(),
+    // The plan's own inputs on its first page, as the engine read them.
+    QString text = headline_;
+    if (source_) {
+        text += QStringLiteral("\n\nComputed from:");
+        for (const std::string& line : input_lines(source_->inputs))
+            text += QStringLiteral("\n") + text_of(line);
+    }
+    return mervak_win::plan_pdf(text, chart_->isVisibleTo(this) ? chart_ : nullptr, results.table(),
                                 results.rows());
 }
 

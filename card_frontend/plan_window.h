@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include <QByteArray>
 #include <QString>
@@ -13,10 +14,12 @@
 
 #include "card_frontend/plan_chart.h"
 #include "card_frontend/plan_save.h"
+#include "card_frontend/plan_what_if.h"
 #include "card_plan/plan_report.h"
 
 class QLabel;
 class QPushButton;
+class QSpinBox;
 class QTableView;
 
 namespace window_kit {
@@ -31,16 +34,26 @@ class PlanWindow final : public QWidget {
     Q_OBJECT
 
 public:
-    /// `chooser` and `presenter` must outlive the window.
-    PlanWindow(SaveChooser& chooser, window_kit::MessagePresenter& presenter, QWidget* parent = nullptr);
+    /// `chooser` and `presenter` must outlive the window. `make_run` makes the engine runs that
+    /// answer what it takes (plan_questions.h); by default the real engine's, beside this program.
+    PlanWindow(SaveChooser& chooser, window_kit::MessagePresenter& presenter, QWidget* parent = nullptr,
+               RunMaker make_run = {});
 
-    /// Reads the report file and shows it, or why it has no plan to show.
-    void show_report(const std::filesystem::path& report);
+    /// Reads the report file and shows it, or why it has no plan to show. With the plan's
+    /// `source`, the window also says what it takes to pay it off and what paying more saves.
+    void show_report(const std::filesystem::path& report, std::optional<PlanSource> source = std::nullopt);
     /// Shows a plan read elsewhere.
-    void show_plan(Plan plan);
+    void show_plan(Plan plan, std::optional<PlanSource> source = std::nullopt);
+    /// A later run failed (`why`): the plan shown is kept and the headline says it is the previous one.
+    void show_previous(const QString& why);
 
-    /// The headline as shown, or the reason why there is no plan.
+    /// The headline as shown (the plan in words, then what it takes), or the reason why there is no
+    /// plan.
     QString headline() const;
+    /// The box of the extra amount each month, in whole dollars.
+    QSpinBox* extra_box() const { return extra_box_; }
+    /// What it takes, asked of the engine.
+    PlanWhatIf& what_if() const { return *what_if_; }
     /// The plan shown; null when there is none.
     const std::shared_ptr<const Plan>& plan() const { return plan_; }
     PlanChart* chart() const { return chart_; }
@@ -64,6 +77,8 @@ private:
     void make_buttons();
     void place_parts();
     void show_refusal(const QString& why);
+    void show_headline();
+    static QString shown_headline(const Plan& plan, const PlanSummary& summary, const std::string& negative);
     void show_cursor(std::size_t month);
     QByteArray file_bytes(SaveFormat format, std::string& failure) const;
 
@@ -71,6 +86,12 @@ private:
     window_kit::MessagePresenter& presenter_;
     std::shared_ptr<const Plan> plan_;
     QString headline_;
+    QString plan_words_;   // the typed plan in words, with why it pays negative amounts
+    QString shown_words_;  // the same with the cards' names cut as the legend cuts them
+    QString previous_;     // why the plan shown is the previous one; empty when it is the last
+    std::optional<PlanSource> source_;
+    PlanWhatIf* what_if_ = nullptr;
+    QSpinBox* extra_box_ = nullptr;
     QLabel* headline_label_ = nullptr;
     PlanChart* chart_ = nullptr;
     QLabel* cursor_label_ = nullptr;
