@@ -1,17 +1,30 @@
 #include "fitness_frontend/form1.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
+#include <QTextCursor>
+#include <QThread>
+#include <QUrl>
 
 #include "fitness_frontend/editor_text.h"
 #include "fitness_frontend/files.h"
+#include "fitness_frontend/roster_csv.h"
 #include "fitness_frontend/scoring_run.h"
+#include "platform/plain_file.h"
 #include "window_kit/geometry.h"
 #include "window_kit/standard_keys.h"
 #include "window_kit/window_access.h"
@@ -40,7 +53,31 @@ constexpr window_kit::Placement design[] = {
      "Caps the points of every event at 100"},
 };
 
+// The one local file of a drag, if it brings exactly one.
+std::optional<QString> dropped_file(const QMimeData* mime) {
+    if (mime == nullptr || !mime->hasUrls() || mime->urls().size() != 1) return std::nullopt;
+    const QUrl url = mime->urls().front();
+    if (!url.isLocalFile()) return std::nullopt;
+    return url.toLocalFile();
+}
+
 }  // namespace
+
+std::optional<QString> DialogOpenChooser::choose(QWidget* parent) {
+    const QString path = QFileDialog::getOpenFileName(
+        parent, QStringLiteral("Open a roster"), {},
+        QStringLiteral("Spreadsheet CSV files (*.csv *.tsv *.txt);;All files (*)"));
+    if (path.isEmpty()) return std::nullopt;
+    return path;
+}
+
+/// What the reading of a roster file brought back to the window's thread.
+struct Form1::Imported {
+    bool read = false;    // the file's bytes were read
+    bool parsed = false;  // and they were a roster
+    std::string roster;   // the box's text, UTF-8 with CR LF
+    std::string err;      // why not: the file's failure (8-bit) or the row's (UTF-8)
+};
 
 Form1::Form1(window_kit::Launcher& launcher, window_kit::MessagePresenter& messages, std::ostream& errors,
              QWidget* parent)
@@ -76,6 +113,9 @@ Form1::Form1(window_kit::Launcher& launcher, window_kit::MessagePresenter& messa
     Check1->resize(std::max(Check1->width(), std::min(Check1->sizeHint().width(), room)), Check1->height());
 
     connect(Command1, &QPushButton::clicked, this, &Form1::run_scorer);
+    // A roster from a spreadsheet: Ctrl+O, or its file dropped on the box.
+    connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this, &Form1::open_roster);
+    Text1->viewport()->installEventFilter(this);
 
     std::optional<std::string> saved;
     std::string load_failure;
@@ -97,6 +137,90 @@ std::string Form1::roster_text() const { return kept_.for_text(Text1->toPlainTex
 void Form1::set_roster_text(const std::string& text) {
     Text1->setPlainText(editor_text(text));
     kept_ = {Text1->toPlainText(), text};
+}
+
+Form1::~Form1() {
+    if (import_thread_ == nullptr) return;
+    import_thread_->wait();
+    delete import_thread_;
+}
+
+void Form1::open_roster() {
+    if (importing()) return;
+    if (const std::optional<QString> path = open_chooser_->choose(this)) import_roster(*path);
+}
+
+void Form1::import_roster(const QString& path) {
+    if (importing()) return;
+    Text1->setReadOnly(true);
+    auto imported = std::make_shared<Imported>();
+    const std::filesystem::path file(path.toStdU16String());
+    // A file of megabytes takes a moment to read and take apart; the window keeps answering.
+    import_thread_ = QThread::create([imported, file] {
+        std::optional<std::string> bytes;
+        imported->read = platform::read_small_file(file, roster_csv_size_limit, &bytes, imported->err);
+        if (imported->read && !bytes) {
+            imported->read = false;
+            imported->err = "Cannot read \"" + file.string() + "\": there is no such file.";
+        }
+        if (imported->read) imported->parsed = parse_roster_csv(*bytes, imported->roster, imported->err);
+    });
+    connect(import_thread_, &QThread::finished, this, [this, path, imported] {
+        import_thread_->deleteLater();
+        import_thread_ = nullptr;
+        Text1->setReadOnly(false);
+        take_imported(path, *imported);
+    });
+    import_thread_->start();
+}
+
+void Form1::take_imported(const QString& path, const Imported& imported) {
+    const QString shown_path = QDir::toNativeSeparators(path);
+    if (!imported.read) {
+        report(QString::fromLocal8Bit(imported.err) + QStringLiteral(" The roster box keeps what it had."));
+        return;
+    }
+    if (!imported.parsed) {
+        report(QStringLiteral("Cannot take a roster from \"%1\": %2 The roster box keeps what it had.")
+                   .arg(shown_path, QString::fromUtf8(imported.err)));
+        return;
+    }
+    if (imported.roster.empty()) {
+        report(
+            QStringLiteral("\"%1\" holds no person below its header row. The roster box keeps what it had.")
+                .arg(shown_path));
+        return;
+    }
+    QString text = QString::fromUtf8(imported.roster);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // Through the cursor rather than anew, so that Ctrl+Z brings back the roster it replaced.
+    QTextCursor cursor(Text1->document());
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(text);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != Text1->viewport()) return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            if (!dropped_file(drag->mimeData())) break;
+            drag->acceptProposedAction();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const std::optional<QString> file = dropped_file(drop->mimeData());
+            if (!file) break;
+            drop->acceptProposedAction();
+            import_roster(*file);
+            return true;
+        }
+        default:
+            break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Form1::run_scorer() {

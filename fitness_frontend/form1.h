@@ -3,6 +3,7 @@
 // roster text is kept in "vemo.ini" from one start to the next.
 
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include <QWidget>
@@ -16,8 +17,24 @@
 class QCheckBox;
 class QCloseEvent;
 class QPushButton;
+class QThread;
 
 namespace vemo_gui {
+
+/// Asks which file to take a roster from, behind an interface so that tests answer without a
+/// dialog.
+class OpenChooser {
+public:
+    virtual ~OpenChooser() = default;
+    /// The file chosen; nothing when the user cancels.
+    virtual std::optional<QString> choose(QWidget* parent) = 0;
+};
+
+/// The desktop's open dialog, offering CSV files first.
+class DialogOpenChooser final : public OpenChooser {
+public:
+    std::optional<QString> choose(QWidget* parent) override;
+};
 
 class Form1 final : public QWidget {
     Q_OBJECT
@@ -30,14 +47,33 @@ public:
     Form1(window_kit::Launcher& launcher, window_kit::MessagePresenter& messages,
           std::ostream& errors = std::cerr, QWidget* parent = nullptr);
 
+    /// Waits for a roster file still being read, which is bounded in size and never blocks.
+    ~Form1() override;
+
     /// The roster box's text with CR LF line ends, as the files hold it.
     std::string roster_text() const;
 
+    /// Has Ctrl+O ask `chooser` instead of the desktop's dialog; it must outlive the window.
+    void use_open_chooser(OpenChooser& chooser) { open_chooser_ = &chooser; }
+
+    /// Reads the spreadsheet's CSV file `path` into the roster box off the window's thread, as
+    /// Ctrl+O and a file dropped on the box do. The box is read-only meanwhile; a file that
+    /// cannot be taken is named in a message, and the box keeps what it had.
+    void import_roster(const QString& path);
+
+    /// Whether a roster file is being read.
+    bool importing() const { return import_thread_ != nullptr; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct Imported;
+
     void set_roster_text(const std::string& text);
+    void open_roster();
+    void take_imported(const QString& path, const Imported& imported);
     void run_scorer();
     void report(const QString& failure);
 
@@ -54,6 +90,9 @@ private:
     // this window never showed.
     bool settings_unread_ = false;
     bool save_failed_once_ = false;
+    DialogOpenChooser dialog_chooser_;
+    OpenChooser* open_chooser_ = &dialog_chooser_;
+    QThread* import_thread_ = nullptr;  // reading a roster file, while it does
 };
 
 }  // namespace vemo_gui

@@ -17,10 +17,14 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QUrl>
 
 #include "test_support/files.h"
 #include "test_support/qt/control.h"
@@ -40,6 +44,21 @@ using test_support::Spoken;
 using test_support::write_file;
 
 namespace {
+
+// Answers the window's Ctrl+O as the person would have in the dialog.
+class AnsweringChooser final : public vemo_gui::OpenChooser {
+public:
+    std::optional<QString> choose(QWidget*) override {
+        ++asked;
+        return answer;
+    }
+    std::optional<QString> answer;
+    int asked = 0;
+};
+
+QString native(const std::filesystem::path& path) {
+    return QDir::toNativeSeparators(QString::fromStdU16String(path.u16string()));
+}
 
 const QString initial_text = QStringLiteral("Ted 23 M 45 45 14 20\n");
 const std::string ted_roster = "Ted\r\n23\r\nM\r\n45\r\n45\r\n14\r\n20\r\n\r\nquit\r\n";
@@ -544,6 +563,120 @@ private slots:
         if (kind == "pipe") QVERIFY(std::filesystem::is_fifo(file));
         if (kind == "read_error") QCOMPARE(std::filesystem::read_symlink(file), "/proc/self/mem");
         QCOMPARE(std::distance(std::filesystem::directory_iterator(dir_->path()), {}), 1);
+    }
+
+    void ctrl_o_reads_a_spreadsheets_roster_into_the_box() {
+        write_file(in_folder("class 7b.csv"),
+                   "\xEF\xBB\xBFSex;Name;Run Seconds;Run minutes;Sit-ups;Push-ups;Age\r\n"
+                   "F;Ann;0;15;40;20;31\r\n;;;;;;\r\nM;Zo\xC3\xAB;20;14;45;45;23\r\n");
+        vemo_gui::Form1 window(launcher_, messages_);
+        AnsweringChooser chooser;
+        window.use_open_chooser(chooser);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);  // cancelled
+        QCOMPARE(chooser.asked, 1);
+        QVERIFY(!window.importing());
+
+        chooser.answer = QString::fromStdU16String(in_folder("class 7b.csv").u16string());
+        QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(chooser.asked, 2);
+        QTRY_VERIFY(!window.importing());
+        auto* const text = control<QPlainTextEdit>(window, "Text1");
+        QCOMPARE(text->toPlainText(), QStringLiteral("Ann 31 F 20 40 15 0\nZoë 23 M 45 45 14 20\n"));
+        QCOMPARE(window.roster_text(), "Ann 31 F 20 40 15 0\r\nZo\xC3\xAB 23 M 45 45 14 20\r\n");
+        QVERIFY(!text->isReadOnly());
+        QCOMPARE(messages_.texts(), QStringList());
+
+        // The roster it replaced is one Ctrl+Z away.
+        text->undo();
+        QCOMPARE(text->toPlainText(), initial_text);
+    }
+
+    void a_file_that_is_no_roster_is_named_and_the_box_keeps_what_it_had_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("bad_row")
+            << "bad_row"
+            << "Cannot take a roster from \"%1\": line 3, column \"Age\": \"x\" is not a "
+               "whole number from -2147483648 to 2147483647. The roster box keeps what it had.";
+        QTest::newRow("no_header")
+            << "no_header"
+            << "Cannot take a roster from \"%1\": line 1: the header row does not name "
+               "\"Name\", \"Age\", \"Sex\", \"Push-ups\", \"Sit-ups\", \"Run minutes\", "
+               "\"Run seconds\"; it must name Name, Age, Sex, Push-ups, Sit-ups, Run "
+               "minutes and Run seconds, separated by commas, semicolons or tabs. The "
+               "roster box keeps what it had.";
+        QTest::newRow("header_alone")
+            << "header_alone"
+            << "\"%1\" holds no person below its header row. The roster box keeps what "
+               "it had.";
+        QTest::newRow("missing")
+            << "missing"
+            << "Cannot read \"%1\": there is no such file. The roster box keeps what it had.";
+        QTest::newRow("folder")
+            << "folder"
+            << "Cannot read \"%1\": not a plain file but a folder. The roster box keeps what "
+               "it had.";
+    }
+
+    void a_file_that_is_no_roster_is_named_and_the_box_keeps_what_it_had() {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        const std::filesystem::path file = in_folder("roster.csv");
+        const std::string header = "Name,Age,Sex,Pushups,Situps,Minutes,Seconds\r\n";
+        if (kind == "bad_row") write_file(file, header + "Ted,23,M,45,45,14,20\r\nAnn,x,F,1,1,1,1\r\n");
+        if (kind == "no_header") write_file(file, "Ted 23 M 45 45 14 20\r\n");
+        if (kind == "header_alone") write_file(file, header);
+        if (kind == "folder") std::filesystem::create_directory(file);
+        vemo_gui::Form1 window(launcher_, messages_);
+        auto* const text = control<QPlainTextEdit>(window, "Text1");
+        text->setPlainText(QStringLiteral("Bo 35 M 32 40 15 59\n"));
+        window.import_roster(QString::fromStdU16String(file.u16string()));
+        QVERIFY(text->isReadOnly());  // while it is read
+        QTRY_VERIFY(!window.importing());
+        QCOMPARE(messages_.texts(), QStringList{message.arg(native(file))});
+        QCOMPARE(messages_.titles(), QStringList{QStringLiteral("Simple VEMO calculator")});
+        QCOMPARE(text->toPlainText(), QStringLiteral("Bo 35 M 32 40 15 59\n"));
+        QVERIFY(!text->isReadOnly());
+    }
+
+    void a_csv_file_dropped_on_the_box_is_read_into_it() {
+        write_file(in_folder("roster.csv"),
+                   "Name\tAge\tSex\tPushups\tSitups\tMinutes\tSeconds\nAnn\t31\tF\t20\t40\t15\t0\n");
+        vemo_gui::Form1 window(launcher_, messages_);
+        QWidget* const viewport = control<QPlainTextEdit>(window, "Text1")->viewport();
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(QString::fromStdU16String(in_folder("roster.csv").u16string()))});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &drop);
+        QVERIFY(drop.isAccepted());
+        QTRY_VERIFY(!window.importing());
+        QCOMPARE(control<QPlainTextEdit>(window, "Text1")->toPlainText(),
+                 QStringLiteral("Ann 31 F 20 40 15 0\n"));
+        QCOMPARE(messages_.texts(), QStringList());
+
+        // Text dragged in is typed as ever.
+        QMimeData words;
+        words.setText(QStringLiteral("Bo"));
+        QDragEnterEvent text_enter(QPoint(10, 10), Qt::CopyAction, &words, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &text_enter);
+        QVERIFY(!window.importing());
+    }
+
+    void a_window_closed_while_a_roster_is_read_waits_for_it() {
+        std::string large = "Name,Age,Sex,Pushups,Situps,Minutes,Seconds\r\n";
+        for (int i = 0; i < 20000; ++i) large += "Person" + std::to_string(i) + ",23,M,45,45,14,20\r\n";
+        write_file(in_folder("large.csv"), large);
+        auto window = std::make_unique<vemo_gui::Form1>(launcher_, messages_);
+        window->import_roster(QString::fromStdU16String(in_folder("large.csv").u16string()));
+        window.reset();  // neither a crash nor a leak, with the sanitizers watching
+        QCOMPARE(messages_.texts(), QStringList());
     }
 
 private:
