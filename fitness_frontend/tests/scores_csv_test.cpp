@@ -11,6 +11,7 @@
 
 #include "fitness_frontend/files.h"
 #include "fitness_frontend/roster_csv.h"
+#include "fitness_frontend/scores.h"
 #include "test_support/files.h"
 #include "test_support/process.h"
 
@@ -103,6 +104,52 @@ TEST(ScoresCsv, IsWrittenWholeOrNotAtAll) {
     EXPECT_EQ(test_support::read_file(dir / "scores.csv"), scores_csv(report, {}));
     EXPECT_FALSE(write_scores_csv(dir / "missing" / "scores.csv", report, {}, err));
     EXPECT_NE(err.find("scores.csv"), std::string::npos) << err;
+}
+
+// The table's texts, row by row, as the window shows and copies them.
+std::vector<std::string> rows_of(const Report& report) {
+    std::vector<std::string> rows;
+    for (std::size_t row = 0; row < scores_row_count(report); ++row) {
+        std::string text;
+        for (std::size_t column = 0; column < scores_column_count; ++column)
+            text += (column ? "|" : "") + scores_cell(report, row, ScoresColumn(column));
+        rows.push_back(text);
+    }
+    return rows;
+}
+
+TEST(ScoresTable, ShowsThePersonsAsTheReportHasThem) {
+    const Report report =
+        scored("Ted 23 M 45 45 14 20\r\nAnn 30 F 30 60 17 5\r\nRex 40 X 1 2 3 4\r\nBo 35 M x\r\n");
+    EXPECT_EQ(rows_of(report),
+              (std::vector<std::string>{
+                  "Ted|23|M|45|66|45|53|14:24|84|203|",
+                  "Ann|30|F|30|76|60|76|17:6|89|241|",
+                  "Rex|40|X||||||||not scored: the sex must begin with M or F",
+                  "Bo||||||||||Pushups: \"x\" is not a whole number from -2147483648 to 2147483647, "
+                  "the roster is read no further",
+              }));
+    EXPECT_EQ(scores_average_text(report), "Average of the 2 persons scored: 222.");
+    EXPECT_EQ(scores_number(report, 1, ScoresColumn::run), 17 * 60 + 6);
+    EXPECT_EQ(scores_number(report, 2, ScoresColumn::age), 40);
+    EXPECT_EQ(scores_number(report, 2, ScoresColumn::total), std::nullopt);
+    EXPECT_EQ(scores_number(report, 3, ScoresColumn::age), std::nullopt);
+    EXPECT_EQ(scores_number(report, 0, ScoresColumn::name), std::nullopt);
+}
+
+TEST(ScoresTable, SaysWhyThereIsNoAverage) {
+    EXPECT_EQ(scores_average_text(scored("Rex 40 X 1 2 3 4\r\n")),
+              "Nobody was scored, so there is no average.");
+    EXPECT_EQ(scores_average_text(scored("")), "Nobody was scored, so there is no average.");
+    Report report;
+    std::string err;
+    ASSERT_TRUE(
+        parse_report("Name:Ted, Age:23 Sex:M, Pushups: 45 (66), Situps: 45 (53), Run: 14:24 (84) : "
+                     "Total (203)\r\n\r\nvemo: out of memory\r\n",
+                     report, err))
+        << err;
+    EXPECT_EQ(scores_average_text(report),
+              "The scorer stopped before it wrote the average (see the last row).");
 }
 
 }  // namespace
