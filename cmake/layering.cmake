@@ -15,19 +15,20 @@ set(layer_command_line "")
 set(layer_u2d platform command_line)
 set(layer_runbat platform command_line)
 set(layer_card_engine platform command_line)
+set(layer_card_plan platform command_line)
 set(layer_fitness_scorer platform command_line)
 set(layer_fitness_report platform command_line)
 set(layer_window_kit platform command_line)
 set(layer_test_support platform command_line window_kit)
-set(layer_card_frontend platform command_line window_kit)
+set(layer_card_frontend platform command_line window_kit card_plan)
 set(layer_fitness_frontend platform command_line window_kit fitness_report)
 set(layer_countdown platform command_line window_kit)
-set(layered_folders platform command_line u2d runbat card_engine fitness_scorer fitness_report window_kit
-                    test_support card_frontend fitness_frontend countdown)
+set(layered_folders platform command_line u2d runbat card_engine card_plan fitness_scorer fitness_report
+                    window_kit test_support card_frontend fitness_frontend countdown)
 
 # What includes no Qt: whole folders, and single files (without their extension) of the folders
 # whose windows use Qt.
-set(qt_free_folders platform command_line u2d runbat card_engine fitness_scorer fitness_report)
+set(qt_free_folders platform command_line u2d runbat card_engine card_plan fitness_scorer fitness_report)
 set(qt_free_files countdown/countdown countdown/settings countdown/tick_schedule fitness_frontend/files
                   fitness_frontend/roster_csv fitness_frontend/scores fitness_frontend/scores_csv
                   window_kit/working_folder)

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "card_frontend/plan_export.h"
-#include "card_frontend/plan_report.h"
+#include "card_plan/plan_export.h"
+#include "card_plan/plan_report.h"
 #include "fuzz/input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -51,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string csv = mervak_win::plan_csv(plan);
     fuzz::check(csv.size() >= plan.lines.size());
-    const mervak_win::PlanTable table(plan);
-    fuzz::check(!table.tab_separated(0, table.row_count(), 0, table.column_count()).empty());
+    const platform::ResultsTable table = mervak_win::plan_table(plan);
+    fuzz::check(!table.tab_separated(table.all_rows(), 0, table.column_count()).empty());
     mervak_win::PlanSummary summary;
     if (mervak_win::summarize(plan, summary, err))
         fuzz::check(!mervak_win::plan_headline(plan, summary).empty());

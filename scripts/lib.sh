@@ -12,6 +12,9 @@ SUITE_BUILD_PACKAGES=(cmake g++ ninja-build libgtest-dev qt6-base-dev librsvg2-b
 # What the tests of the desktop layout need: groff and man render the manual pages, the
 # validators check the desktop entries and the metainfo.
 SUITE_DESKTOP_PACKAGES=(groff-base man-db desktop-file-utils appstream)
+# What the tests need beyond the build: pdftotext (poppler-utils) reads back the text of the PDF
+# documents that the windows save.
+SUITE_TEST_PACKAGES=(poppler-utils)
 # What starting and watching windows on a virtual screen needs.
 SUITE_SCREEN_PACKAGES=(xvfb xdotool x11-utils)
 

@@ -22,7 +22,7 @@
 #include <QTimer>
 
 #include "card_frontend/form1.h"
-#include "card_frontend/plan_export.h"
+#include "card_plan/plan_export.h"
 #include "test_support/files.h"
 #include "test_support/process.h"
 #include "test_support/qt/modal_guard.h"

@@ -14,9 +14,9 @@
 #include <QTimer>
 
 #include "card_frontend/form1.h"
-#include "card_frontend/plan_export.h"
 #include "card_frontend/plan_window.h"
 #include "card_frontend/tests/observing_launcher.h"
+#include "card_plan/plan_export.h"
 #include "test_support/files.h"
 #include "test_support/qt/recording_fakes.h"
 #include "test_support/system.h"

@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "card_frontend/tests/plan_testing.h"
+#include "card_plan/tests/plan_testing.h"
 #include "test_support/files.h"
 
 namespace mervak_win::testing {
