@@ -15,6 +15,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QTextCursor>
 #include <QThread>
@@ -22,7 +23,9 @@
 
 #include "fitness_frontend/editor_text.h"
 #include "fitness_frontend/files.h"
+#include "fitness_frontend/program_about.h"
 #include "fitness_frontend/roster_csv.h"
+#include "fitness_frontend/scores_csv.h"
 #include "fitness_frontend/scoring_run.h"
 #include "platform/plain_file.h"
 #include "window_kit/geometry.h"
@@ -34,9 +37,6 @@ namespace vemo_gui {
 namespace {
 
 const QString caption = QStringLiteral("Simple VEMO calculator");
-const window_kit::ProgramAbout about{
-    QStringLiteral("vemo_gui"),
-    QStringLiteral("Scores a roster on push-ups, sit-ups and a run, with the fitness test scorer vemo.")};
 constexpr char initial_roster[] = "Ted 23 M 45 45 14 20\r\n";
 
 // The design in twips, in tab order, with what a screen reader says of each control. The names
@@ -104,7 +104,7 @@ Form1::Form1(window_kit::Launcher& launcher, window_kit::MessagePresenter& messa
     window_kit::place_in_tab_order(controls, design);
     window_kit::press_on_enter(*Command1);
     new window_kit::FocusRing(*this);
-    window_kit::install_standard_keys(*this, about, window_kit::WindowRole::main);
+    window_kit::install_standard_keys(*this, program_about(), window_kit::WindowRole::main);
 
     // The design was drawn for a narrower font than desktops use today. Rather than cut off its
     // caption, the check box takes what it needs of the free strip up to the button (its size hint
@@ -140,9 +140,22 @@ void Form1::set_roster_text(const std::string& text) {
 }
 
 Form1::~Form1() {
-    if (import_thread_ == nullptr) return;
-    import_thread_->wait();
-    delete import_thread_;
+    for (QThread* thread : {import_thread_, scores_thread_}) {
+        if (thread == nullptr) continue;
+        thread->wait();
+        delete thread;
+    }
+    delete scores_window_.data();
+}
+
+void Form1::off_thread(QThread*& thread, std::function<void()> work, std::function<void()> done) {
+    thread = QThread::create(std::move(work));
+    connect(thread, &QThread::finished, this, [this, &thread, done = std::move(done)] {
+        thread->deleteLater();
+        thread = nullptr;
+        done();
+    });
+    thread->start();
 }
 
 void Form1::open_roster() {
@@ -156,7 +169,7 @@ void Form1::import_roster(const QString& path) {
     auto imported = std::make_shared<Imported>();
     const std::filesystem::path file(path.toStdU16String());
     // A file of megabytes takes a moment to read and take apart; the window keeps answering.
-    import_thread_ = QThread::create([imported, file] {
+    auto work = [imported, file] {
         std::optional<std::string> bytes;
         imported->read = platform::read_small_file(file, roster_csv_size_limit, &bytes, imported->err);
         if (imported->read && !bytes) {
@@ -164,14 +177,11 @@ void Form1::import_roster(const QString& path) {
             imported->err = "Cannot read \"" + file.string() + "\": there is no such file.";
         }
         if (imported->read) imported->parsed = parse_roster_csv(*bytes, imported->roster, imported->err);
-    });
-    connect(import_thread_, &QThread::finished, this, [this, path, imported] {
-        import_thread_->deleteLater();
-        import_thread_ = nullptr;
+    };
+    off_thread(import_thread_, std::move(work), [this, path, imported] {
         Text1->setReadOnly(false);
         take_imported(path, *imported);
     });
-    import_thread_->start();
 }
 
 void Form1::take_imported(const QString& path, const Imported& imported) {
@@ -224,13 +234,54 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Form1::run_scorer() {
-    // A run that breaks off (no viewer, a file it cannot open, a report that could not be
-    // written) would otherwise end in silence: the user would wait for a report that never comes.
-    auto failed = [this](const QString& failure) {
-        report(QStringLiteral("The scoring run did not finish, so no report is shown: %1").arg(failure));
+    RunRequest request{Check1->isChecked(), roster_text()};
+    auto ended = [this, request](bool ended_well, const QString& failure) {
+        // A run that breaks off (no viewer, a file it cannot open, a report that could not be
+        // written) would otherwise end in silence: the user would wait for a report that never
+        // comes.
+        if (!ended_well)
+            report(QStringLiteral("The scoring run did not finish, so no report is shown: %1").arg(failure));
+        else
+            read_scores(request);
     };
-    if (std::string refused; !run_.start({Check1->isChecked(), roster_text()}, failed, refused))
-        report(QString::fromStdString(refused));
+    if (std::string refused; !run_.start(request, ended, refused)) report(QString::fromStdString(refused));
+}
+
+void Form1::read_scores(const RunRequest& request) {
+    // A run that ends while the last one's report is still read waits for nothing: it is read
+    // after that one, as the next run's scores replace the last ones anyway.
+    if (reading_scores()) {
+        connect(scores_thread_, &QThread::destroyed, this, [this, request] { read_scores(request); });
+        return;
+    }
+    auto scores = std::make_shared<Scores>();
+    auto refusal = std::make_shared<std::string>();
+    auto work = [scores, refusal, request] {
+        scores->capped = request.cap;
+        scores->roster = roster_persons(request.roster);
+        if (!read_report(report_file_name, scores->report, *refusal)) scores->report = {};
+    };
+    off_thread(scores_thread_, std::move(work), [this, scores, refusal] {
+        show_scores(refusal->empty() ? scores : nullptr, QString::fromLocal8Bit(*refusal));
+    });
+}
+
+void Form1::show_scores(const std::shared_ptr<const Scores>& scores, const QString& refusal) {
+    // The same window shows each run's scores; placed beside this one when it first opens.
+    const bool first = !scores_window_;
+    if (first) scores_window_ = new ScoresWindow(*save_chooser_, messages_);
+    if (scores)
+        scores_window_->show_scores(scores);
+    else
+        scores_window_->show_refusal(refusal);
+    if (first) {
+        const QSize frame = scores_window_->size() + (frameGeometry().size() - geometry().size());
+        scores_window_->move(
+            window_kit::place_beside(frameGeometry(), frame, screen()->availableGeometry(), 8));
+    }
+    scores_window_->setWindowState(scores_window_->windowState() & ~Qt::WindowMinimized);
+    scores_window_->show();
+    scores_window_->raise();
 }
 
 void Form1::report(const QString& failure) { messages_.show_message(this, caption, failure); }

@@ -2,12 +2,16 @@
 // The window: a roster box, the 100-point cap and the button that has the roster scored. The
 // roster text is kept in "vemo.ini" from one start to the next.
 
+#include <functional>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include <QPointer>
 #include <QWidget>
 
+#include "fitness_frontend/scores_window.h"
 #include "fitness_frontend/scoring_run.h"
 #include "window_kit/kept_bytes.h"
 #include "window_kit/launcher.h"
@@ -64,6 +68,14 @@ public:
     /// Whether a roster file is being read.
     bool importing() const { return import_thread_ != nullptr; }
 
+    /// Has the scores window's Save ask `chooser` instead of the desktop's dialog; it must outlive
+    /// the window.
+    void use_save_chooser(ScoresSaveChooser& chooser) { save_chooser_ = &chooser; }
+    /// The scores window of the runs so far; null before the first run has ended well.
+    ScoresWindow* scores_window() const { return scores_window_.data(); }
+    /// Whether a run's report is being read for the scores window.
+    bool reading_scores() const { return scores_thread_ != nullptr; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -73,6 +85,9 @@ private:
 
     void set_roster_text(const std::string& text);
     void open_roster();
+    void off_thread(QThread*& thread, std::function<void()> work, std::function<void()> done);
+    void read_scores(const RunRequest& request);
+    void show_scores(const std::shared_ptr<const Scores>& scores, const QString& refusal);
     void take_imported(const QString& path, const Imported& imported);
     void run_scorer();
     void report(const QString& failure);
@@ -93,6 +108,10 @@ private:
     DialogOpenChooser dialog_chooser_;
     OpenChooser* open_chooser_ = &dialog_chooser_;
     QThread* import_thread_ = nullptr;  // reading a roster file, while it does
+    DialogScoresSaveChooser dialog_save_chooser_;
+    ScoresSaveChooser* save_chooser_ = &dialog_save_chooser_;
+    QPointer<ScoresWindow> scores_window_;  // a top-level window of its own, kept when closed
+    QThread* scores_thread_ = nullptr;      // reading a run's report, while it does
 };
 
 }  // namespace vemo_gui

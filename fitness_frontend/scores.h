@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 
 #include "fitness_frontend/scores_csv.h"
 #include "fitness_report/report.h"
+#include "platform/results_text.h"
 
 namespace vemo_gui {
 
@@ -53,5 +55,14 @@ std::optional<std::int64_t> scores_number(const Report& report, std::size_t row,
 
 /// The sentence under the table: "Average of the 2 persons scored: 195.", or why there is none.
 std::string scores_average_text(const Report& report);
+
+/// The scores' table for the results kit: the shown columns above, sorted by their numbers (the
+/// names and words as text), and the CSV's own columns, those of scores_csv. The table's cells
+/// read `report` and `roster`, which must outlive it unless `keep` owns them.
+platform::ResultsTable scores_table(const Report& report, const std::vector<RosterWords>& roster,
+                                    std::shared_ptr<const void> keep = nullptr);
+
+/// The table of scores that it owns.
+platform::ResultsTable scores_table(std::shared_ptr<const Scores> scores);
 
 }  // namespace vemo_gui

@@ -30,8 +30,8 @@ public:
     Pages(QPdfWriter& writer, QPainter& painter)
         : writer_(writer), painter_(painter), page_(QPointF(0, 0), QSizeF(writer.width(), writer.height())) {}
 
-    bool summary(const Scores& scores);
-    bool cards(const Scores& scores);
+    bool summary(const Scores& scores, const std::vector<std::size_t>& rows);
+    bool cards(const Scores& scores, const std::vector<std::size_t>& rows);
 
 private:
     bool text_line(const QString& text, bool bold = false);
@@ -104,7 +104,7 @@ bool Pages::table_row(const std::array<QString, scores_column_count>& cells, boo
     return true;
 }
 
-bool Pages::summary(const Scores& scores) {
+bool Pages::summary(const Scores& scores, const std::vector<std::size_t>& rows) {
     QFont font = painter_.font();
     font.setPointSizeF(14);
     painter_.setFont(font);
@@ -121,7 +121,7 @@ bool Pages::summary(const Scores& scores) {
     for (std::size_t column = 0; column < cells.size(); ++column)
         cells[column] = text_of(std::string(scores_heading(ScoresColumn(column))));
     if (!table_row(cells, true)) return false;
-    for (std::size_t row = 0; row < scores_row_count(report); ++row) {
+    for (const std::size_t row : rows) {
         for (std::size_t column = 0; column < cells.size(); ++column)
             cells[column] = text_of(scores_cell(report, row, ScoresColumn(column)));
         if (!table_row(cells, false)) return false;
@@ -183,8 +183,10 @@ void Pages::card(const ReportPerson& person, bool capped, const QRectF& area) {
     row(capped_text(capped), {}, {});
 }
 
-bool Pages::cards(const Scores& scores) {
-    const std::vector<ReportPerson>& persons = scores.report.persons;
+bool Pages::cards(const Scores& scores, const std::vector<std::size_t>& rows) {
+    std::vector<const ReportPerson*> persons;
+    for (const std::size_t row : rows)
+        if (row < scores.report.persons.size()) persons.push_back(&scores.report.persons[row]);
     constexpr std::size_t per_page = cards_across * cards_down;
     for (std::size_t first = 0; first < persons.size(); first += per_page) {
         // The summary's wide table lies across its pages; the cards stand upright.
@@ -196,7 +198,7 @@ bool Pages::cards(const Scores& scores) {
         const std::size_t count = std::min(per_page, persons.size() - first);
         for (std::size_t at = 0; at < count; ++at)
             card(
-                persons[first + at], scores.capped,
+                *persons[first + at], scores.capped,
                 QRectF(width * double(at % cards_across), height * double(at / cards_across), width, height));
         // Dashed lines along every edge of the cards, to cut along.
         painter_.save();
@@ -212,7 +214,10 @@ bool Pages::cards(const Scores& scores) {
 
 }  // namespace
 
-QByteArray scores_pdf(const Scores& scores) {
+QByteArray scores_pdf(const Scores& scores, const std::vector<std::size_t>& order) {
+    std::vector<std::size_t> rows = order;
+    if (rows.empty())
+        for (std::size_t row = 0; row < scores_row_count(scores.report); ++row) rows.push_back(row);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly)) return {};
@@ -228,7 +233,7 @@ QByteArray scores_pdf(const Scores& scores) {
         QPainter painter;
         if (!painter.begin(&writer)) return {};
         Pages pages(writer, painter);
-        if (!pages.summary(scores) || !pages.cards(scores) || !painter.end()) return {};
+        if (!pages.summary(scores, rows) || !pages.cards(scores, rows) || !painter.end()) return {};
     }
     return bytes;
 }

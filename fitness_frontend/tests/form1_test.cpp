@@ -34,6 +34,7 @@
 #include "test_support/qt/recording_fakes.h"
 #include "test_support/qt/spoken_controls.h"
 #include "test_support/system.h"
+#include "window_kit/results_table.h"
 
 using test_support::Arrival;
 using test_support::control;
@@ -302,6 +303,57 @@ private slots:
         QCOMPARE(messages_.titles(), QStringList{QStringLiteral("Simple VEMO calculator")});
         QVERIFY(messages_.texts().value(0).contains(QStringLiteral("could not open output.txt")));
         QCOMPARE(control<QPlainTextEdit>(window, "Text1")->toPlainText(), initial_text);
+    }
+
+    void a_run_that_ended_well_shows_its_scores_and_the_next_refreshes_them() {
+        vemo_gui::Form1 window(launcher_, messages_);
+        control<QPlainTextEdit>(window, "Text1")
+            ->setPlainText(QStringLiteral("Ted 23 M 45 45 14 20\nRex 40 X 1 2 3 4\n"));
+        control<QCheckBox>(window, "Check1")->setChecked(true);
+        QTest::mouseClick(control<QPushButton>(window, "Command1"), Qt::LeftButton);
+        // What the scorer wrote while the run went on.
+        write_file(
+            in_folder("output.txt"),
+            "Name:Ted, Age:23 Sex:M, Pushups: 45 (66), Situps: 45 (53), Run: 14:24 (84) : Total (203)\r\n\r\n"
+            "Name:Rex, Age:40 Sex:X, not scored: the sex must begin with M or F\r\n\r\nAverage: 203\r\n");
+        control<QCheckBox>(window, "Check1")->setChecked(false);  // after the click: not this run's
+        QVERIFY(!window.scores_window());
+        launcher_.finish(0);
+        QTRY_VERIFY(!window.reading_scores());
+        vemo_gui::ScoresWindow* const scores = window.scores_window();
+        QVERIFY(scores != nullptr);
+        QVERIFY(scores->isVisible());
+        QCOMPARE(scores->windowTitle(), QStringLiteral("Scores"));
+        QCOMPARE(scores->summary(),
+                 QStringLiteral("2 persons on the roster, 1 scored. Points capped at 100 per event."));
+        QCOMPARE(scores->average(), QStringLiteral("Average of the 1 person scored: 203."));
+        QVERIFY(scores->scores()->capped);
+        // The roster as it was sent gives the CSV the results of the person not scored.
+        QCOMPARE(scores->scores()->roster.size(), 2u);
+        QCOMPARE(scores->table()->model()->rowCount(), 2);
+        QCOMPARE(messages_.texts(), QStringList());
+
+        // The next run's scores in the same window, even once it was closed.
+        scores->close();
+        write_file(in_folder("output.txt"), "");
+        QTest::mouseClick(control<QPushButton>(window, "Command1"), Qt::LeftButton);
+        launcher_.finish(1);
+        QTRY_VERIFY(!window.reading_scores());
+        QCOMPARE(window.scores_window(), scores);
+        QVERIFY(scores->isVisible());
+        QCOMPARE(scores->summary(),
+                 QStringLiteral("0 persons on the roster, 0 scored. Points not capped at 100."));
+
+        // A report that is not the scorer's is named rather than shown.
+        write_file(in_folder("output.txt"), "Hello\r\n");
+        QTest::mouseClick(control<QPushButton>(window, "Command1"), Qt::LeftButton);
+        launcher_.finish(2);
+        QTRY_VERIFY(!window.reading_scores());
+        QVERIFY2(scores->summary().startsWith(
+                     QStringLiteral("There are no scores of this run. The report \"output.txt\" is "
+                                    "not as the scorer writes it: line 1:")),
+                 qPrintable(scores->summary()));
+        QVERIFY(!scores->scores());
     }
 
     // Two windows in one folder (or two clicks in one): while a run goes on, another click
