@@ -1,7 +1,8 @@
 // vemo_gui on a roster of 10,000 persons: a spreadsheet's CSV of 10,000 rows read into the roster
 // box (Ctrl+O's whole way: the file read and taken apart off the window's thread, the box filled),
-// and the real scorer's report of those persons read back, as the scores window reads it. Prints
-// the fastest and the median of RUNS runs of each; offscreen unless QT_QPA_PLATFORM says otherwise:
+// and the real scorer's report of those persons from the file to the scores window shown (the
+// report read, the table declared, the window shown and painted whole). Prints the fastest and the
+// median of RUNS runs of each; offscreen unless QT_QPA_PLATFORM says otherwise:
 //   vemo_gui_bench [RUNS]
 
 #include <algorithm>
@@ -10,12 +11,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <QApplication>
 #include <QDir>
-#include <QPlainTextEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,9 +25,9 @@
 #include "fitness_frontend/files.h"
 #include "fitness_frontend/form1.h"
 #include "fitness_frontend/roster_csv.h"
-#include "fitness_frontend/scores_csv.h"
-#include "fitness_report/report.h"
+#include "fitness_frontend/scores_window.h"
 #include "test_support/qt/recording_fakes.h"
+#include "window_kit/results_table.h"
 
 namespace {
 
@@ -36,8 +38,7 @@ constexpr int persons = 10000;
 std::string roster_csv() {
     std::string csv = "\xEF\xBB\xBFName;Class;Age;Sex;Push-ups;Sit-ups;Run minutes;Run seconds\r\n";
     for (int i = 0; i < persons; ++i) {
-        const std::string name =
-            "Person" + std::to_string(i) + std::string(static_cast<std::size_t>(i % 17), 'x');
+        const std::string name = "Person" + std::to_string(i) + std::string(std::size_t(i % 17), 'x');
         csv += (i % 5 == 0 ? "\"" + name + "\"" : name) + ";7b;" + std::to_string(17 + i % 60) + ";" +
                (i % 2 == 0 ? "M" : "female") + ";" + std::to_string(i % 80) + ";" + std::to_string(i % 90) +
                ";" + std::to_string(11 + i % 10) + ";" + std::to_string(i % 60) + "\r\n";
@@ -60,7 +61,67 @@ void print(const char* what, std::vector<double> times, double goal) {
 bool write(const QString& path, const std::string& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) &&
-           file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
+           file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+}
+
+// The CSV into the box, the whole way and its reading alone; the box's roster text.
+std::string measure_import(const QString& csv_path, int runs) {
+    test_support::RecordingLauncher launcher;
+    test_support::RecordingPresenter messages;
+    std::vector<double> into_box, read_alone;
+    std::string roster;
+    for (int run = 0; run < runs; ++run) {
+        vemo_gui::Form1 window(launcher, messages);
+        into_box.push_back(milliseconds([&] {
+            window.import_roster(csv_path);
+            while (window.importing()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }));
+        roster = window.roster_text();
+        if (!messages.texts().isEmpty() || std::count(roster.begin(), roster.end(), '\n') != persons)
+            return {};
+        std::string text, err;
+        read_alone.push_back(
+            milliseconds([&] { (void)vemo_gui::read_roster_csv(csv_path.toStdString(), text, err); }));
+    }
+    print("10,000-row CSV into the roster box (Ctrl+O's whole way)", into_box, 100);
+    print("  of which the file read and taken apart", read_alone, 100);
+    return roster;
+}
+
+class NoChooser final : public vemo_gui::ScoresSaveChooser {
+public:
+    std::optional<window_kit::SavePlace> choose(QWidget*, const QString&,
+                                                const std::vector<window_kit::FileKind>&) override {
+        return std::nullopt;
+    }
+};
+
+// The report file to the scores window shown, and the report's reading alone.
+bool measure_window(const std::filesystem::path& report, const std::string& roster, int runs) {
+    test_support::RecordingPresenter messages;
+    NoChooser chooser;
+    std::vector<double> shown, read_alone;
+    for (int run = 0; run < runs; ++run) {
+        vemo_gui::ScoresWindow window(chooser, messages);
+        bool ok = true;
+        shown.push_back(milliseconds([&] {
+            auto scores = std::make_shared<vemo_gui::Scores>();
+            std::string err;
+            ok = vemo_gui::read_report(report, scores->report, err);
+            scores->roster = vemo_gui::roster_persons(roster);
+            window.show_scores(std::move(scores));
+            window.show();
+            ok = ok && QTest::qWaitForWindowExposed(&window);
+            window.repaint();  // painted whole, the chart and the table's first rows
+        }));
+        if (!ok || window.table()->model()->rowCount() != persons) return false;
+        vemo_gui::Report alone;
+        std::string err;
+        read_alone.push_back(milliseconds([&] { (void)vemo_gui::read_report(report, alone, err); }));
+    }
+    print("report of 10,000 persons to the scores window shown", shown, 200);
+    print("  of which the report read", read_alone, 200);
+    return true;
 }
 
 }  // namespace
@@ -74,31 +135,11 @@ int main(int argc, char* argv[]) {
     if (!dir.isValid() || !QDir::setCurrent(dir.path())) return 1;
     const QString csv_path = dir.filePath(QStringLiteral("roster.csv"));
     if (!write(csv_path, roster_csv())) return 1;
-
-    test_support::RecordingLauncher launcher;
-    test_support::RecordingPresenter messages;
-    std::vector<double> into_box;
-    std::string roster;
-    for (int run = 0; run < runs; ++run) {
-        vemo_gui::Form1 window(launcher, messages);
-        into_box.push_back(milliseconds([&] {
-            window.import_roster(csv_path);
-            while (window.importing()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        }));
-        roster = window.roster_text();
-        if (!messages.texts().isEmpty() || std::count(roster.begin(), roster.end(), '\n') != persons) {
-            std::fprintf(stderr, "vemo_gui_bench: the roster was not read into the box\n");
-            return 1;
-        }
+    const std::string roster = measure_import(csv_path, runs);
+    if (roster.empty()) {
+        std::fprintf(stderr, "vemo_gui_bench: the roster was not read into the box\n");
+        return 1;
     }
-    print("10,000-row CSV into the roster box (Ctrl+O's whole way)", into_box, 100);
-    std::vector<double> read_alone;
-    for (int run = 0; run < runs; ++run) {
-        std::string text, err;
-        read_alone.push_back(
-            milliseconds([&] { (void)vemo_gui::read_roster_csv(csv_path.toStdString(), text, err); }));
-    }
-    print("  of which the file read and taken apart", read_alone, 100);
 
     // The scorer's report of that roster, as the window has it written.
     std::string err;
@@ -108,21 +149,9 @@ int main(int argc, char* argv[]) {
     scorer.setStandardOutputFile(QProcess::nullDevice());
     scorer.start(QStringLiteral(VEMO_PATH), {QStringLiteral("vemo.txt")});
     if (!scorer.waitForFinished(-1) || scorer.exitCode() != 0) return 1;
-    const std::filesystem::path report_path = (dir.path() + QStringLiteral("/output.txt")).toStdString();
-
-    std::vector<double> report_read, csv_made;
-    vemo_gui::Report report;
-    for (int run = 0; run < runs; ++run) {
-        report_read.push_back(milliseconds([&] {
-            if (!vemo_gui::read_report(report_path, report, err)) std::fprintf(stderr, "%s\n", err.c_str());
-        }));
-        if (report.persons.size() != persons) return 1;
-        const std::vector<vemo_gui::RosterWords> words = vemo_gui::roster_persons(roster);
-        csv_made.push_back(milliseconds([&] { (void)vemo_gui::scores_csv(report, words); }));
+    if (!measure_window((dir.path() + QStringLiteral("/output.txt")).toStdString(), roster, runs)) {
+        std::fprintf(stderr, "vemo_gui_bench: the scores window did not show the report\n");
+        return 1;
     }
-    // The goal is the scores window's, from the report to the window shown; these are its parts
-    // without a window.
-    print("report of 10,000 persons read", report_read, 200);
-    print("scores CSV of 10,000 persons made", csv_made, 200);
     return 0;
 }

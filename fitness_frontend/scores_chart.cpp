@@ -65,6 +65,42 @@ void ScoresChart::paintEvent(QPaintEvent*) {
     paint(painter, QRectF(rect()), screen_colours(palette()));
 }
 
+// Where the parts of the chart go in an area: the plot, the scale's step and top, and the room
+// for the names under the bars, written upwards, when each bar is wide enough for one.
+struct ScoresChart::Layout {
+    QRectF plot;
+    double line = 0;
+    double step = 1;
+    double top = 1;
+    double label_width = 0;
+    double names_height = 0;
+    bool named = false;
+
+    double y_of(double value) const { return plot.bottom() - value / top * plot.height(); }
+};
+
+ScoresChart::Layout ScoresChart::layout(const QRectF& area, const QFontMetricsF& metrics) const {
+    Layout parts;
+    parts.line = metrics.height();
+    double highest = report_->average ? double(*report_->average) : 0;
+    for (const std::size_t person : bars_)
+        highest = std::max(highest, double(report_->persons[person].total));
+    parts.step = round_step(highest, 5);
+    parts.top = std::max(parts.step, std::ceil(highest / parts.step) * parts.step);
+    parts.label_width = metrics.horizontalAdvance(QString::number(parts.top, 'f', 0));
+    parts.named = (area.width() - parts.label_width) / double(bars_.size()) >= parts.line;
+    parts.names_height = parts.line;
+    if (parts.named)
+        for (const std::size_t person : bars_)
+            parts.names_height = std::max(parts.names_height,
+                                          metrics.horizontalAdvance(text_of(report_->persons[person].name)));
+    parts.names_height = std::min(parts.names_height + parts.line / 2, area.height() * 0.3);
+    parts.plot = QRectF(area.left() + parts.label_width + parts.line / 2, area.top() + parts.line,
+                        area.width() - parts.label_width - parts.line,
+                        area.height() - parts.names_height - 1.5 * parts.line);
+    return parts;
+}
+
 void ScoresChart::paint(QPainter& painter, const QRectF& area, const ChartColours& colours) const {
     painter.save();
     painter.fillRect(area, colours.background);
@@ -76,68 +112,59 @@ void ScoresChart::paint(QPainter& painter, const QRectF& area, const ChartColour
         return;
     }
     const QFontMetricsF metrics(painter.font(), painter.device());
-    const double line = metrics.height();
-    double highest = report_->average ? double(*report_->average) : 0;
-    for (const std::size_t person : bars_)
-        highest = std::max(highest, double(report_->persons[person].total));
-    const double step = round_step(highest, 5);
-    const double top = std::max(step, std::ceil(highest / step) * step);
-
-    double label_width = metrics.horizontalAdvance(QString::number(top, 'f', 0));
-    const double slot_guess = (area.width() - label_width) / double(bars_.size());
-    const bool named = slot_guess >= line;  // room for each name, written upwards under its bar
-    double names_height = line;
-    if (named)
-        for (const std::size_t person : bars_)
-            names_height =
-                std::max(names_height, metrics.horizontalAdvance(text_of(report_->persons[person].name)));
-    names_height = std::min(names_height + line / 2, area.height() * 0.3);
-    const QRectF plot(area.left() + label_width + line / 2, area.top() + line,
-                      area.width() - label_width - line, area.height() - names_height - 1.5 * line);
-    const auto y_of = [&](double value) { return plot.bottom() - value / top * plot.height(); };
-
+    const Layout parts = layout(area, metrics);
     // The scale: a grid line and its number at each step.
-    for (double value = 0; value <= top + step / 2; value += step) {
+    for (double value = 0; value <= parts.top + parts.step / 2; value += parts.step) {
         painter.setPen(QPen(colours.grid, 0));
-        painter.drawLine(QPointF(plot.left(), y_of(value)), QPointF(plot.right(), y_of(value)));
+        painter.drawLine(QPointF(parts.plot.left(), parts.y_of(value)),
+                         QPointF(parts.plot.right(), parts.y_of(value)));
         painter.setPen(colours.text);
-        painter.drawText(QRectF(area.left(), y_of(value) - line / 2, label_width, line),
-                         Qt::AlignRight | Qt::AlignVCenter, QString::number(value, 'f', 0));
+        painter.drawText(
+            QRectF(area.left(), parts.y_of(value) - parts.line / 2, parts.label_width, parts.line),
+            Qt::AlignRight | Qt::AlignVCenter, QString::number(value, 'f', 0));
     }
-    const double slot = plot.width() / double(bars_.size());
-    for (std::size_t at = 0; at < bars_.size(); ++at) {
-        const ReportPerson& person = report_->persons[bars_[at]];
-        const double x = plot.left() + slot * double(at);
-        const double y = y_of(double(person.total));
-        painter.fillRect(QRectF(x + slot * 0.15, y, std::max(slot * 0.7, 0.5), plot.bottom() - y),
-                         colours.bar);
-        if (!named) continue;
-        painter.save();
-        painter.translate(x + slot / 2 + line / 2 - metrics.descent(), plot.bottom() + line / 4);
-        painter.rotate(-90);
-        painter.setPen(colours.text);
-        painter.drawText(QRectF(-names_height, -line, names_height - line / 4, line),
-                         Qt::AlignRight | Qt::AlignVCenter,
-                         metrics.elidedText(text_of(person.name), Qt::ElideRight, names_height - line / 4));
-        painter.restore();
-    }
+    paint_bars(painter, parts, metrics, colours);
     painter.setPen(QPen(colours.text, 0));
-    painter.drawLine(plot.bottomLeft(), plot.bottomRight());
-    if (!named)
-        painter.drawText(QRectF(plot.left(), plot.bottom(), plot.width(), names_height), Qt::AlignCenter,
-                         QStringLiteral("%1 persons scored, in the table's order").arg(bars_.size()));
+    painter.drawLine(parts.plot.bottomLeft(), parts.plot.bottomRight());
+    if (!parts.named)
+        painter.drawText(
+            QRectF(parts.plot.left(), parts.plot.bottom(), parts.plot.width(), parts.names_height),
+            Qt::AlignCenter, QStringLiteral("%1 persons scored, in the table's order").arg(bars_.size()));
     if (report_->average) {
-        const double y = y_of(double(*report_->average));
+        const double y = parts.y_of(double(*report_->average));
         painter.setPen(QPen(colours.average, 2, Qt::DashLine));
-        painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        painter.drawLine(QPointF(parts.plot.left(), y), QPointF(parts.plot.right(), y));
         painter.setPen(colours.text);
         const QString label = QStringLiteral("Average %1").arg(*report_->average);
-        const double width = metrics.horizontalAdvance(label) + line / 2;
-        const QRectF box(plot.right() - width, y - line - 2, width, line);
+        const double width = metrics.horizontalAdvance(label) + parts.line / 2;
+        const QRectF box(parts.plot.right() - width, y - parts.line - 2, width, parts.line);
         painter.fillRect(box, colours.background);
         painter.drawText(box, Qt::AlignCenter, label);
     }
     painter.restore();
+}
+
+void ScoresChart::paint_bars(QPainter& painter, const Layout& parts, const QFontMetricsF& metrics,
+                             const ChartColours& colours) const {
+    const double slot = parts.plot.width() / double(bars_.size());
+    const double line = parts.line;
+    for (std::size_t at = 0; at < bars_.size(); ++at) {
+        const ReportPerson& person = report_->persons[bars_[at]];
+        const double x = parts.plot.left() + slot * double(at);
+        const double y = parts.y_of(double(person.total));
+        painter.fillRect(QRectF(x + slot * 0.15, y, std::max(slot * 0.7, 0.5), parts.plot.bottom() - y),
+                         colours.bar);
+        if (!parts.named) continue;
+        painter.save();
+        painter.translate(x + slot / 2 + line / 2 - metrics.descent(), parts.plot.bottom() + line / 4);
+        painter.rotate(-90);
+        painter.setPen(colours.text);
+        painter.drawText(
+            QRectF(-parts.names_height, -line, parts.names_height - line / 4, line),
+            Qt::AlignRight | Qt::AlignVCenter,
+            metrics.elidedText(text_of(person.name), Qt::ElideRight, parts.names_height - line / 4));
+        painter.restore();
+    }
 }
 
 }  // namespace vemo_gui

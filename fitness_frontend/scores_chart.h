@@ -13,6 +13,7 @@
 
 #include "fitness_report/report.h"
 
+class QFontMetricsF;
 class QPainter;
 
 namespace vemo_gui {
@@ -51,6 +52,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    struct Layout;
+    Layout layout(const QRectF& area, const QFontMetricsF& metrics) const;
+    void paint_bars(QPainter& painter, const Layout& parts, const QFontMetricsF& metrics,
+                    const ChartColours& colours) const;
+
     const Report* report_ = nullptr;
     std::vector<std::size_t> bars_;  // the scored persons drawn, in order
 };
