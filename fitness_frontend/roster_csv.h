@@ -29,10 +29,10 @@ std::size_t roster_text_limit();
 ///
 /// On a fault `roster` is untouched and `err` says "line N, column "Age": what is wrong." (the
 /// column as the header names it), or "line N: ..." for the header or the file's structure.
-bool parse_roster_csv(std::string_view bytes, std::string& roster, std::string& err);
+[[nodiscard]] bool parse_roster_csv(std::string_view bytes, std::string& roster, std::string& err);
 
 /// Reads the CSV file `path` (a plain file of at most roster_csv_size_limit bytes) as
 /// parse_roster_csv does. On failure `err` names the file and the reason or the line.
-bool read_roster_csv(const std::filesystem::path& path, std::string& roster, std::string& err);
+[[nodiscard]] bool read_roster_csv(const std::filesystem::path& path, std::string& roster, std::string& err);
 
 }  // namespace vemo_gui

@@ -34,7 +34,7 @@ std::vector<RosterWords> roster_persons(std::string_view roster_text);
 std::string scores_csv(const Report& report, const std::vector<RosterWords>& roster);
 
 /// Writes scores_csv to `path` whole or not at all (platform/file_replace.h).
-bool write_scores_csv(const std::filesystem::path& path, const Report& report,
-                      const std::vector<RosterWords>& roster, std::string& err);
+[[nodiscard]] bool write_scores_csv(const std::filesystem::path& path, const Report& report,
+                                    const std::vector<RosterWords>& roster, std::string& err);
 
 }  // namespace vemo_gui

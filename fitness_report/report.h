@@ -74,12 +74,12 @@ std::string_view not_scored_reason(NotScored why);
 
 /// Reads `bytes` as a whole report into `report`. Anything that the scorer would not have written
 /// returns false with `err` as "line N: what is wrong." (the line counted from 1).
-bool parse_report(std::string_view bytes, Report& report, std::string& err);
+[[nodiscard]] bool parse_report(std::string_view bytes, Report& report, std::string& err);
 
 /// Reads the report file `path` (a plain file of at most report_size_limit bytes). A missing file
 /// is a failure too: the scorer always leaves its report, if empty. On failure `err` names the
 /// file and the reason, or the file and the line.
-bool read_report(const std::filesystem::path& path, Report& report, std::string& err);
+[[nodiscard]] bool read_report(const std::filesystem::path& path, Report& report, std::string& err);
 
 /// The report as the scorer writes it, with CR LF line ends: what parse_report read it from.
 std::string report_text(const Report& report);
