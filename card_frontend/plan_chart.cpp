@@ -60,9 +60,12 @@ struct PlanChart::Layout {
     std::size_t months = 1;
 
     double x_of(double month) const {  // month from 1
-        return months == 1 ? plot.center().x() : plot.left() + (month - 1) / double(months - 1) * plot.width();
+        return months == 1 ? plot.center().x()
+                           : plot.left() + (month - 1) / double(months - 1) * plot.width();
     }
-    double y_of(double dollars) const { return plot.bottom() - (dollars - low) / (high - low) * plot.height(); }
+    double y_of(double dollars) const {
+        return plot.bottom() - (dollars - low) / (high - low) * plot.height();
+    }
 };
 
 PlanChart::PlanChart(QWidget* parent) : QWidget(parent) {
@@ -198,7 +201,8 @@ void PlanChart::draw_lines(QPainter& painter, const Layout& at) const {
             points.reserve(qsizetype(std::min(months, 2 * columns)));
             if (months <= 2 * columns) {
                 for (std::size_t month = 0; month < months; ++month)
-                    points << QPointF(at.x_of(double(month + 1)), at.y_of(plan_->line(month, card).debt.to_double()));
+                    points << QPointF(at.x_of(double(month + 1)),
+                                      at.y_of(plan_->line(month, card).debt.to_double()));
                 continue;
             }
             // More months than pixels: each column's highest and lowest debt keep the line's shape.
@@ -245,7 +249,8 @@ void PlanChart::draw_cursor(QPainter& painter, const Layout& at, const ChartColo
     for (std::size_t card = 0; card < plan_->cards.size(); ++card) {
         painter.setBrush(card_colour(card));
         painter.setPen(QPen(colours.background, 1));
-        painter.drawEllipse(QPointF(cx, at.y_of(plan_->line(*cursor_, card).debt.to_double())), line / 4, line / 4);
+        painter.drawEllipse(QPointF(cx, at.y_of(plan_->line(*cursor_, card).debt.to_double())), line / 4,
+                            line / 4);
     }
 }
 

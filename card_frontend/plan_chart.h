@@ -63,7 +63,8 @@ protected:
 private:
     struct Layout;
     Layout layout(const QRectF& area, const QFontMetricsF& metrics) const;
-    void draw_axes(QPainter& painter, const Layout& at, const QRectF& area, const ChartColours& colours) const;
+    void draw_axes(QPainter& painter, const Layout& at, const QRectF& area,
+                   const ChartColours& colours) const;
     void draw_lines(QPainter& painter, const Layout& at) const;
     void draw_legend(QPainter& painter, const Layout& at, const ChartColours& colours) const;
     void draw_cursor(QPainter& painter, const Layout& at, const ChartColours& colours) const;

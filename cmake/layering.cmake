@@ -33,9 +33,9 @@ set(outside_folders build dist)
 # What includes no Qt: whole folders, and single files (without their extension) of the folders
 # whose windows use Qt.
 set(qt_free_folders platform command_line u2d runbat card_engine card_plan fitness_scorer fitness_report)
-set(qt_free_files countdown/countdown countdown/settings countdown/tick_schedule fitness_frontend/files
-                  fitness_frontend/roster_csv fitness_frontend/scores fitness_frontend/scores_csv
-                  window_kit/working_folder)
+set(qt_free_files countdown/countdown countdown/settings countdown/tick_schedule countdown/alert_schedule
+                  fitness_frontend/files fitness_frontend/roster_csv fitness_frontend/scores
+                  fitness_frontend/scores_csv window_kit/working_folder)
 
 cmake_minimum_required(VERSION 3.25)
 if(NOT SOURCE_DIR)

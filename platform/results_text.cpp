@@ -16,9 +16,11 @@ void add_tsv_field(std::string& line, std::string_view field) {
 
 }  // namespace
 
-ResultsTable::ResultsTable(std::size_t rows, std::vector<ResultsColumn> columns, std::vector<std::string> groups,
-                           std::string group_csv_name)
-    : rows_(rows), columns_(std::move(columns)), groups_(std::move(groups)),
+ResultsTable::ResultsTable(std::size_t rows, std::vector<ResultsColumn> columns,
+                           std::vector<std::string> groups, std::string group_csv_name)
+    : rows_(rows),
+      columns_(std::move(columns)),
+      groups_(std::move(groups)),
       group_csv_name_(std::move(group_csv_name)) {
     for (std::size_t column = 0; column < columns_.size();) {
         if (!columns_[column].per_group) {
@@ -101,7 +103,8 @@ std::string ResultsTable::csv(const std::vector<std::size_t>& rows) const {
             if (!columns_[column].per_group) once[column] = columns_[column].cell(row, 0);
         const auto field_of = [&](std::size_t group) {
             return [&, group](std::size_t column) {
-                add_csv_field(text, columns_[column].per_group ? columns_[column].cell(row, group) : once[column]);
+                add_csv_field(text,
+                              columns_[column].per_group ? columns_[column].cell(row, group) : once[column]);
             };
         };
         if (!by_group) {

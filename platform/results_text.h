@@ -76,7 +76,9 @@ public:
         std::size_t group = 0;
     };
     Place place(std::size_t shown_column) const { return shown_[shown_column]; }
-    const ResultsColumn& declared(std::size_t shown_column) const { return columns_[shown_[shown_column].column]; }
+    const ResultsColumn& declared(std::size_t shown_column) const {
+        return columns_[shown_[shown_column].column];
+    }
     /// Whether the shown column is one group's copy of a repeated column.
     bool per_group(std::size_t shown_column) const { return declared(shown_column).per_group; }
 

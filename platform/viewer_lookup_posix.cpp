@@ -30,13 +30,15 @@ std::string path_list() {
 
 }  // namespace
 
-bool find_in_path(std::string_view path_list, std::string_view program, std::string& found, std::string& err) {
+bool find_in_path(std::string_view path_list, std::string_view program, std::string& found,
+                  std::string& err) {
     std::string_view rest = path_list;
     for (;;) {
         const std::size_t colon = rest.find(':');
         const std::string_view folder = rest.substr(0, colon);
         if (folder.starts_with('/')) {
-            std::string candidate = std::string(folder) + (folder.ends_with('/') ? "" : "/") + std::string(program);
+            std::string candidate =
+                std::string(folder) + (folder.ends_with('/') ? "" : "/") + std::string(program);
             if (executable(candidate)) {
                 found = std::move(candidate);
                 return true;

@@ -70,8 +70,13 @@ class SlicePrinter {
 public:
     SlicePrinter(QPdfWriter& writer, QPainter& painter, const platform::ResultsTable& table,
                  const std::vector<double>& widths, const std::vector<std::size_t>& columns)
-        : writer_(writer), painter_(painter), table_(table), widths_(widths), columns_(columns),
-          line_(QFontMetricsF(painter.font(), &writer).height() * 1.2), bottom_(writer.height()),
+        : writer_(writer),
+          painter_(painter),
+          table_(table),
+          widths_(widths),
+          columns_(columns),
+          line_(QFontMetricsF(painter.font(), &writer).height() * 1.2),
+          bottom_(writer.height()),
           gap_(QFontMetricsF(painter.font(), &writer).averageCharWidth()) {}
 
     // From `y` on the current page; false when a page could not be added.
@@ -88,7 +93,8 @@ public:
             }
             double x = 0;
             for (const std::size_t column : columns_) {
-                painter_.drawText(QRectF(x, y, widths_[column] - gap_, line_), int(alignment_flags(table_.alignment(column))),
+                painter_.drawText(QRectF(x, y, widths_[column] - gap_, line_),
+                                  int(alignment_flags(table_.alignment(column))),
                                   text_of(table_.cell(row, column)));
                 x += widths_[column];
             }
@@ -106,10 +112,11 @@ private:
     double headings_height() const {
         double height = line_;
         for (const std::size_t column : columns_)
-            height = std::max(height, painter_
-                                          .boundingRect(QRectF(0, 0, widths_[column] - gap_, 1e6),
-                                                        text_of(table_.heading(column)), heading_option(column))
-                                          .height());
+            height =
+                std::max(height, painter_
+                                     .boundingRect(QRectF(0, 0, widths_[column] - gap_, 1e6),
+                                                   text_of(table_.heading(column)), heading_option(column))
+                                     .height());
         return height;
     }
     double draw_headings(double y) {

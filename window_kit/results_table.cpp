@@ -84,7 +84,8 @@ void ResultsModel::sort(int column, Qt::SortOrder order) {
     for (std::size_t shown = 0; shown < rows_.size(); ++shown) position[rows_[shown]] = shown;
     std::vector<std::size_t> from_rows;
     for (const QModelIndex& index : before) from_rows.push_back(rows_[std::size_t(index.row())]);
-    rows_ = column < 0 ? table_.all_rows() : table_.sorted_rows(std::size_t(column), order == Qt::AscendingOrder);
+    rows_ =
+        column < 0 ? table_.all_rows() : table_.sorted_rows(std::size_t(column), order == Qt::AscendingOrder);
     for (std::size_t shown = 0; shown < rows_.size(); ++shown) position[rows_[shown]] = shown;
     QModelIndexList after;
     for (qsizetype at = 0; at < before.size(); ++at)
@@ -98,8 +99,9 @@ void ResultsModel::sort(int column, Qt::SortOrder order) {
 
 ResultsView::ResultsView(QWidget* parent) : QTableView(parent), model_(new ResultsModel(this)) {
     setModel(model_);
-    setAccessibleDescription(QStringLiteral("Ctrl+C copies the selected cells, or the whole table, as "
-                                            "tab-separated text for a spreadsheet"));
+    setAccessibleDescription(
+        QStringLiteral("Ctrl+C copies the selected cells, or the whole table, as "
+                       "tab-separated text for a spreadsheet"));
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -114,7 +116,8 @@ ResultsView::ResultsView(QWidget* parent) : QTableView(parent), model_(new Resul
 
 void ResultsView::set_table(platform::ResultsTable table) {
     bool sortable = false;
-    for (std::size_t column = 0; column < table.column_count(); ++column) sortable = sortable || table.sortable(column);
+    for (std::size_t column = 0; column < table.column_count(); ++column)
+        sortable = sortable || table.sortable(column);
     // Unsorted until a heading is clicked: no indicator, and no sort when sorting is switched on.
     horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     setSortingEnabled(false);
@@ -127,9 +130,11 @@ void ResultsView::size_columns() {
     const QFontMetrics metrics(font());
     const int rows = model_->rowCount();
     for (int column = 0; column < model_->columnCount(); ++column) {
-        int widest = metrics.horizontalAdvance(model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
+        int widest =
+            metrics.horizontalAdvance(model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
         for (int row = 0; row < rows; row = (row == 99 && rows > 200) ? rows - 100 : row + 1)
-            widest = std::max(widest, metrics.horizontalAdvance(model_->index(row, column).data().toString()));
+            widest =
+                std::max(widest, metrics.horizontalAdvance(model_->index(row, column).data().toString()));
         setColumnWidth(column, widest + metrics.height() * 2);
     }
     verticalHeader()->setDefaultSectionSize(metrics.height() + metrics.height() / 2);
@@ -137,7 +142,8 @@ void ResultsView::size_columns() {
 
 QString ResultsView::copied_text() const {
     const platform::ResultsTable& table = model_->table();
-    std::size_t first_row = 0, end_row = table.row_count(), first_column = 0, end_column = table.column_count();
+    std::size_t first_row = 0, end_row = table.row_count(), first_column = 0,
+                end_column = table.column_count();
     const QModelIndexList selected = selectionModel()->selectedIndexes();
     if (!selected.isEmpty()) {
         first_row = end_row;

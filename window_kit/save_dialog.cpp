@@ -16,8 +16,8 @@ SavePlace save_place_of(const QString& path, const QString& filter, const std::v
     return {path + QLatin1Char('.') + kinds[chosen].suffix, chosen};
 }
 
-std::optional<SavePlace> ask_save_place(QWidget* parent, const QString& caption, const QString& suggested_name,
-                                        const std::vector<FileKind>& kinds) {
+std::optional<SavePlace> ask_save_place(QWidget* parent, const QString& caption,
+                                        const QString& suggested_name, const std::vector<FileKind>& kinds) {
     if (kinds.empty()) return std::nullopt;
     QFileDialog dialog(parent, caption);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -37,9 +37,10 @@ std::optional<SavePlace> ask_save_place(QWidget* parent, const QString& caption,
     const QString chosen = dialog.selectedFiles().front();
     const SavePlace place = save_place_of(chosen, dialog.selectedNameFilter(), kinds);
     if (place.path != chosen && QFileInfo::exists(place.path)) {
-        const auto answer = QMessageBox::question(
-            parent, caption,
-            QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(place.path).fileName()));
+        const auto answer =
+            QMessageBox::question(parent, caption,
+                                  QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                                      .arg(QFileInfo(place.path).fileName()));
         if (answer != QMessageBox::Yes) return std::nullopt;
     }
     return place;

@@ -35,7 +35,7 @@ SavePlace save_place_of(const QString& path, const QString& filter, const std::v
 /// Shows the save dialog with `caption`, `suggested_name` and the kinds (the first selected);
 /// nothing when the user cancels, or declines to replace a file whose name was completed after
 /// the dialog.
-std::optional<SavePlace> ask_save_place(QWidget* parent, const QString& caption, const QString& suggested_name,
-                                        const std::vector<FileKind>& kinds);
+std::optional<SavePlace> ask_save_place(QWidget* parent, const QString& caption,
+                                        const QString& suggested_name, const std::vector<FileKind>& kinds);
 
 }  // namespace window_kit

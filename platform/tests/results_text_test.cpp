@@ -36,20 +36,20 @@ struct Fixture {
              .per_group = true},
             {.heading = "note",
              .csv_name = "Note",
-             .cell = [](std::size_t row, std::size_t group) { return row == 0 && group == 1 ? "late\r\n" : ""; },
+             .cell = [](std::size_t row,
+                        std::size_t group) { return row == 0 && group == 1 ? "late\r\n" : ""; },
              .per_group = true,
              .shown = false},
             {.heading = "Points",
              .csv_name = "Points",
              .cell = [this](std::size_t row, std::size_t) { return std::to_string(people[row].points); },
-             .before = [this](std::size_t a, std::size_t b, std::size_t) {
-                 return people[a].points < people[b].points;
-             }},
+             .before = [this](std::size_t a, std::size_t b,
+                              std::size_t) { return people[a].points < people[b].points; }},
             {.heading = "Rank", .cell = [](std::size_t row, std::size_t) { return std::to_string(row + 1); }},
         };
         if (!with_groups) columns.erase(columns.begin() + 1, columns.begin() + 3);
-        return {people.size(), std::move(columns), with_groups ? std::vector<std::string>{"Maths", "Art"}
-                                                               : std::vector<std::string>{},
+        return {people.size(), std::move(columns),
+                with_groups ? std::vector<std::string>{"Maths", "Art"} : std::vector<std::string>{},
                 "Subject"};
     }
 };
@@ -58,7 +58,8 @@ TEST(ResultsTable, ShowsRepeatedColumnsOncePerGroupAndHidesTheCsvOnlyOnes) {
     const Fixture fixture;
     const ResultsTable table = fixture.table();
     std::vector<std::string> headings;
-    for (std::size_t column = 0; column < table.column_count(); ++column) headings.push_back(table.heading(column));
+    for (std::size_t column = 0; column < table.column_count(); ++column)
+        headings.push_back(table.heading(column));
     EXPECT_EQ(headings, (std::vector<std::string>{"Name", "Maths mark", "Art mark", "Points", "Rank"}));
     EXPECT_EQ(table.cell(1, 2), "4");
     EXPECT_EQ(table.place(2).group, 1u);

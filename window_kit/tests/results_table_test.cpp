@@ -47,21 +47,27 @@ ResultsTable people_table() {
              {.heading = "Points",
               .csv_name = "Points",
               .cell = [](std::size_t row, std::size_t) { return std::to_string(people[row].points); },
-              .before = [](std::size_t a, std::size_t b, std::size_t) { return people[a].points < people[b].points; }},
-             {.heading = "Note", .csv_name = "Note", .cell = [](std::size_t, std::size_t) { return "-"; }, .shown = false}},
+              .before = [](std::size_t a, std::size_t b,
+                           std::size_t) { return people[a].points < people[b].points; }},
+             {.heading = "Note",
+              .csv_name = "Note",
+              .cell = [](std::size_t, std::size_t) { return "-"; },
+              .shown = false}},
             subjects,
             "Subject"};
 }
 
 // `columns` columns of figures of `rows` rows, each figure naming its row and column.
 ResultsTable figures_table(std::size_t rows, std::size_t columns) {
-    std::vector<ResultsColumn> declared{{.heading = "Row",
-                                         .cell = [](std::size_t row, std::size_t) { return "r" + std::to_string(row); }}};
+    std::vector<ResultsColumn> declared{{.heading = "Row", .cell = [](std::size_t row, std::size_t) {
+                                             return std::string(1, 'r').append(std::to_string(row));
+                                         }}};
     for (std::size_t column = 1; column < columns; ++column)
-        declared.push_back({.heading = "Accumulated figure number " + std::to_string(column),
-                            .cell = [column](std::size_t row, std::size_t) {
-                                return std::to_string(1000000 + row) + "." + std::to_string(10 + column);
-                            }});
+        declared.push_back(
+            {.heading = std::string("Accumulated figure number ").append(std::to_string(column)),
+             .cell = [column](std::size_t row, std::size_t) {
+                 return std::to_string(1000000 + row) + "." + std::to_string(10 + column);
+             }});
     return {rows, std::move(declared)};
 }
 
@@ -79,14 +85,17 @@ private slots:
         view.set_table(people_table());
         const QAbstractItemModel& model = *view.model();
         QCOMPARE(model.columnCount(), 4);
-        QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QString("A subject with a name l…") + " mark");
+        QCOMPARE(model.headerData(1, Qt::Horizontal).toString(),
+                 QString("A subject with a name l…") + " mark");
         QCOMPARE(model.headerData(1, Qt::Horizontal, Qt::AccessibleTextRole).toString(),
                  QString::fromStdString(subjects[0] + " mark"));
         QCOMPARE(model.headerData(2, Qt::Horizontal).toString(), QString("Art mark"));
         QCOMPARE(model.index(1, 2).data().toString(), QString("11"));
         QCOMPARE(model.index(1, 0).data(Qt::AccessibleTextRole).toString(), QString("Ann"));
-        QCOMPARE(model.index(0, 0).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignLeft | Qt::AlignVCenter));
-        QCOMPARE(model.index(0, 3).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+        QCOMPARE(model.index(0, 0).data(Qt::TextAlignmentRole).toInt(),
+                 int(Qt::AlignLeft | Qt::AlignVCenter));
+        QCOMPARE(model.index(0, 3).data(Qt::TextAlignmentRole).toInt(),
+                 int(Qt::AlignRight | Qt::AlignVCenter));
         view.show();
         QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&view);
         QVERIFY(table && table->tableInterface());
@@ -111,8 +120,9 @@ private slots:
         QCOMPARE(column_texts(view, 0), QStringList({"Bo", "Cy", "Ann"}));
         click_heading(3);
         QCOMPARE(column_texts(view, 0), QStringList({"Ann", "Cy", "Bo"}));
-        QCOMPARE(QString::fromStdString(view.results().table().csv(view.results().rows())).section("\r\n", 1, 1),
-                 QString("Ann,A subject with a name longer than the heading shows,10,30,-"));
+        QCOMPARE(
+            QString::fromStdString(view.results().table().csv(view.results().rows())).section("\r\n", 1, 1),
+            QString("Ann,A subject with a name longer than the heading shows,10,30,-"));
         view.selectionModel()->select(QItemSelection(view.model()->index(0, 0), view.model()->index(1, 0)),
                                       QItemSelectionModel::ClearAndSelect);
         view.setFocus();
@@ -121,9 +131,10 @@ private slots:
         click_heading(0);
         QCOMPARE(column_texts(view, 0), QStringList({"Cy", "Ann", "Bo"}));
         view.clearSelection();
-        QCOMPARE(view.copied_text(), QString::fromStdString("Name\t" + subjects[0] +
-                                                            " mark\tArt mark\tPoints\r\n"
-                                                            "Cy\t0\t1\t12\r\nAnn\t10\t11\t30\r\nBo\t20\t21\t7\r\n"));
+        QCOMPARE(view.copied_text(),
+                 QString::fromStdString("Name\t" + subjects[0] +
+                                        " mark\tArt mark\tPoints\r\n"
+                                        "Cy\t0\t1\t12\r\nAnn\t10\t11\t30\r\nBo\t20\t21\t7\r\n"));
     }
 
     void pdf_pages_hold_every_heading_and_figure_data() {
@@ -139,8 +150,11 @@ private slots:
         QFETCH(QByteArray, media_box);
         QFETCH(int, pages);
         const ResultsTable table = figures_table(3, std::size_t(columns));
-        const QByteArray pdf = window_kit::results_pdf(table, table.all_rows(), {.title = "Figures", .creator = "test", .point_size = 9, .top_matter = {}});
-        QVERIFY2(pdf.contains("/MediaBox [" + media_box + "]"), pdf.mid(pdf.indexOf("/MediaBox"), 40).constData());
+        const QByteArray pdf = window_kit::results_pdf(
+            table, table.all_rows(),
+            {.title = "Figures", .creator = "test", .point_size = 9, .top_matter = {}});
+        QVERIFY2(pdf.contains("/MediaBox [" + media_box + "]"),
+                 pdf.mid(pdf.indexOf("/MediaBox"), 40).constData());
         QString text;
         PDF_TEXT(text, pdf);
         const QStringList page_texts = text.split(QChar('\f'), Qt::SkipEmptyParts);
@@ -172,11 +186,21 @@ private slots:
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("saved");
         QTest::addColumn<int>("kind");
-        QTest::newRow("the filter's suffix") << "/a/plan.pdf" << "PDF (*.pdf)" << "/a/plan.pdf" << 1;
-        QTest::newRow("a suffix decides") << "/a/plan.CSV" << "PDF (*.pdf)" << "/a/plan.CSV" << 0;
-        QTest::newRow("no suffix") << "/a/plan" << "PDF (*.pdf)" << "/a/plan.pdf" << 1;
-        QTest::newRow("another suffix") << "/a/plan.txt" << "CSV (*.csv)" << "/a/plan.txt.csv" << 0;
-        QTest::newRow("an unknown filter") << "/a/plan" << "All (*)" << "/a/plan.csv" << 0;
+        QTest::newRow("the filter's suffix") << "/a/plan.pdf"
+                                             << "PDF (*.pdf)"
+                                             << "/a/plan.pdf" << 1;
+        QTest::newRow("a suffix decides") << "/a/plan.CSV"
+                                          << "PDF (*.pdf)"
+                                          << "/a/plan.CSV" << 0;
+        QTest::newRow("no suffix") << "/a/plan"
+                                   << "PDF (*.pdf)"
+                                   << "/a/plan.pdf" << 1;
+        QTest::newRow("another suffix") << "/a/plan.txt"
+                                        << "CSV (*.csv)"
+                                        << "/a/plan.txt.csv" << 0;
+        QTest::newRow("an unknown filter") << "/a/plan"
+                                           << "All (*)"
+                                           << "/a/plan.csv" << 0;
     }
     void a_save_dialogs_answer_comes_to_a_kind_and_a_name() {
         QFETCH(QString, path);
@@ -192,7 +216,8 @@ private slots:
 private:
     static QStringList column_texts(const QTableView& view, int column) {
         QStringList texts;
-        for (int row = 0; row < view.model()->rowCount(); ++row) texts << view.model()->index(row, column).data().toString();
+        for (int row = 0; row < view.model()->rowCount(); ++row)
+            texts << view.model()->index(row, column).data().toString();
         return texts;
     }
 };
