@@ -35,7 +35,8 @@ set(outside_folders build dist)
 # whose windows use Qt.
 set(qt_free_folders platform command_line results u2d runbat card_engine card_plan fitness_scorer fitness_report)
 set(qt_free_files countdown/countdown countdown/settings countdown/tick_schedule countdown/alert_schedule
-                  fitness_frontend/files window_kit/working_folder)
+                  fitness_frontend/files fitness_frontend/roster_csv fitness_frontend/scores
+                  fitness_frontend/scores_csv window_kit/working_folder)
 
 cmake_minimum_required(VERSION 3.25)
 if(NOT SOURCE_DIR)

@@ -14,6 +14,7 @@ namespace vemo_gui {
 inline constexpr char batch_file_name[] = "vemo_val.bat";
 inline constexpr char roster_file_name[] = "vemo.txt";
 inline constexpr char settings_file_name[] = "vemo.ini";
+/// The scorer's report, which the batch file has it write.
 inline constexpr char report_file_name[] = "output.txt";
 /// The largest "vemo.ini" that is loaded or saved: it holds the whole roster, and a MiB is some
 /// 40,000 persons, far more than anyone types into the window. One limit both ways, so that no
