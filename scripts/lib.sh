@@ -15,6 +15,11 @@ SUITE_DESKTOP_PACKAGES=(groff-base man-db desktop-file-utils appstream)
 # What starting and watching windows on a virtual screen needs.
 SUITE_SCREEN_PACKAGES=(xvfb xdotool x11-utils)
 
+# The Qt the Windows programs ship: the version of Debian's host Qt (qt6-base-dev), whose moc, rcc
+# and uic the cross build uses, and the Debian source package it is built from.
+SUITE_QT_VERSION=6.4.2
+SUITE_QT_DEBIAN_VERSION="$SUITE_QT_VERSION+dfsg-10"
+
 # ensure_packages PACKAGE...: installs those that are missing, with one line saying which; apt's
 # own output goes to a log, shown only when the installation fails.
 ensure_packages() {
