@@ -25,8 +25,8 @@ namespace {
 // Hands batch files to the real launcher and stops the clock where the viewer would start.
 class TimingLauncher final : public window_kit::Launcher {
 public:
-    bool start(const QString& command_line, platform::WindowStyle style, const platform::RunLock* lock,
-               const Finished& finished, QString& err) override {
+    [[nodiscard]] bool start(const QString& command_line, platform::WindowStyle style,
+                             const platform::RunLock* lock, const Finished& finished, QString& err) override {
         if (command_line.startsWith(QStringLiteral("notepad.exe"))) {
             viewer_asked = true;
             QCoreApplication::quit();

@@ -38,5 +38,5 @@ int main(int argc, char** argv) {
     platform::use_binary_mode(stdout);
     platform::use_binary_mode(stderr);
     return command_line::run_or_say_out_of_memory([] { return mervak::run(stdin, stdout, stderr); }, stderr,
-                                                  "mervak: out of memory\n", mervak::run_bad);
+                                                  "mervak", mervak::run_bad);
 }

@@ -80,40 +80,44 @@ QString without_engine_blanks_around(const QString& text) {
     return text.mid(begin, end - begin);
 }
 
-// Why the box's text cannot go to the engine as meant; empty when it can. The engine skips blanks
-// around an item, so they are allowed.
-QString what_is_wrong(const QString& raw, Box box) {
+// Whether the box's text can go to the engine as meant; if not, false with what is wrong in `err`, a
+// phrase that follows the box's name ("is empty"). The engine skips blanks around an item, so they
+// are allowed.
+[[nodiscard]] bool goes_to_engine(const QString& raw, Box box, QString& err) {
+    const auto wrong = [&err](const char* what) {
+        err = QString::fromLatin1(what);
+        return false;
+    };
     const QString text = without_engine_blanks_around(raw);
     if (box == Box::name) {
-        if (text.isEmpty()) return QStringLiteral("is empty");
-        if (text.contains(QRegularExpression(QStringLiteral(R"(\s)"))))
-            return QStringLiteral("has a space in it");
-        if (text.toUtf8().size() > longest_name) return QStringLiteral("is too long");
-        return {};
+        if (text.isEmpty()) return wrong("is empty");
+        if (text.contains(QRegularExpression(QStringLiteral(R"(\s)")))) return wrong("has a space in it");
+        if (text.toUtf8().size() > longest_name) return wrong("is too long");
+        return true;
     }
-    if (text.isEmpty()) return QStringLiteral("is empty");
-    if (!is_decimal_number(text)) return QStringLiteral("does not hold a number");
+    if (text.isEmpty()) return wrong("is empty");
+    if (!is_decimal_number(text)) return wrong("does not hold a number");
     // Read with a decimal point, as the engine reads it, and not in the desktop's locale that the
     // window program runs in, which may want a decimal comma. Beyond the range of a double this
     // gives infinity; below it zero, as the engine reads it.
     const double value = QLocale::c().toDouble(text);
-    if (!std::isfinite(value)) return QStringLiteral("holds a number that is too large");
+    if (!std::isfinite(value)) return wrong("holds a number that is too large");
     // -1 makes the engine print help into a console window nobody reads and wait for another answer.
-    if (value == -1.0) return QStringLiteral("holds -1, which is not allowed");
+    if (value == -1.0) return wrong("holds -1, which is not allowed");
     // The engine turns dollars into cents in extended precision (long double here); cents beyond
     // 32 bits would wrap around in the engine.
     if (box_text(box).money) {
         const long double cents = std::trunc(static_cast<long double>(value) * 100.0L);
         if (cents > std::numeric_limits<std::int32_t>::max() ||
             cents < std::numeric_limits<std::int32_t>::min())
-            return QStringLiteral("holds an amount that is too large (at most 21474836.47 dollars)");
+            return wrong("holds an amount that is too large (at most 21474836.47 dollars)");
     }
-    return {};
+    return true;
 }
 
 std::optional<InputProblem> check_box(BoxRef where, const QString& text) {
-    const QString wrong = what_is_wrong(text, where.box);
-    if (wrong.isEmpty()) return std::nullopt;
+    QString wrong;
+    if (goes_to_engine(text, where.box, wrong)) return std::nullopt;
     return InputProblem{where, QStringLiteral("%1 %2. Please type %3.")
                                    .arg(box_name(where), wrong, QLatin1String(box_text(where.box).expects))};
 }

@@ -71,7 +71,8 @@ inline constexpr char run_lock_file_name[] = "temp.lock";
 /// Replaces the file `path` with `bytes` in binary mode, whole (platform/file_replace.h). On
 /// failure the previous file is left as it was, and `err` receives a sentence naming the file and
 /// the reason.
-bool write_whole_file(const std::filesystem::path& path, const std::string& bytes, std::string& err);
+[[nodiscard]] bool write_whole_file(const std::filesystem::path& path, const std::string& bytes,
+                                    std::string& err);
 
 /// How the pipeline tells its user about problems. The window shows message boxes; tests record.
 class RunReporter {

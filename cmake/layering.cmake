@@ -3,38 +3,68 @@
 #   - a folder's code includes only its own folder and the folders below it (the table below);
 #     a test (in a tests/ folder) may include test_support/ as well;
 #   - the engines, the seams and the helpers, and the computations the windows share without Qt,
-#     include no Qt, neither themselves nor through a header of the suite they include.
+#     include no Qt, neither themselves nor through a header of the suite they include;
+#   - every folder with code (.h or .cpp files) has its layer declared below: a new folder is never
+#     left unchecked.
 #   cmake -DSOURCE_DIR=DIR -P cmake/layering.cmake
 # (run as the test layering_test; cmake/tests/layering_check_test.cmake proves that it catches
 # what it should).
 
-# The folders a folder's code may include besides its own, from the bottom up. tools/, bench/ and
-# fuzz/ stand above everything and may include any folder.
+# A folder's layer: layer_FOLDER, the folders its code may include besides its own, from the bottom
+# up. Declaring it is what makes a folder known; the table in docs/development.md says the same.
 set(layer_platform "")
 set(layer_command_line "")
 set(layer_u2d platform command_line)
 set(layer_runbat platform command_line)
 set(layer_card_engine platform command_line)
+set(layer_card_plan platform command_line)
 set(layer_fitness_scorer platform command_line)
+set(layer_fitness_report platform command_line)
 set(layer_window_kit platform command_line)
 set(layer_test_support platform command_line window_kit)
-set(layer_card_frontend platform command_line window_kit)
-set(layer_fitness_frontend platform command_line window_kit)
+set(layer_card_frontend platform command_line window_kit card_plan)
+set(layer_fitness_frontend platform command_line window_kit fitness_report)
 set(layer_countdown platform command_line window_kit)
-set(layered_folders platform command_line u2d runbat card_engine fitness_scorer window_kit test_support
-                    card_frontend fitness_frontend countdown)
+# tools/, bench/ and fuzz/ stand above everything and may include any folder.
+set(top_folders tools bench fuzz)
+# What is not the suite's code: what builds leave in the source tree.
+set(outside_folders build dist)
 
 # What includes no Qt: whole folders, and single files (without their extension) of the folders
 # whose windows use Qt.
-set(qt_free_folders platform command_line u2d runbat card_engine fitness_scorer)
-set(qt_free_files countdown/countdown countdown/settings countdown/tick_schedule fitness_frontend/files
-                  window_kit/working_folder)
+set(qt_free_folders platform command_line u2d runbat card_engine card_plan fitness_scorer fitness_report)
+set(qt_free_files countdown/countdown countdown/settings countdown/tick_schedule countdown/alert_schedule
+                  fitness_frontend/files window_kit/working_folder)
 
 cmake_minimum_required(VERSION 3.25)
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "usage: cmake -DSOURCE_DIR=DIR -P layering.cmake")
 endif()
 set(faults "")
+
+get_cmake_property(variables VARIABLES)
+set(layered_folders "")
+foreach(variable ${variables})
+  if(variable MATCHES "^layer_(.+)$")
+    list(APPEND layered_folders "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+
+# Every folder with code is declared, or the layers say nothing of it.
+file(GLOB folders LIST_DIRECTORIES true RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*")
+list(SORT folders)
+foreach(folder ${folders})
+  if(NOT IS_DIRECTORY "${SOURCE_DIR}/${folder}" OR folder MATCHES "^\\." OR folder IN_LIST outside_folders
+     OR folder IN_LIST layered_folders OR folder IN_LIST top_folders)
+    continue()
+  endif()
+  file(GLOB_RECURSE code RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
+  if(code)
+    list(SORT code)
+    list(GET code 0 first)
+    list(APPEND faults "${folder}/ holds code (${first}) but has no layer: declare layer_${folder} in cmake/layering.cmake")
+  endif()
+endforeach()
 
 # includes_of(FILE VARIABLE): the suite's headers FILE includes, as paths from SOURCE_DIR ("quoted"
 # includes: a name with a folder is from the top, one without is beside FILE).
@@ -97,7 +127,7 @@ foreach(folder ${layered_folders})
     includes_of("${source}" included)
     foreach(header ${included})
       string(REGEX REPLACE "/.*" "" header_folder "${header}")
-      if(header_folder IN_LIST layered_folders OR header_folder MATCHES "^(tools|bench|fuzz)$")
+      if(header_folder IN_LIST layered_folders OR header_folder IN_LIST top_folders)
         if(NOT header_folder IN_LIST allowed)
           string(REPLACE ";" "/, " allowed_text "${allowed}")
           list(APPEND faults "${source} includes ${header}: ${folder}/ includes only ${allowed_text}/")
@@ -119,5 +149,5 @@ if(faults)
   list(LENGTH faults count)
   string(REPLACE ";" "\n" text "${faults}")
   message("${text}")
-  message(FATAL_ERROR "${count} includes break the layers.")
+  message(FATAL_ERROR "${count} faults in the layers.")
 endif()

@@ -9,9 +9,13 @@
 
 namespace command_line {
 
-/// Returns what `work` returns; when it runs out of memory, writes `message` (the whole line, its
-/// line end included) to `messages`, the program's standard error, and returns `status`.
-int run_or_say_out_of_memory(const std::function<int()>& work, std::FILE* messages, std::string_view message,
-                             int status);
+/// The line every program writes then, after its name and ": ", spelled alike by all of them.
+inline constexpr std::string_view out_of_memory_text = "out of memory";
+
+/// Returns what `work` returns; when it runs out of memory, writes the line "PROGRAM: out of
+/// memory" ending in `line_end` (the program's own, as "\r\n" where its other lines have it) to
+/// `messages`, the program's standard error, and returns `status`.
+int run_or_say_out_of_memory(const std::function<int()>& work, std::FILE* messages, std::string_view program,
+                             int status, std::string_view line_end = "\n");
 
 }  // namespace command_line

@@ -285,6 +285,7 @@ CountdownResult compute_countdown(const CountdownInput& input) {
     if (!std::isfinite(left.hours)) return {};
 
     result.accepted = true;
+    result.seconds_left = left.hours * 3600 + left.minutes * 60 + left.seconds;
     write_texts(left, count, result);
     return result;
 }

@@ -28,6 +28,9 @@ struct CountdownResult {
     bool accepted = false;
     std::string caption, box_text;  // box_text: four lines joined by CR LF, no final line end
     bool renew_start = false;
+    // The countdown as one number: seconds until the target date begins in the target's zone,
+    // below zero once it has begun. It reads as the box's hours:minutes:seconds do.
+    double seconds_left = 0;
 };
 
 /// Days left before the target date begins in the target's zone, the time countdown to that

@@ -68,8 +68,8 @@ std::chrono::year_month_day calendar_date(const QDate& date) {
 
 }  // namespace
 
-Form1::Form1(window_kit::Clock& clock, window_kit::MessagePresenter& messages, std::ostream& errors,
-             QWidget* parent)
+Form1::Form1(window_kit::Clock& clock, window_kit::MessagePresenter& messages, Notifier& notifier,
+             std::ostream& errors, QWidget* parent)
     : QWidget(parent),
       From_Date(new window_kit::SelectingLineEdit(date_placeholder, this)),
       From_Time_Offset(new window_kit::SelectingLineEdit(offset_placeholder, this)),
@@ -80,6 +80,7 @@ Form1::Form1(window_kit::Clock& clock, window_kit::MessagePresenter& messages, s
       Timer1(new QTimer(this)),
       clock_(clock),
       messages_(messages),
+      notifier_(notifier),
       errors_(errors) {
     window_kit::expose_as_window(*this);
     setObjectName(QStringLiteral("Form1"));
@@ -101,6 +102,7 @@ Form1::Form1(window_kit::Clock& clock, window_kit::MessagePresenter& messages, s
     new window_kit::FocusRing(*this);
     window_kit::install_standard_keys(*this, about, window_kit::WindowRole::main);
 
+    connect(Check1, &QCheckBox::toggled, this, [this] { zero_.forget(); });
     load_settings();
 
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -161,13 +163,19 @@ void Form1::tick() {
     // One reading for the whole tick, so the renewed date and the time of day belong together.
     const QDateTime now = clock_.now();
     const QTime time = now.time();
-    const CountdownResult result = compute_countdown(
-        {bytes_of(0), bytes_of(1), bytes_of(2), bytes_of(3), {time.hour(), time.minute(), time.second()}});
+    const CountdownInput input{
+        bytes_of(0), bytes_of(1), bytes_of(2), bytes_of(3), {time.hour(), time.minute(), time.second()}};
+    const CountdownResult result = compute_countdown(input);
     if (!result.accepted) return;
 
-    if (result.renew_start) From_Date->setText(QString::fromStdString(date_text(calendar_date(now.date()))));
+    const std::string today = date_text(calendar_date(now.date()));
+    if (result.renew_start) From_Date->setText(QString::fromStdString(today));
     setWindowTitle(QString::fromLocal8Bit(result.caption));
     Text3->setPlainText(shown_lines(result.box_text));
+    if (zero_.passed(input, seconds_to_zero(input, result, today))) {
+        const AlertText text = alert_text(input);
+        notifier_.notify(*this, {QString::fromLocal8Bit(text.summary), QString::fromLocal8Bit(text.body)});
+    }
 }
 
 void Form1::timer_fired() {

@@ -9,6 +9,8 @@
 
 #include <QWidget>
 
+#include "countdown/alert_schedule.h"
+#include "countdown/notifier.h"
 #include "window_kit/clock.h"
 #include "window_kit/kept_bytes.h"
 #include "window_kit/message_presenter.h"
@@ -28,13 +30,14 @@ public:
     /// Builds the window and loads the boxes from "sendral.ini" in the current folder; when that
     /// file exists the start date becomes today and counting starts. `clock` gives today and the
     /// time of day; failures of the settings file are shown through `messages` and written to
-    /// `errors`. All must outlive the window.
-    Form1(window_kit::Clock& clock, window_kit::MessagePresenter& messages, std::ostream& errors = std::cerr,
-          QWidget* parent = nullptr);
+    /// `errors`; `notifier` tells the person when the target date comes. All must outlive the window.
+    Form1(window_kit::Clock& clock, window_kit::MessagePresenter& messages, Notifier& notifier,
+          std::ostream& errors = std::cerr, QWidget* parent = nullptr);
 
     /// One countdown tick at the clock's current reading: while Check1 is ticked, shows the
-    /// countdown of the four boxes in the caption and in Text3, and renews the start date at
-    /// midnight. Rejected input and a closed window change nothing. Timer1 calls it once a second.
+    /// countdown of the four boxes in the caption and in Text3, renews the start date at midnight,
+    /// and alerts once when the count passes zero. Rejected input and a closed window change
+    /// nothing. Timer1 calls it once a second.
     void tick();
 
 protected:
@@ -59,6 +62,9 @@ private:
 
     window_kit::Clock& clock_;
     window_kit::MessagePresenter& messages_;
+    Notifier& notifier_;
+    // Counting starts anew whenever Check1 is ticked: a date that came while it was not is no news.
+    ZeroWatch zero_;
     std::ostream& errors_;
     // The four input boxes' bytes as loaded, written back unchanged while a box is not edited.
     std::array<window_kit::KeptBytes, 4> kept_;

@@ -28,14 +28,14 @@ using CountdownSettings = std::array<std::string, 4>;
 /// the end of a line belongs to the line end; a last line without a line end counts. Only a plain
 /// file (or a link to one) of at most settings_size_limit bytes is read: a folder, pipe or device
 /// of that name, or a loop of links, is a failure, found without blocking.
-bool read_countdown_settings(const std::filesystem::path& folder,
-                             std::optional<std::vector<std::string>>* lines, std::string& err);
+[[nodiscard]] bool read_countdown_settings(const std::filesystem::path& folder,
+                                           std::optional<std::vector<std::string>>* lines, std::string& err);
 
 /// Replaces "sendral.ini" in `folder` with the four texts, each followed by CR LF, byte for byte,
 /// except that a CR or LF inside a text is written as a blank so that every text stays on its own
 /// line. The file is replaced whole (platform/file_replace.h): a failure leaves the old file as it
 /// was, and two windows closing at once leave the one or the other.
-bool write_countdown_settings(const CountdownSettings& texts, const std::filesystem::path& folder,
-                              std::string& err);
+[[nodiscard]] bool write_countdown_settings(const CountdownSettings& texts,
+                                            const std::filesystem::path& folder, std::string& err);
 
 }  // namespace sendral

@@ -28,18 +28,20 @@ inline constexpr std::size_t settings_size_limit = 1024 * 1024;
 /// "max_100" when `cap` is set), the line-end conversion of that file, and the viewer. After each
 /// program a line ends the run with status 3 when that program could not write its output (status
 /// 3) or died (a negative status on Windows), so that a lost report never reaches the viewer.
-bool write_batch_file(bool cap, const std::filesystem::path& folder, std::string& err);
+[[nodiscard]] bool write_batch_file(bool cap, const std::filesystem::path& folder, std::string& err);
 
 /// The bytes of "vemo_val.bat".
 std::string batch_file_bytes(bool cap);
 
 /// Writes "vemo.txt" anew from the roster text (CR LF line ends): every blank becomes a line end,
 /// so the scorer reads one word per line; then one more CR LF and the closing word "quit".
-bool write_roster_file(std::string_view text, const std::filesystem::path& folder, std::string& err);
+[[nodiscard]] bool write_roster_file(std::string_view text, const std::filesystem::path& folder,
+                                     std::string& err);
 
 /// Writes "vemo.ini" as the text plus one CR LF. A text that would make the file larger than
 /// settings_size_limit is refused, and the old file is left as it was.
-bool save_settings(std::string_view text, const std::filesystem::path& folder, std::string& err);
+[[nodiscard]] bool save_settings(std::string_view text, const std::filesystem::path& folder,
+                                 std::string& err);
 
 /// Reads "vemo.ini" back into `text` as the text that `save_settings` was given: the content without
 /// its last CR LF. `text` is nothing when there is no file, the normal first start. A file of one
@@ -47,6 +49,7 @@ bool save_settings(std::string_view text, const std::filesystem::path& folder, s
 /// it always did; an empty file loads as an empty text. Only a plain file (or a link to one) of at
 /// most settings_size_limit bytes is read; anything else (a folder, pipe or device, a loop of
 /// links, a larger file) is a failure, found without blocking.
-bool load_settings(const std::filesystem::path& folder, std::optional<std::string>* text, std::string& err);
+[[nodiscard]] bool load_settings(const std::filesystem::path& folder, std::optional<std::string>* text,
+                                 std::string& err);
 
 }  // namespace vemo_gui

@@ -35,7 +35,7 @@ public:
     /// hears later when the batch run did not get through its lines; never after the ScoringRun
     /// is gone. The batch file's last line opens the viewer, so the folder is held until the
     /// viewer has the report.
-    bool start(const RunRequest& request, Failed failed, std::string& err);
+    [[nodiscard]] bool start(const RunRequest& request, Failed failed, std::string& err);
 
     bool busy() const { return run_.busy(); }
 

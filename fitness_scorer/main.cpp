@@ -57,8 +57,8 @@ int main(int argc, char** argv) {
     options.report_at_once = platform::is_terminal(stderr);
     // The report's lines end in CR LF, and so does this one.
     const int status = command_line::run_or_say_out_of_memory(
-        [&] { return vemo::run_roster(roster, stdout, stderr, options); }, stderr, "vemo: out of memory\r\n",
-        vemo::run_bad_roster);
+        [&] { return vemo::run_roster(roster, stdout, stderr, options); }, stderr, "vemo",
+        vemo::run_bad_roster, "\r\n");
     if (roster != stdin) std::fclose(roster);
     return status;
 }

@@ -1,10 +1,13 @@
 // The countdown on any four box texts and any clock reading (the window passes only readings in
-// range; the computation must refuse the rest), and the number reading and writing on the texts.
+// range; the computation must refuse the rest), the number reading and writing on the texts, and
+// on an accepted tick the alert's seconds and words, whose body holds nothing typed.
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
 
+#include "countdown/alert_schedule.h"
 #include "countdown/countdown.h"
 #include "fuzz/input.h"
 
@@ -31,7 +34,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         *text = rest.substr(0, end);
         rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
     }
-    sendral::compute_countdown(input);
+    const sendral::CountdownResult result = sendral::compute_countdown(input);
+    if (result.accepted) {
+        // Today is the start date, a day on, or the target date, as the clock may have it.
+        for (const std::string& today : {input.start_text, std::string("12/31/2026"), input.target_text}) {
+            sendral::seconds_to_zero(input, result, today);
+        }
+        sendral::ZeroWatch watch;
+        watch.passed(input, 1);
+        watch.passed(input, result.seconds_left);
+        const sendral::AlertText text = sendral::alert_text(input);
+        if (text.body.find_first_of("<>&\r\n") != std::string::npos) std::abort();
+    }
     const double month = sendral::leading_number(input.start_text);
     const double year = sendral::leading_number(input.target_text);
     sendral::number_text(month);

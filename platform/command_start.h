@@ -41,7 +41,7 @@ public:
 
     /// True once the run has ended with status 0. Otherwise false, with a sentence in `err`
     /// saying what went wrong, or that the run has not ended yet.
-    bool ended_well(std::wstring& err) const;
+    [[nodiscard]] bool ended_well(std::wstring& err) const;
 
 private:
     void* process_ = nullptr;
@@ -59,9 +59,9 @@ private:
 /// exist where the interpreter will look for it: in the working folder, in the running
 /// program's folder or on the PATH. Other first words (the interpreter's own commands) are left
 /// to the interpreter, which ends with status 9009 when it finds nothing by that name.
-bool start_command(const std::wstring& command_line, WindowStyle style,
-                   const std::filesystem::path& working_folder, void* inherited,
-                   std::optional<CommandRun>& run, std::wstring& err);
+[[nodiscard]] bool start_command(const std::wstring& command_line, WindowStyle style,
+                                 const std::filesystem::path& working_folder, void* inherited,
+                                 std::optional<CommandRun>& run, std::wstring& err);
 
 /// The folder of the running program, where the suite's programs are installed side by side.
 std::filesystem::path running_program_folder();

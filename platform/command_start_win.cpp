@@ -164,6 +164,83 @@ fs::path current_folder() {
     return fs::current_path(error);
 }
 
+// What is checked before anything starts: a command, a working folder that exists (made absolute in
+// `folder`, as it goes on the PATH), and a batch file or program named first that the interpreter
+// will find with the child's environment, given in `environment`.
+bool check_command(const std::wstring& command_line, const fs::path& working_folder, fs::path& folder,
+                   ChildEnvironment& environment, std::wstring& err) {
+    if (command_line.find_first_not_of(L" \t") == std::wstring::npos) {
+        err = L"No command was given.";
+        return false;
+    }
+    std::error_code error;
+    folder = working_folder.empty() ? current_folder() : fs::absolute(working_folder, error);
+    if (!fs::is_directory(folder, error)) {
+        err = L"The working folder " + in_quotes(folder.wstring()) + L" does not exist or is not a folder.";
+        return false;
+    }
+    const fs::path suite_folder = running_program_folder();
+    environment = environment_for_child(suite_folder, folder);
+    const fs::path name = first_word(command_line);
+    if (has_extension(name, {L".bat", L".cmd"}) && !will_be_found(name, folder, environment.path)) {
+        err =
+            L"The batch file " + in_quotes(name.wstring()) + L" does not exist in " + folder.wstring() + L".";
+        return false;
+    }
+    if (has_extension(name, {L".exe", L".com"}) && !will_be_found(name, folder, environment.path)) {
+        err = L"The program " + in_quotes(name.wstring()) + L" was not found in " + folder.wstring() +
+              L", beside this program in " + suite_folder.wstring() + L" or on the PATH.";
+        return false;
+    }
+    return true;
+}
+
+// The one handle of ours that a run inherits, listed alone in its start's attributes: the run has
+// its own console and lives on after we end, and must take nothing else along. The handle is
+// inheritable only while the run starts, so that no later start of ours takes it along by chance.
+class InheritedHandle {
+public:
+    InheritedHandle() = default;
+    InheritedHandle(const InheritedHandle&) = delete;
+    InheritedHandle& operator=(const InheritedHandle&) = delete;
+    ~InheritedHandle() { release(); }
+
+    /// Lists `handle` in `startup`; false, with the system's error code in `code`, when it cannot.
+    [[nodiscard]] bool list(HANDLE handle, STARTUPINFOEXW& startup, DWORD& code) {
+        SIZE_T size = 0;
+        InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+        attributes_.resize(size);
+        auto* list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(attributes_.data());
+        if (!InitializeProcThreadAttributeList(list, 1, 0, &size)) {
+            code = GetLastError();
+            return false;
+        }
+        list_ = list;
+        handles_[0] = handle;
+        if (!UpdateProcThreadAttribute(list_, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, handles_, sizeof handles_,
+                                       nullptr, nullptr) ||
+            !SetHandleInformation(handle, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT)) {
+            code = GetLastError();
+            return false;
+        }
+        startup.lpAttributeList = list_;
+        return true;
+    }
+
+    /// Once the run has started, or has failed to: the handle is no longer inheritable.
+    void release() {
+        if (list_ == nullptr) return;
+        SetHandleInformation(handles_[0], HANDLE_FLAG_INHERIT, 0);
+        DeleteProcThreadAttributeList(list_);
+        list_ = nullptr;
+    }
+
+private:
+    HANDLE handles_[1] = {nullptr};
+    std::vector<unsigned char> attributes_;
+    LPPROC_THREAD_ATTRIBUTE_LIST list_ = nullptr;
+};
+
 }  // namespace
 
 CommandRun::CommandRun(void* process, std::wstring command_line)
@@ -225,80 +302,38 @@ fs::path running_program_folder() {
 
 bool start_command(const std::wstring& command_line, WindowStyle style, const fs::path& working_folder,
                    void* inherited, std::optional<CommandRun>& run, std::wstring& err) {
-    if (command_line.find_first_not_of(L" \t") == std::wstring::npos) {
-        err = L"No command was given.";
-        return false;
-    }
-
-    std::error_code error;
-    // Absolute, as it goes on the PATH.
-    const fs::path folder = working_folder.empty() ? current_folder() : fs::absolute(working_folder, error);
-    if (!fs::is_directory(folder, error)) {
-        err = L"The working folder " + in_quotes(folder.wstring()) + L" does not exist or is not a folder.";
-        return false;
-    }
-
-    const fs::path suite_folder = running_program_folder();
-    const ChildEnvironment environment = environment_for_child(suite_folder, folder);
-
-    const fs::path name = first_word(command_line);
-    if (has_extension(name, {L".bat", L".cmd"}) && !will_be_found(name, folder, environment.path)) {
-        err =
-            L"The batch file " + in_quotes(name.wstring()) + L" does not exist in " + folder.wstring() + L".";
-        return false;
-    }
-    if (has_extension(name, {L".exe", L".com"}) && !will_be_found(name, folder, environment.path)) {
-        err = L"The program " + in_quotes(name.wstring()) + L" was not found in " + folder.wstring() +
-              L", beside this program in " + suite_folder.wstring() + L" or on the PATH.";
-        return false;
-    }
+    fs::path folder;
+    ChildEnvironment environment;
+    if (!check_command(command_line, working_folder, folder, environment, err)) return false;
 
     const std::wstring interpreter = interpreter_path();
     // With /s the interpreter strips exactly the outer pair of quotes and runs the rest as typed.
     std::wstring arguments = in_quotes(interpreter) + L" /d /s /c " + in_quotes(command_line);
-
     STARTUPINFOEXW startup{};
     startup.StartupInfo.cb = sizeof startup;
     startup.StartupInfo.dwFlags = STARTF_USESHOWWINDOW;
     startup.StartupInfo.wShowWindow = show_command(style);
-    PROCESS_INFORMATION info{};
-    std::wstring environment_block = environment.block;
-    const std::wstring folder_text = folder.wstring();
-    // No handle of ours is inherited but `inherited`, the run's lock, listed alone: the run has its
-    // own console and lives on after we end. The interpreter hands the lock on to every program it
-    // starts, so the folder stays taken until the last of them has ended.
-    std::vector<unsigned char> attributes;
     DWORD flags = CREATE_NEW_CONSOLE | CREATE_UNICODE_ENVIRONMENT;
-    HANDLE handles[] = {static_cast<HANDLE>(inherited)};
+    // The interpreter hands the run's lock on to every program it starts, so the folder stays taken
+    // until the last of them has ended.
+    InheritedHandle lock;
     if (inherited != nullptr) {
-        SIZE_T size = 0;
-        InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
-        attributes.resize(size);
-        startup.lpAttributeList = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(attributes.data());
-        if (!InitializeProcThreadAttributeList(startup.lpAttributeList, 1, 0, &size) ||
-            !UpdateProcThreadAttribute(startup.lpAttributeList, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, handles,
-                                       sizeof handles, nullptr, nullptr) ||
-            !SetHandleInformation(handles[0], HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT)) {
-            const DWORD code = GetLastError();
-            if (startup.lpAttributeList != nullptr) DeleteProcThreadAttributeList(startup.lpAttributeList);
+        if (DWORD code = 0; !lock.list(static_cast<HANDLE>(inherited), startup, code)) {
             err = in_quotes(command_line) +
                   L" could not be started: the run's lock could not be handed on: " +
                   system_error_text(code) + L".";
             return false;
         }
-        startup.StartupInfo.cb = sizeof startup;
         flags |= EXTENDED_STARTUPINFO_PRESENT;
     }
+    PROCESS_INFORMATION info{};
+    const std::wstring folder_text = folder.wstring();
     // CreateProcessW may write into the command line, hence the mutable buffer.
     const BOOL started =
         CreateProcessW(interpreter.c_str(), arguments.data(), nullptr, nullptr, inherited != nullptr, flags,
-                       environment_block.data(), folder_text.c_str(), &startup.StartupInfo, &info);
+                       environment.block.data(), folder_text.c_str(), &startup.StartupInfo, &info);
     const DWORD code = GetLastError();
-    if (inherited != nullptr) {
-        // Not inheritable again, so that no later start of ours takes it along by chance.
-        SetHandleInformation(handles[0], HANDLE_FLAG_INHERIT, 0);
-        DeleteProcThreadAttributeList(startup.lpAttributeList);
-    }
+    lock.release();
     if (!started) {
         if (code == ERROR_DIRECTORY)
             err = L"The working folder " + in_quotes(folder_text) + L" cannot be used: " +

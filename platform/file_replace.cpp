@@ -24,7 +24,8 @@ std::string quoted(const std::filesystem::path& path) {
 // The links of the last part of `given` followed to the file they lead to, which may not exist
 // yet. Links in the folders above need no following: the new file goes into the same folder as
 // the file it replaces either way.
-bool follow_links(const std::filesystem::path& given, std::filesystem::path& file, std::string& reason) {
+[[nodiscard]] bool follow_links(const std::filesystem::path& given, std::filesystem::path& file,
+                                std::string& reason) {
     file = given;
     for (int hops = 0;; ++hops) {
         std::error_code error;

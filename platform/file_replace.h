@@ -48,15 +48,15 @@ public:
     /// Creates the new file beside `target` (beside the file it leads to, when it is a link).
     /// Something there that is no plain file (a pipe, a device) is refused, as it is no file that
     /// the suite wrote; a folder there fails at the rename.
-    bool begin(const std::filesystem::path& target, std::string& err);
+    [[nodiscard]] bool begin(const std::filesystem::path& target, std::string& err);
     /// Appends `bytes` to the new file.
-    bool write(std::string_view bytes, std::string& err);
+    [[nodiscard]] bool write(std::string_view bytes, std::string& err);
     /// Flushes, syncs and closes the new file and renames it over the target: the one moment
     /// the target changes.
-    bool commit(std::string& err);
+    [[nodiscard]] bool commit(std::string& err);
 
 private:
-    bool fail(const std::string& sentence, std::string& err);
+    [[nodiscard]] bool fail(const std::string& sentence, std::string& err);
     void discard();
     void sweep_abandoned() const;
 
@@ -68,7 +68,8 @@ private:
 };
 
 /// Replaces `target` with `bytes` in binary mode, as described above.
-bool replace_file(const std::filesystem::path& target, std::string_view bytes, std::string& err);
+[[nodiscard]] bool replace_file(const std::filesystem::path& target, std::string_view bytes,
+                                std::string& err);
 
 // The steps that differ between systems, in file_replace_posix.cpp and file_replace_win.cpp.
 namespace file_replace_system {
@@ -85,8 +86,8 @@ void keep_permissions(std::FILE* file, const std::filesystem::path& old_file);
 /// Closes `file`, the synced new file `from`, and renames it over `to` in one step, in the order
 /// that keeps the new file held for as long as the system lets it. False with one sentence naming
 /// `to` and the reason in `err`; `file` is closed either way.
-bool rename_over(std::FILE* file, const std::filesystem::path& from, const std::filesystem::path& to,
-                 std::string& err);
+[[nodiscard]] bool rename_over(std::FILE* file, const std::filesystem::path& from,
+                               const std::filesystem::path& to, std::string& err);
 /// Puts the folder's entry for a renamed file on the disk, where the system lets us.
 void sync_folder(const std::filesystem::path& folder);
 }  // namespace file_replace_system

@@ -20,8 +20,8 @@ namespace platform {
 /// folder, device, pipe or socket, a loop of links, a larger file, or one that cannot be opened
 /// or read. Then it returns false with one sentence in `err` naming the file and the reason:
 /// "Cannot read "PATH": not a plain file but a pipe."
-bool read_small_file(const std::filesystem::path& path, std::size_t limit, std::optional<std::string>* bytes,
-                     std::string& err);
+[[nodiscard]] bool read_small_file(const std::filesystem::path& path, std::size_t limit,
+                                   std::optional<std::string>* bytes, std::string& err);
 
 /// The same reading piece by piece, for a file that is taken apart as it is read (a long report)
 /// rather than held whole beside what is made of it. It refuses what read_small_file refuses,
@@ -35,13 +35,13 @@ public:
 
     /// Opens `path` for reading when it is a plain file. True with found() false when nothing is
     /// under the name.
-    bool open(const std::filesystem::path& path, std::size_t limit, std::string& err);
+    [[nodiscard]] bool open(const std::filesystem::path& path, std::size_t limit, std::string& err);
     bool found() const { return file_ != nullptr; }
     /// The file's size when it was opened: room to make, while the reads decide what is taken.
     std::uint64_t size_when_opened() const { return size_when_opened_; }
     /// Reads at most `room` bytes into `into`; `got` is 0 at the end of the file. A file that
     /// turns out larger than the limit is refused.
-    bool read(char* into, std::size_t room, std::size_t& got, std::string& err);
+    [[nodiscard]] bool read(char* into, std::size_t room, std::size_t& got, std::string& err);
 
 private:
     struct File;  // the system's handle

@@ -12,12 +12,12 @@ namespace platform {
 
 namespace {
 
-bool refuse(const std::filesystem::path& path, const std::string& reason, std::string& err) {
+[[nodiscard]] bool refuse(const std::filesystem::path& path, const std::string& reason, std::string& err) {
     err = "Cannot read \"" + path.string() + "\": " + reason + ".";
     return false;
 }
 
-bool refuse_for(const std::filesystem::path& path, int error, std::string& err) {
+[[nodiscard]] bool refuse_for(const std::filesystem::path& path, int error, std::string& err) {
     return refuse(path, std::generic_category().message(error), err);
 }
 

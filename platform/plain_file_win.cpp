@@ -9,7 +9,7 @@ namespace platform {
 
 namespace {
 
-bool refuse(const std::filesystem::path& path, const std::string& reason, std::string& err) {
+[[nodiscard]] bool refuse(const std::filesystem::path& path, const std::string& reason, std::string& err) {
     err = "Cannot read \"" + path.string() + "\": " + reason + ".";
     return false;
 }

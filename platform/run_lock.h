@@ -29,7 +29,7 @@ public:
     /// Takes the lock on `file` (created when missing) without waiting. False when another
     /// process or another RunLock holds it (`held_elsewhere()` then says so) or when the file
     /// cannot be created or locked; `err` receives a sentence naming the file and the reason.
-    bool try_take(const std::filesystem::path& file, std::string& err);
+    [[nodiscard]] bool try_take(const std::filesystem::path& file, std::string& err);
 
     /// After a failed `try_take`: whether the lock was held by another run.
     bool held_elsewhere() const { return held_elsewhere_; }

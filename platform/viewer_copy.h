@@ -17,7 +17,8 @@ namespace platform {
 /// the copies of earlier runs that are more than a day old. False, with a sentence naming the
 /// file and the reason in `err`, when `file` cannot be read or the copy cannot be made; then no
 /// copy is left.
-bool copy_for_viewer(const std::filesystem::path& file, std::filesystem::path& copy, std::string& err);
+[[nodiscard]] bool copy_for_viewer(const std::filesystem::path& file, std::filesystem::path& copy,
+                                   std::string& err);
 
 /// Where the copies' folders are made: the absolute `runtime_folder` when it names a folder,
 /// otherwise the system's temporary folder.

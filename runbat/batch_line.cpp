@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdint>
 
+#include "batch_programs.h"
+
 namespace runbat {
 namespace {
 

@@ -5,7 +5,6 @@
 // command interpreter would do with a line is refused rather than guessed at, and no line ever
 // reaches a shell.
 
-#include <array>
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -13,10 +12,6 @@
 #include <vector>
 
 namespace runbat {
-
-/// The suite's console programs that a line may start as NAME.exe; they are looked up in the
-/// runner's own folder, never on the PATH or in the working folder.
-inline constexpr std::array<std::string_view, 3> suite_console_programs{"mervak", "vemo", "u2d"};
 
 struct BatchCommand {
     /// A suite program runs and the file goes on; the viewer ("notepad.exe FILE") opens its one

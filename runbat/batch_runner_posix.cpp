@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/viewer_copy.h"
+#include "platform/viewer_lookup.h"
 #include "runbat/batch_line.h"
 #include "runbat/batch_runner.h"
 
@@ -110,34 +111,6 @@ int startable(const std::vector<std::string>& argv) {
     for (const std::string& word : argv) size += word.size() + 1 + sizeof(char*);
     for (char** variable = environ; *variable; ++variable) size += std::strlen(*variable) + 1 + sizeof(char*);
     return limit > 0 && size > static_cast<std::size_t>(limit) ? E2BIG : 0;
-}
-
-// The viewer "xdg-open" from the first absolute folder of the PATH (the system's default path when
-// there is none) that holds it as an executable file; empty when none does. An empty or relative
-// entry would mean the working folder, where the batch file's own files are, and is skipped.
-std::string find_viewer() {
-    std::string path_list;
-    if (const char* path = std::getenv("PATH")) {
-        path_list = path;
-    } else {
-        path_list.resize(::confstr(_CS_PATH, nullptr, 0));
-        if (!path_list.empty()) {
-            ::confstr(_CS_PATH, path_list.data(), path_list.size());
-            path_list.pop_back();  // confstr's terminating NUL
-        }
-    }
-    std::string_view rest = path_list;
-    for (;;) {
-        const std::size_t colon = rest.find(':');
-        const std::string_view folder = rest.substr(0, colon);
-        if (folder.starts_with('/')) {
-            std::string candidate = std::string(folder) + (folder.ends_with('/') ? "" : "/") + "xdg-open";
-            if (executable(candidate) == 0) return candidate;
-        }
-        if (colon == std::string_view::npos) break;
-        rest.remove_prefix(colon + 1);
-    }
-    return {};
 }
 
 class Runner {
@@ -248,9 +221,9 @@ private:
     }
 
     bool open_viewer(std::size_t number, const std::string& file) {
-        const std::string viewer = find_viewer();
-        if (viewer.empty())
-            return fail(number, "cannot start the text viewer xdg-open: it is in no folder of the PATH");
+        std::string viewer;
+        if (std::string failure; !platform::find_viewer(viewer, failure))
+            return fail(number, "cannot start the text viewer: " + failure);
         // The viewer reads its file whenever it gets to it, after this run has ended and another
         // may be writing the same name, so it is shown a copy that no run writes.
         std::filesystem::path copy;

@@ -56,6 +56,5 @@ int main(int argc, char** argv) {
     // programs we start inherit the ignored signal.
     std::signal(SIGPIPE, SIG_IGN);
     return command_line::run_or_say_out_of_memory(
-        [&] { return runbat::run_batch_file(argv[1], own_folder(argv[0]), stderr); }, stderr,
-        "runbat: out of memory\n", 1);
+        [&] { return runbat::run_batch_file(argv[1], own_folder(argv[0]), stderr); }, stderr, "runbat", 1);
 }

@@ -10,8 +10,9 @@
 # icotool (icoutils) makes their Windows icon files, lowdown the manual pages.
 SUITE_BUILD_PACKAGES=(cmake g++ ninja-build libgtest-dev qt6-base-dev librsvg2-bin icoutils lowdown)
 # What the tests of the desktop layout need: groff and man render the manual pages, the
-# validators check the desktop entries and the metainfo.
-SUITE_DESKTOP_PACKAGES=(groff-base man-db desktop-file-utils appstream)
+# validators check the desktop entries and the metainfo, dbus-run-session (dbus-daemon) gives
+# sendral's notification test a session bus of its own.
+SUITE_DESKTOP_PACKAGES=(groff-base man-db desktop-file-utils appstream dbus-daemon)
 # What starting and watching windows on a virtual screen needs.
 SUITE_SCREEN_PACKAGES=(xvfb xdotool x11-utils)
 

@@ -9,7 +9,7 @@
 #   - vemo_gui: a roster typed in, the button; output.txt likewise, and the roster comes back
 #     after a restart through vemo.ini;
 #   - sendral: the countdown moves once a second, its caption follows, sendral.ini is written at
-#     close;
+#     close; counting to a zone's midnight 20 seconds ahead, its tray icon appears when it comes;
 #   - the zip unpacked into an empty folder, each window program started from there with no
 #     other DLL on the path; the installer run silently, a Start-menu shortcut's program started
 #     and GO writing its report and the plan's CSV in the shortcut's working folder; the uninstaller
@@ -354,6 +354,33 @@ if window="$(find_window '^Sendral')"; then
     fi
 else
     fail "sendral: the window did not appear"
+fi
+
+# The alert: a target date whose zone's midnight comes 20 seconds after the start. When the count
+# passes zero, sendral's tray icon appears in wine's system tray with its message (shown in
+# sendral_alert.png), and nothing says that no notification could be shown.
+seconds_to_midnight=$(($(date -d 'tomorrow 00:00' +%s) - $(date +%s)))
+zone="$(awk -v seconds="$seconds_to_midnight" 'BEGIN { printf "%.6f", (seconds - 20) / 3600 }')"
+printf 'x\r\n0\r\n%s\r\n%s\r\n' "$(date -d tomorrow +%-m/%-d/%Y)" "$zone" >"$folder/sendral.ini"
+(cd "$folder" && exec wine "$install_dir/sendral.exe" >"$work/sendral_alert.log" 2>&1) &
+if find_window '^Sendral' >/dev/null; then
+    if window_shown '^Wine System Tray$'; then
+        fail "sendral: a tray icon before the date came"
+    elif find_window '^Wine System Tray$' >/dev/null; then
+        pass "sendral: its tray icon appeared when the count passed zero"
+        sleep 1
+        screenshot root "$work/sendral_alert.png"
+    else
+        fail "sendral: no tray icon when the count passed zero"
+    fi
+    if grep -q 'no notification could be shown' "$work/sendral_alert.log"; then
+        fail "sendral: $(grep 'no notification could be shown' "$work/sendral_alert.log")"
+    else
+        pass "sendral: nothing said that no notification could be shown"
+    fi
+    close_program sendral.exe '^Sendral' || fail "sendral: the window did not close after the alert"
+else
+    fail "sendral: the window did not appear for the alert"
 fi
 
 # --- The zip and the installer ---------------------------------------------------------------------

@@ -28,7 +28,7 @@ using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 // Reads `in` to its end in pieces and hands each converted piece to `put`, which reports its own
 // failures. `input` names the input in a read failure.
 template <typename Put>
-bool convert_pieces(std::FILE* in, const std::string& input, Put put, std::string& err) {
+[[nodiscard]] bool convert_pieces(std::FILE* in, const std::string& input, Put put, std::string& err) {
     LineEndConverter converter;
     std::string buffer(piece_size, '\0');
     for (;;) {

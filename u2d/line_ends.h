@@ -23,11 +23,11 @@ private:
 };
 
 /// Copies `in` to `out` converted, and flushes `out`.
-bool convert_stream(std::FILE* in, std::FILE* out, std::string& err);
+[[nodiscard]] bool convert_stream(std::FILE* in, std::FILE* out, std::string& err);
 
 /// Converts `file` in place through platform::replace_file's way: the result goes to a new file
 /// beside it that is renamed over `file` once written whole, so a failure leaves `file` as it
 /// was. A link stays a link; the file it leads to is converted.
-bool convert_file_in_place(const std::filesystem::path& file, std::string& err);
+[[nodiscard]] bool convert_file_in_place(const std::filesystem::path& file, std::string& err);
 
 }  // namespace u2d

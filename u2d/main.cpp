@@ -55,5 +55,5 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "u2d: %s\n", failure.c_str());
             return output_lost;
         },
-        stderr, "u2d: Out of memory.\n", output_lost);
+        stderr, "u2d", output_lost);
 }

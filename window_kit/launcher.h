@@ -30,8 +30,9 @@ public:
     /// command was started; otherwise false, with a sentence in `err` saying why it could not be.
     /// `finished` may be empty. With a held `lock`, the command's processes inherit it and keep
     /// the folder taken until the last of them has ended, whatever becomes of this program.
-    virtual bool start(const QString& command_line, WindowStyle style, const platform::RunLock* lock,
-                       const Finished& finished, QString& err) = 0;
+    [[nodiscard]] virtual bool start(const QString& command_line, WindowStyle style,
+                                     const platform::RunLock* lock, const Finished& finished,
+                                     QString& err) = 0;
 };
 
 /// The platform's own way of starting commands: the command interpreter on Windows; elsewhere a

@@ -21,8 +21,8 @@ public:
 
     /// Needs a running Qt event loop for `finished` to be called. A launcher destroyed while a
     /// run is under way leaves that run going and never calls its `finished`.
-    bool start(const QString& command_line, WindowStyle style, const platform::RunLock* lock,
-               const Finished& finished, QString& err) override;
+    [[nodiscard]] bool start(const QString& command_line, WindowStyle style, const platform::RunLock* lock,
+                             const Finished& finished, QString& err) override;
 
 private:
     // Context of every callback into this launcher: destroying it with the launcher disconnects

@@ -1,8 +1,8 @@
 // Starting commands off Windows, where there is no command interpreter for our ".bat" files and no
 // notepad: a ".bat" file runs through the suite's batch runner `runbat`, which lives beside the
 // running program, and "notepad.exe FILE" opens a copy of FILE (platform/viewer_copy.h) with the
-// desktop's default application (xdg-open, looked up on the PATH). Nothing else is started, so a
-// command line can never reach a shell.
+// desktop's default application, found as runbat finds it (platform/viewer_lookup.h). Nothing else
+// is started, so a command line can never reach a shell.
 //
 // Window styles have no visible effect here: the runner and the console programs it starts have no
 // window of their own, and the viewer's window is placed by the desktop.
@@ -17,10 +17,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 
 #include "platform/run_lock.h"
 #include "platform/viewer_copy.h"
+#include "platform/viewer_lookup.h"
 #include "window_kit/system_launcher.h"
 
 namespace window_kit {
@@ -39,7 +39,7 @@ struct Plan {
 
 // Fills `plan` for a command line that can be run here; false, with why in `err`, when it cannot be.
 // The viewer's copy of its file is made here, while the caller's run still holds the folder.
-bool make_plan(const QString& command_line, Plan& plan, QString& err) {
+[[nodiscard]] bool make_plan(const QString& command_line, Plan& plan, QString& err) {
     const QStringList words = QProcess::splitCommand(command_line);
     if (words.size() == 1 && words[0].endsWith(QStringLiteral(".bat"), Qt::CaseInsensitive)) {
         plan.file = words[0];
@@ -60,12 +60,13 @@ bool make_plan(const QString& command_line, Plan& plan, QString& err) {
     if (words.size() == 2 && words[0].compare(QStringLiteral("notepad.exe"), Qt::CaseInsensitive) == 0) {
         plan.file = words[1];
         plan.is_viewer = true;
-        plan.program = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-        if (plan.program.isEmpty()) {
-            err = QStringLiteral("The text viewer cannot open \"%1\": xdg-open was not found on the PATH.")
-                      .arg(plan.file);
+        std::string viewer;
+        if (std::string failure; !platform::find_viewer(viewer, failure)) {
+            err = QStringLiteral("The text viewer cannot open \"%1\": %2")
+                      .arg(plan.file, QString::fromStdString(failure));
             return false;
         }
+        plan.program = QString::fromStdString(viewer);
         std::filesystem::path copy;
         if (std::string failure; !platform::copy_for_viewer(plan.file.toStdString(), copy, failure)) {
             err = QStringLiteral("The text viewer cannot open \"%1\": %2")

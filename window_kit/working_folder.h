@@ -25,11 +25,12 @@ std::filesystem::path user_data_folder(std::string_view program, const char* xdg
 
 /// Creates `folder` and its missing parents (readable by their owner only, as the base directory
 /// rules ask) and makes it the current folder. False, with why in `err`, when that failed.
-bool enter_folder(const std::filesystem::path& folder, std::string& err);
+[[nodiscard]] bool enter_folder(const std::filesystem::path& folder, std::string& err);
 
 /// For main(): with "--user-data" among the arguments, enters PROGRAM's folder under the user's
 /// data, found from the environment; otherwise leaves the current folder alone. False, with why in
 /// `err`, when that failed.
-bool choose_working_folder(std::string_view program, int argc, const char* const* argv, std::string& err);
+[[nodiscard]] bool choose_working_folder(std::string_view program, int argc, const char* const* argv,
+                                         std::string& err);
 
 }  // namespace window_kit

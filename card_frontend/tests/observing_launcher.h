@@ -11,8 +11,8 @@ namespace mervak_win::tests {
 
 class ObservingLauncher final : public window_kit::Launcher {
 public:
-    bool start(const QString& command_line, platform::WindowStyle style, const platform::RunLock* lock,
-               const Finished& finished, QString& err) override {
+    [[nodiscard]] bool start(const QString& command_line, platform::WindowStyle style,
+                             const platform::RunLock* lock, const Finished& finished, QString& err) override {
         return real_.start(
             command_line, style, lock,
             [this, command_line, finished](bool ended_well, const QString& failure) {

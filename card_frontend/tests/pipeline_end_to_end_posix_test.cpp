@@ -5,8 +5,6 @@
 #include <filesystem>
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QTest>
 
 #include "card_frontend/pipeline.h"
@@ -18,6 +16,7 @@
 #include "test_support/process.h"
 #include "test_support/qt/printers.h"
 #include "test_support/system.h"
+#include "test_support/viewer.h"
 
 using mervak_win::tests::RecordingReporter;
 
@@ -40,16 +39,13 @@ class PipelineEndToEndTest : public QObject {
 private slots:
     void GO_shows_the_engines_report_once_it_is_complete() {
         test_support::ScratchDir scratch;
-        const QString viewer_folder = QString::fromStdString((scratch / "viewer bin").string());
-        QVERIFY(QDir().mkpath(viewer_folder));
+        const std::filesystem::path viewer_folder = scratch / "viewer bin";
         // Records its argument and a copy of that file as it was when the viewer was asked for it.
-        test_support::write_file((scratch / "viewer bin" / "xdg-open"),
-                                 "#!/bin/sh\n"
-                                 "basename -- \"$1\" >> \"$(dirname \"$0\")/calls.txt\"\n"
-                                 "cp -- \"$1\" \"$(dirname \"$0\")/seen.txt\"\n");
-        QVERIFY(QFile::setPermissions(viewer_folder + "/xdg-open", QFile::ReadOwner | QFile::ExeOwner));
+        test_support::write_stand_in_viewer(viewer_folder,
+                                            "basename -- \"$1\" >> \"$(dirname \"$0\")/calls.txt\"\n"
+                                            "cp -- \"$1\" \"$(dirname \"$0\")/seen.txt\"\n");
         test_support::EnvironmentVariable path("PATH");
-        path.set(viewer_folder.toStdString() + ":" + path.before().value_or(""));
+        path.set(viewer_folder.string() + ":" + path.before().value_or(""));
         const test_support::EnvironmentVariable copies("XDG_RUNTIME_DIR", scratch.path().string());
         const test_support::CurrentFolder folder(scratch.path());
 
@@ -76,13 +72,11 @@ private slots:
     // whole report stays as it was.
     void a_report_the_engine_could_not_write_is_never_shown() {
         test_support::ScratchDir scratch;
-        const QString viewer_folder = QString::fromStdString((scratch / "viewer bin").string());
-        QVERIFY(QDir().mkpath(viewer_folder));
-        test_support::write_file((scratch / "viewer bin" / "xdg-open"),
-                                 "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$(dirname \"$0\")/calls.txt\"\n");
-        QVERIFY(QFile::setPermissions(viewer_folder + "/xdg-open", QFile::ReadOwner | QFile::ExeOwner));
+        const std::filesystem::path viewer_folder = scratch / "viewer bin";
+        test_support::write_stand_in_viewer(viewer_folder,
+                                            "printf '%s\\n' \"$1\" >> \"$(dirname \"$0\")/calls.txt\"\n");
         test_support::EnvironmentVariable path("PATH");
-        path.set(viewer_folder.toStdString() + ":" + path.before().value_or(""));
+        path.set(viewer_folder.string() + ":" + path.before().value_or(""));
         const test_support::CurrentFolder folder(scratch.path());
         test_support::write_file(scratch / "out.txt", "the last whole report\r\n");
 
@@ -104,7 +98,7 @@ private slots:
                          "temp.bat line 1: mervak.exe could not write its output (status 3)"),
                  qPrintable(reporter.failures[0]));
         QCOMPARE(test_support::read_file(scratch / "out.txt"), std::string("the last whole report\r\n"));
-        QVERIFY(!QFile::exists(viewer_folder + "/calls.txt"));
+        QVERIFY(!std::filesystem::exists(viewer_folder / "calls.txt"));
     }
 };
 

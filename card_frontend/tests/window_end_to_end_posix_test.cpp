@@ -4,8 +4,6 @@
 
 #include <filesystem>
 
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -20,6 +18,7 @@
 #include "test_support/files.h"
 #include "test_support/qt/recording_fakes.h"
 #include "test_support/system.h"
+#include "test_support/viewer.h"
 
 class WindowEndToEndTest : public QObject {
     Q_OBJECT
@@ -27,13 +26,11 @@ class WindowEndToEndTest : public QObject {
 private slots:
     void GO_shows_the_report_and_the_same_plan_in_the_plan_window() {
         test_support::ScratchDir scratch;
-        const QString viewer_folder = QString::fromStdString((scratch / "viewer bin").string());
-        QVERIFY(QDir().mkpath(viewer_folder));
-        test_support::write_file(scratch / "viewer bin" / "xdg-open",
-                                 "#!/bin/sh\nbasename -- \"$1\" >> \"$(dirname \"$0\")/calls.txt\"\n");
-        QVERIFY(QFile::setPermissions(viewer_folder + "/xdg-open", QFile::ReadOwner | QFile::ExeOwner));
+        const std::filesystem::path viewer_folder = scratch / "viewer bin";
+        test_support::write_stand_in_viewer(viewer_folder,
+                                            "basename -- \"$1\" >> \"$(dirname \"$0\")/calls.txt\"\n");
         test_support::EnvironmentVariable path("PATH");
-        path.set(viewer_folder.toStdString() + ":" + path.before().value_or(""));
+        path.set(viewer_folder.string() + ":" + path.before().value_or(""));
         const test_support::EnvironmentVariable copies("XDG_RUNTIME_DIR", scratch.path().string());
         const test_support::CurrentFolder folder(scratch.path());
 

@@ -13,6 +13,12 @@ set(cases
   "engine_includes_test_helpers_outside_its_tests|card_engine/engine.cpp=#include 'test_support/files.h'|card_engine/engine.cpp includes test_support/files.h"
   "tests_include_their_folder_and_test_helpers|card_engine/tests/engine_test.cpp=#include 'card_engine/engine.h'|card_engine/engine.h=#include 'platform/console_streams.h'|fitness_scorer/tests/scoring_test.cpp=#include 'test_support/files.h'|"
   "windows_include_qt_and_lower_folders|card_frontend/form1.cpp=#include <QWidget>|window_kit/geometry.h=#include <QRect>|countdown/form1.cpp=#include 'window_kit/geometry.h'|"
+  "a_folder_with_code_and_no_layer|reports/report.cpp=#include 'platform/plain_file.h'|reports/ holds code (reports/report.cpp) but has no layer"
+  "a_folder_with_only_a_header_and_no_layer|shared/deep/names.h=#pragma once|shared/ holds code (shared/deep/names.h) but has no layer"
+  "folders_without_code_and_what_builds_leave|docs/page.md=text|examples/two_cards.txt=2|build/test/moc_form1.cpp=#include <QWidget>|"
+  "the_plan_reader_includes_qt|card_plan/plan_report.cpp=#include <QString>|card_plan/plan_report.cpp includes Qt (<QString>)"
+  "the_plan_reader_includes_the_window_kit|card_plan/plan_export.cpp=#include 'window_kit/kept_bytes.h'|card_plan/plan_export.cpp includes window_kit/kept_bytes.h: card_plan/ includes only card_plan/, platform/, command_line/"
+  "the_plan_reader_and_its_window|card_plan/plan_report.cpp=#include 'platform/plain_file.h'|card_plan/tests/plan_report_test.cpp=#include 'test_support/files.h'|card_frontend/plan_window.cpp=#include 'card_plan/plan_report.h'|"
 )
 
 cmake_minimum_required(VERSION 3.25)

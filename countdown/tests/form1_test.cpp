@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "countdown/notifier.h"
 #include "countdown/settings.h"
 #include "test_support/files.h"
 #include "test_support/qt/control.h"
@@ -38,6 +39,18 @@ class FakeClock final : public window_kit::Clock {
 public:
     QDateTime now() const override { return reading; }
     QDateTime reading;
+};
+
+// Records each alert with the window that asked for attention.
+class RecordingNotifier final : public sendral::Notifier {
+public:
+    void notify(QWidget& window, const sendral::DateAlert& alert) override {
+        windows << &window;
+        summaries << alert.summary;
+        bodies << alert.body;
+    }
+    QList<QWidget*> windows;
+    QStringList summaries, bodies;
 };
 
 QDateTime at(QDate date, int hour, int minute, int second, int millisecond = 0) {
@@ -80,6 +93,7 @@ private slots:
         clock_.reading = at(today, 13, 20, 15);
         errors_.str({});
         messages_ = test_support::RecordingPresenter();
+        notifier_ = RecordingNotifier();
     }
 
     void cleanup() {
@@ -88,7 +102,7 @@ private slots:
     }
 
     void design() {
-        Form1 window(clock_, messages_, errors_);
+        Form1 window(clock_, messages_, notifier_, errors_);
         window.show();
         QCOMPARE(window.windowTitle(), design_caption);
         QCOMPARE(window.size(), QSize(321, 66));
@@ -128,7 +142,7 @@ private slots:
     }
 
     void every_control_is_named_for_screen_readers() {
-        Form1 window(clock_, messages_, errors_);
+        Form1 window(clock_, messages_, notifier_, errors_);
         QAccessible::Role role = QAccessible::NoRole;
         QCOMPARE(test_support::spoken_window(window, &role).name, design_caption);
         QCOMPARE(role, QAccessible::Window);
@@ -145,7 +159,7 @@ private slots:
 
         // The window's name follows the caption as the countdown changes it.
         write_file(*dir_ / "sendral.ini", "x\r\n0\r\n12/25/2026\r\n0\r\n");
-        Form1 counting(clock_, messages_, errors_);
+        Form1 counting(clock_, messages_, notifier_, errors_);
         counting.tick();
         QCOMPARE(test_support::spoken_window(counting, &role).name, counting.windowTitle());
         QVERIFY(counting.windowTitle() != design_caption);
@@ -170,7 +184,7 @@ private slots:
     void input_boxes_select_their_text_when_the_focus_comes() {
         QFETCH(int, box);
         QFETCH(Arrival, arrival);
-        Form1 window(clock_, messages_, errors_);
+        Form1 window(clock_, messages_, notifier_, errors_);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QLineEdit* edit = input_boxes(window)[box];
@@ -190,7 +204,7 @@ private slots:
     // At the start the first date box has the focus with its placeholder selected; the countdown box
     // is information, and Tab into it selects nothing.
     void start_selects_the_first_date_and_the_countdown_box_is_left_alone() {
-        Form1 window(clock_, messages_, errors_);
+        Form1 window(clock_, messages_, notifier_, errors_);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(window, "From_Date"));
@@ -208,7 +222,7 @@ private slots:
     }
 
     void focus_ring_shows_the_check_box() {
-        Form1 window(clock_, messages_, errors_);
+        Form1 window(clock_, messages_, notifier_, errors_);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         auto* ring = window.findChild<window_kit::FocusRing*>();
@@ -271,7 +285,7 @@ private slots:
         QFETCH(QByteArray, written);
         if (!file.isNull()) write_file(*dir_ / "sendral.ini", file.toStdString());
 
-        Form1 window(clock_, messages_, errors_);
+        Form1 window(clock_, messages_, notifier_, errors_);
         window.show();
         QCOMPARE(box_texts(window), boxes);
         QCOMPARE(control<QCheckBox>(window, "Check1")->isChecked(), ticked);
@@ -290,11 +304,11 @@ private slots:
         const QStringList typed{"1/1/2026", QStringLiteral("+1 J\u00fcrgen"),
                                 QStringLiteral("12/25/2026 \u65e5\u672c"), QStringLiteral("\u00e9")};
         {
-            Form1 window(clock_, messages_, errors_);
+            Form1 window(clock_, messages_, notifier_, errors_);
             set_boxes(window, typed);
             QVERIFY(window.close());
         }
-        Form1 window(clock_, messages_, errors_);
+        Form1 window(clock_, messages_, notifier_, errors_);
         QCOMPARE(box_texts(window), (QStringList{"12/13/2026", typed[1], typed[2], typed[3]}));
         QCOMPARE(messages_.texts(), QStringList());
     }
@@ -328,7 +342,7 @@ private slots:
         if (kind == "pipe") test_support::make_fifo(file);
         if (kind == "read_error") std::filesystem::create_symlink("/proc/self/mem", file);
 
-        Form1 window(clock_, messages_, errors_);
+        Form1 window(clock_, messages_, notifier_, errors_);
         window.show();
         QCOMPARE(box_texts(window), (QStringList{"MM/DD/YYYY", "0", "MM/DD/YYYY", "0"}));
         QCOMPARE(messages_.titles(), QStringList{"Sendral"});
@@ -377,7 +391,7 @@ private slots:
         QFETCH(QStringList, boxes);
         QFETCH(QString, caption);
         QFETCH(QString, box);
-        Form1 window(clock_, messages_, errors_);
+        Form1 window(clock_, messages_, notifier_, errors_);
         set_boxes(window, boxes);
         control<QCheckBox>(window, "Check1")->setChecked(true);
         window.tick();
@@ -387,7 +401,7 @@ private slots:
     }
 
     void unticking_freezes_the_countdown() {
-        Form1 window(clock_, messages_, errors_);
+        Form1 window(clock_, messages_, notifier_, errors_);
         set_boxes(window, {"1/1/2006", "0", "1/5/2006", "0"});
         control<QCheckBox>(window, "Check1")->setChecked(true);
         window.tick();
@@ -428,7 +442,7 @@ private slots:
         QFETCH(QString, target);
         QFETCH(QString, start_after);
         QFETCH(QString, caption);
-        Form1 window(clock_, messages_, errors_);
+        Form1 window(clock_, messages_, notifier_, errors_);
         set_boxes(window, {"11/30/2006", "0", target, "0"});
         control<QCheckBox>(window, "Check1")->setChecked(true);
         clock_.reading = now;
@@ -438,7 +452,7 @@ private slots:
     }
 
     void tick_after_close_writes_nothing() {
-        Form1 window(clock_, messages_, errors_);
+        Form1 window(clock_, messages_, notifier_, errors_);
         window.show();
         set_boxes(window, {"11/30/2006", "0", "1/1/2007", "0"});
         control<QCheckBox>(window, "Check1")->setChecked(true);
@@ -454,7 +468,7 @@ private slots:
     }
 
     void close_goes_ahead_when_settings_cannot_be_written() {
-        Form1 window(clock_, messages_, errors_);
+        Form1 window(clock_, messages_, notifier_, errors_);
         window.show();
         // Something that no file can replace takes the settings file's place after the start.
         QVERIFY(QDir().mkdir(QStringLiteral("sendral.ini")));
@@ -471,7 +485,7 @@ private slots:
     // F1 and Ctrl+Q from a date box, where the focus is: the About box over the window, then the quit
     // through the window's own close, which saves the boxes as any close does.
     void f1_shows_about_and_ctrl_q_saves_the_boxes() {
-        Form1 window(clock_, messages_, errors_);
+        Form1 window(clock_, messages_, notifier_, errors_);
         auto* from_date = control<QLineEdit>(window, "From_Date");
         window.show();
         window.activateWindow();
@@ -495,7 +509,7 @@ private slots:
 
     void timer_ticks_just_after_each_whole_second() {
         clock_.reading = at(today, 13, 20, 15, 250);
-        Form1 window(clock_, messages_, errors_);
+        Form1 window(clock_, messages_, notifier_, errors_);
         set_boxes(window, {"1/1/2006", "0", "1/5/2006", "0"});
         control<QCheckBox>(window, "Check1")->setChecked(true);
         QVERIFY(control<QTimer>(window, "Timer1")->isActive());
@@ -510,12 +524,105 @@ private slots:
         QVERIFY(control<QTimer>(window, "Timer1")->isActive());
     }
 
+    // The clock moves through ticks as a table's steps say: a reading "MM/dd/yyyy HH:mm:ss" ticks
+    // at that time, "untick" and "tick" set Check1, "target D" and "zone Z" type into To_Date and
+    // To_Time_Offset. The window starts from a settings file counting to the target.
+    void alerts_once_when_the_count_passes_zero_data() {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QList<int>>("alerting");  // the steps after which an alert came
+        const QByteArray to_21st("12/20/2026\r\n0\r\n12/21/2026\r\n0\r\n");
+        QTest::newRow("at_midnight_of_the_date")
+            << to_21st
+            << QStringList{"12/20/2026 23:59:58", "12/20/2026 23:59:59", "12/21/2026 00:00:00",
+                           "12/21/2026 00:00:01", "12/21/2026 00:00:02"}
+            << QList<int>{2};
+        QTest::newRow("a_skipped_stretch_across_zero")
+            << to_21st << QStringList{"12/20/2026 23:59:50", "12/21/2026 00:00:30", "12/21/2026 00:00:31"}
+            << QList<int>{1};
+        QTest::newRow("clock_set_back_above_zero_alerts_again")
+            << to_21st << QStringList{"12/20/2026 23:59:59", "12/21/2026 00:00:00", "12/21/2026 00:00:01",
+                                      "12/20/2026 23:59:58", "12/20/2026 23:59:59", "12/21/2026 00:00:00"}
+            << QList<int>{1, 5};
+        QTest::newRow("started_on_the_date_no_alert")
+            << QByteArray("x\r\n0\r\n12/13/2026\r\n0\r\n")
+            << QStringList{"12/13/2026 13:20:15", "12/13/2026 13:20:16"} << QList<int>{};
+        // The target's zone nine hours ahead: its midnight is three in the afternoon here.
+        QTest::newRow("zone_ahead_alerts_at_its_midnight")
+            << QByteArray("12/20/2026\r\n0\r\n12/21/2026\r\n9\r\n")
+            << QStringList{"12/20/2026 14:59:59", "12/20/2026 15:00:00", "12/20/2026 15:00:01"}
+            << QList<int>{1};
+        QTest::newRow("not_counting_while_it_came_no_alert")
+            << to_21st
+            << QStringList{"12/20/2026 23:59:58", "untick", "12/21/2026 00:00:00", "tick",
+                           "12/21/2026 00:00:05"}
+            << QList<int>{};
+        QTest::newRow("target_typed_onto_today_no_alert")
+            << to_21st << QStringList{"12/20/2026 13:00:00", "target 12/20/2026", "12/20/2026 13:00:01"}
+            << QList<int>{};
+        QTest::newRow("zone_typed_that_moves_zero_past_no_alert")
+            << to_21st << QStringList{"12/20/2026 23:00:00", "zone 9", "12/20/2026 23:00:01"} << QList<int>{};
+    }
+    void alerts_once_when_the_count_passes_zero() {
+        QFETCH(QByteArray, settings);
+        QFETCH(QStringList, steps);
+        QFETCH(QList<int>, alerting);
+        write_file(*dir_ / "sendral.ini", settings.toStdString());
+        clock_.reading = QDateTime::fromString(steps.first(), QStringLiteral("MM/dd/yyyy HH:mm:ss"));
+        Form1 window(clock_, messages_, notifier_, errors_);
+        window.show();
+        QList<int> alerted;
+        for (int i = 0; i < steps.size(); ++i) {
+            const QString& step = steps[i];
+            if (step == "untick" || step == "tick") {
+                control<QCheckBox>(window, "Check1")->setChecked(step == "tick");
+            } else if (step.startsWith("target ")) {
+                control<QLineEdit>(window, "To_Date")->setText(step.mid(7));
+            } else if (step.startsWith("zone ")) {
+                control<QLineEdit>(window, "To_Time_Offset")->setText(step.mid(5));
+            } else {
+                clock_.reading = QDateTime::fromString(step, QStringLiteral("MM/dd/yyyy HH:mm:ss"));
+                QVERIFY2(clock_.reading.isValid(), qPrintable(step));
+                const qsizetype before = notifier_.summaries.size();
+                window.tick();
+                if (notifier_.summaries.size() > before) alerted << i;
+            }
+        }
+        QCOMPARE(alerted, alerting);
+        for (QWidget* asked : notifier_.windows) QCOMPARE(asked, &window);
+        QCOMPARE(QString::fromStdString(errors_.str()), QString());
+    }
+
+    // What the alert says, and the count running on past zero once a second.
+    void alert_names_the_date_and_the_count_goes_on() {
+        write_file(*dir_ / "sendral.ini", "x\r\n-5\r\n12/21/2026\r\n-5\r\n");
+        clock_.reading = at(QDate(2026, 12, 20), 23, 59, 59);
+        Form1 window(clock_, messages_, notifier_, errors_);
+        window.show();
+        window.tick();
+        QCOMPARE(control<QPlainTextEdit>(window, "Text3")->toPlainText().section('\n', 3),
+                 QStringLiteral("Time Countdown:  0:0:1"));
+        clock_.reading = at(QDate(2026, 12, 21), 0, 0, 0, 20);
+        QTRY_COMPARE(notifier_.summaries, QStringList{"12/21/2026 has come"});
+        QCOMPARE(notifier_.bodies,
+                 QStringList{"The target date began at midnight in its time zone (UTC-5)."});
+        QCOMPARE(control<QLineEdit>(window, "From_Date")->text(), QStringLiteral("12/21/2026"));
+        // The timer, not the test, ticks on into the date.
+        clock_.reading = at(QDate(2026, 12, 21), 0, 0, 1, 20);
+        QTRY_COMPARE(window.windowTitle(), QStringLiteral("Sendral - (-1 Weeks and-1 days) (-1 days)"));
+        QTRY_COMPARE(control<QPlainTextEdit>(window, "Text3")->toPlainText().section('\n', 3),
+                     QStringLiteral("Time Countdown: -1:59:59"));
+        QVERIFY(control<QTimer>(window, "Timer1")->isActive());
+        QCOMPARE(notifier_.summaries.size(), 1);
+    }
+
 private:
     QString home_;
     std::unique_ptr<test_support::ScratchDir> dir_;
     FakeClock clock_;
     std::ostringstream errors_;
     test_support::RecordingPresenter messages_;
+    RecordingNotifier notifier_;
 };
 
 QTEST_MAIN(Form1Test)

@@ -13,6 +13,7 @@
 #include "test_support/files.h"
 #include "test_support/process.h"
 #include "test_support/system.h"
+#include "test_support/viewer.h"
 
 namespace vemo_gui {
 namespace {
@@ -41,11 +42,9 @@ const RunCase run_cases[] = {
 class VemoGuiEndToEndTest : public ::testing::TestWithParam<RunCase> {
 protected:
     void SetUp() override {
-        fs::create_directory(dir / "bin");
         // Records the name of the file it is given and a copy of what that file holds.
-        write_file(dir / "bin" / "xdg-open",
-                   "#!/bin/sh\nbasename -- \"$1\" > \"$VIEWER_LOG\"\ncp -- \"$1\" \"$VIEWER_LOG.seen\"\n");
-        fs::permissions(dir / "bin" / "xdg-open", fs::perms::owner_all);
+        test_support::write_stand_in_viewer(
+            dir / "bin", "basename -- \"$1\" > \"$VIEWER_LOG\"\ncp -- \"$1\" \"$VIEWER_LOG.seen\"\n");
         path_.set((dir / "bin").string() + ':' + path_.before().value_or(""));
         viewer_log_.set((dir / "viewer.log").string());
         copies_.set(dir.path().string());

@@ -16,6 +16,7 @@
 #include "test_support/files.h"
 #include "test_support/process.h"
 #include "test_support/system.h"
+#include "test_support/viewer.h"
 
 extern char** environ;
 
@@ -333,8 +334,9 @@ TEST_F(Runbat, ABatchFileThatCannotBeReadIsReported) {
     }
 }
 
-// The viewer is whatever "xdg-open" comes first on the PATH; here a script that records the name
-// and the bytes of the file it is given, or fails as a desktop without a text application does.
+// The viewer is whatever "xdg-open" comes first in an absolute folder of the PATH (found by
+// platform/viewer_lookup.h, and tested there); here a script that records the name and the bytes
+// of the file it is given, or fails as a desktop without a text application does.
 class RunbatViewer : public Runbat {
 protected:
     void SetUp() override {
@@ -347,11 +349,11 @@ protected:
 
     // Shell words only, as some cases leave no PATH to find other programs on.
     void make_viewer(int status) {
-        write_file(bin / "xdg-open",
-                   "#!/bin/sh\nIFS= read -r bytes < \"$1\"\n"
-                   "printf 'viewer [%s] %s\\n' \"${1##*/}\" \"$bytes\" >> \"$RECORD_LOG\"\nexit " +
-                       std::to_string(status) + "\n");
-        fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+        test_support::write_stand_in_viewer(
+            bin,
+            "IFS= read -r bytes < \"$1\"\n"
+            "printf 'viewer [%s] %s\\n' \"${1##*/}\" \"$bytes\" >> \"$RECORD_LOG\"\nexit " +
+                std::to_string(status) + "\n");
     }
 
     const fs::path bin = scratch / "bin";
@@ -374,10 +376,11 @@ TEST_F(RunbatViewer, NotepadOpensTheFileInTheViewerAfterTheLinesBefore) {
 // Nor does it, or an application it leaves running, inherit the run's lock or any other
 // descriptor of the run's beyond the standard three.
 TEST_F(RunbatViewer, TheViewerIsShownAPrivateCopyAndInheritsNothing) {
-    write_file(bin / "xdg-open",
-               "#!/bin/sh\ndirname -- \"$1\" >> \"$RECORD_LOG\"\n"
-               "for fd in /proc/$$/fd/*; do readlink \"$fd\"; done >> \"$RECORD_LOG\"\nexit 0\n");
-    fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+    test_support::write_stand_in_viewer(
+        bin,
+        "dirname -- \"$1\" >> \"$RECORD_LOG\"\n"
+        "for fd in /proc/$$/fd/*; do readlink \"$fd\"; done >> \"$RECORD_LOG\"\n"
+        "exit 0\n");
     write_file(work / "run.lock", "");
     // The run's lock as the window hands it down: a descriptor without close-on-exec.
     const int lock = ::open((work / "run.lock").c_str(), O_RDONLY);
@@ -412,52 +415,17 @@ TEST_F(RunbatViewer, AViewerThatFailsIsAnError) {
         << result.err;
 }
 
-// An empty or relative PATH entry would mean the working folder, which holds the batch file's own
-// files: a viewer there must never run.
-TEST_F(RunbatViewer, TheViewerIsNeverTakenFromTheWorkingFolder) {
-    make_viewer(0);
-    const fs::path no_viewer = scratch / "empty";
-    fs::create_directories(no_viewer);
-    for (const fs::path& folder : {work, work / "sub"}) {
-        fs::create_directories(folder);
-        write_file(folder / "xdg-open", "#!/bin/sh\ntouch impostor_ran\n");
-        fs::permissions(folder / "xdg-open", fs::perms::owner_all);
-    }
-    const struct {
-        const char* name;
-        std::string path;
-        bool found;
-    } cases[] = {
-        {"empty", "", false},
-        {"only_empty_entries", "::", false},
-        {"dot", ".", false},
-        {"relative", "sub", false},
-        {"empty_then_no_viewer", ":" + no_viewer.string() + ":", false},
-        {"empty_then_viewer", ":" + bin.string(), true},
-        {"relative_then_viewer", "sub:.:" + bin.string() + "/", true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        fs::remove(log);
-        path.set(c.path);
-        const auto result = run("notepad.exe output.txt\r\n");
-        EXPECT_FALSE(fs::exists(work / "impostor_ran"));
-        if (c.found) {
-            EXPECT_EQ(result.status, 0) << result.err;
-            EXPECT_EQ(recorded(), "viewer [output.txt] the report\n");
-        } else {
-            EXPECT_NE(result.status, 0);
-            EXPECT_NE(result.err.find("line 1: cannot start the text viewer xdg-open"), std::string::npos)
-                << result.err;
-        }
-    }
-}
-
+// Not even in the working folder, which a relative entry names and where the batch file's own
+// files lie.
 TEST_F(RunbatViewer, AMissingViewerIsAnError) {
-    path.set(bin.string());
+    test_support::write_stand_in_viewer(work, "touch impostor_ran\n");
+    path.set(".:" + bin.string());
     const auto result = run("notepad.exe output.txt\r\n");
     EXPECT_NE(result.status, 0);
-    EXPECT_NE(result.err.find("line 1: cannot start the text viewer xdg-open"), std::string::npos)
+    EXPECT_FALSE(fs::exists(work / "impostor_ran"));
+    EXPECT_NE(result.err.find(
+                  "line 1: cannot start the text viewer: xdg-open is in no absolute folder of the PATH."),
+              std::string::npos)
         << result.err;
 }
 

@@ -23,8 +23,8 @@ public:
         Finished finished;
     };
 
-    bool start(const QString& command_line, window_kit::WindowStyle style, const platform::RunLock* lock,
-               const Finished& finished, QString& err) override {
+    [[nodiscard]] bool start(const QString& command_line, window_kit::WindowStyle style,
+                             const platform::RunLock* lock, const Finished& finished, QString& err) override {
         if (auto refusal = refusals.find(command_line); refusal != refusals.end()) {
             err = refusal->second;
             return false;

@@ -18,6 +18,7 @@
 #include "test_support/files.h"
 #include "test_support/qt/printers.h"
 #include "test_support/system.h"
+#include "test_support/viewer.h"
 #include "window_kit/system_launcher.h"
 
 namespace fs = std::filesystem;
@@ -60,22 +61,19 @@ private:
     // Puts an "xdg-open" first on the PATH that, after `delay`, records the name of the file it
     // was given and what that file holds then, and ends with `status`.
     void make_viewer(int status, const char* delay = "0") {
-        write_file(bin_ / "xdg-open",
-                   std::string("#!/bin/sh\nsleep ") + delay +
-                       "\nprintf 'viewer [%s] %s\\n' \"$(basename -- \"$1\")\" \"$(cat -- \"$1\")\" "
-                       ">> \"$VIEWER_LOG\"\nexit " +
-                       std::to_string(status) + "\n");
-        fs::permissions(bin_ / "xdg-open", fs::perms::owner_all);
+        test_support::write_stand_in_viewer(
+            bin_, std::string("sleep ") + delay +
+                      "\nprintf 'viewer [%s] %s\\n' \"$(basename -- \"$1\")\" \"$(cat -- \"$1\")\" "
+                      ">> \"$VIEWER_LOG\"\nexit " +
+                      std::to_string(status) + "\n");
     }
 
     // Puts an "xdg-open" first on the PATH that ends at once and leaves behind, as a desktop
     // editor does, a process that waits for a file "go" and then runs the shell text `then`.
     void make_late_viewer(const std::string& then) {
-        write_file(bin_ / "xdg-open",
-                   "#!/bin/sh\n"
-                   "(i=0; while [ ! -e go ] && [ $i -lt 400 ]; do sleep 0.05; i=$((i+1)); done\n " +
-                       then + ") &\nexit 0\n");
-        fs::permissions(bin_ / "xdg-open", fs::perms::owner_all);
+        test_support::write_stand_in_viewer(
+            bin_, "(i=0; while [ ! -e go ] && [ $i -lt 400 ]; do sleep 0.05; i=$((i+1)); done\n " + then +
+                      ") &\nexit 0\n");
     }
 
     // Opens "out.txt" in the viewer and waits until the viewer's command has ended well.
@@ -182,8 +180,7 @@ private slots:
         QCOMPARE(::mkfifo("slow.txt", 0600), 0);
         write_file("temp.bat", "u2d.exe <slow.txt >report.txt\r\nnotepad.exe report.txt\r\n");
         // A viewer that leaves an application running with whatever it inherited.
-        write_file(bin_ / "xdg-open", "#!/bin/sh\nsleep 30 &\necho $! > \"$VIEWER_LOG\"\nexit 0\n");
-        fs::permissions(bin_ / "xdg-open", fs::perms::owner_all);
+        test_support::write_stand_in_viewer(bin_, "sleep 30 &\necho $! > \"$VIEWER_LOG\"\nexit 0\n");
         window_kit::SystemLauncher launcher;
         Outcome outcome;
         {
@@ -308,7 +305,7 @@ private slots:
         path_->set(bin_.string());
         window_kit::SystemLauncher launcher;
         const QString refusal = start(launcher, "notepad.exe out.txt", platform::WindowStyle::normal);
-        QVERIFY2(refusal.contains("xdg-open was not found"), qPrintable(refusal));
+        QVERIFY2(refusal.contains("xdg-open is in no absolute folder of the PATH."), qPrintable(refusal));
     }
 
     void a_launcher_destroyed_during_a_run_leaves_it_going() {
