@@ -362,7 +362,7 @@ fi
 seconds_to_midnight=$(($(date -d 'tomorrow 00:00' +%s) - $(date +%s)))
 zone="$(awk -v seconds="$seconds_to_midnight" 'BEGIN { printf "%.6f", (seconds - 20) / 3600 }')"
 printf 'x\r\n0\r\n%s\r\n%s\r\n' "$(date -d tomorrow +%-m/%-d/%Y)" "$zone" >"$folder/sendral.ini"
-(cd "$folder" && exec wine "$install_dir/sendral.exe" >"$work/sendral_alert.log" 2>&1) &
+(cd "$folder" && wine64 "$install_dir/sendral.exe" >"$work/sendral_alert.log" 2>&1) &
 if find_window '^Sendral' >/dev/null; then
     if window_shown '^Wine System Tray$'; then
         fail "sendral: a tray icon before the date came"
