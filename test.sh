@@ -3,7 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/lib.sh
-ensure_packages "${SUITE_BUILD_PACKAGES[@]}" "${SUITE_DESKTOP_PACKAGES[@]}" libbenchmark-dev clang-format shellcheck
+ensure_packages "${SUITE_BUILD_PACKAGES[@]}" "${SUITE_DESKTOP_PACKAGES[@]}" "${SUITE_TEST_PACKAGES[@]}" libbenchmark-dev \
+    clang-format shellcheck
 
 # Every C++ file as .clang-format has it, and every shell script as shellcheck wants it, before
 # anything is built.

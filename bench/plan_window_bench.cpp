@@ -90,10 +90,9 @@ void print(const char* what, const Figures& figures, const char* goal) {
         what, figures.fastest, figures.median, figures.fastest_cpu, figures.median_cpu, goal);
 }
 
-int measure(int argc, char* argv[], int runs) {
-    QApplication app(argc, argv);
-    mervak_win::use_application_font(app);
-
+// The engine's largest six-card report, with CR LF as the front-end's converter leaves it, written
+// to `out`; its size in `size`. False, having said why, when that fails.
+bool write_largest_report(QFile& out, qint64& size) {
     QProcess engine;
     engine.start(QStringLiteral(MERVAK_PATH), {});
     engine.write(largest_plan_answers);
@@ -106,17 +105,89 @@ int measure(int argc, char* argv[], int runs) {
     }
     if (engine.exitStatus() != QProcess::NormalExit || engine.exitCode() != 0) {
         std::fputs("plan_window_bench: the engine did not write the plan\n", stderr);
-        return 1;
+        return false;
     }
     report.replace("\n", "\r\n");
-    QTemporaryDir folder;
-    QFile out(folder.filePath(QStringLiteral("out.txt")));
-    if (!folder.isValid() || !out.open(QIODevice::WriteOnly) || out.write(report) != report.size() ||
-        !out.flush()) {
+    if (!out.open(QIODevice::WriteOnly) || out.write(report) != report.size() || !out.flush()) {
         std::fputs("plan_window_bench: the report could not be written\n", stderr);
-        return 1;
+        return false;
     }
     out.close();
+    size = report.size();
+    return true;
+}
+
+// The report to a plan window shown: the first of the process, as after the first GO, then later
+// ones. False, having said why, when a window shows no plan.
+bool time_windows(const QString& report, int runs, std::vector<std::pair<double, double>>& times,
+                  std::size_t& months) {
+    NoChooser chooser;
+    test_support::RecordingPresenter presenter;
+    for (int run = 0; run <= runs; ++run) {
+        const Stopwatch clock;
+        mervak_win::PlanWindow window(chooser, presenter);
+        window.show_report(report.toStdU16String());
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window)) {
+            std::fputs("plan_window_bench: the window was never shown\n", stderr);
+            return false;
+        }
+        window.repaint();  // painted whole, the chart's lines made for its size
+        times.push_back(clock.elapsed());
+        if (!window.plan()) {
+            std::fprintf(stderr, "plan_window_bench: no plan: %s\n", qPrintable(window.headline()));
+            return false;
+        }
+        months = window.plan()->month_count();
+    }
+    return true;
+}
+
+// The reading alone, the part of it without a window.
+bool time_reads(const QString& report, int runs, std::vector<std::pair<double, double>>& times) {
+    for (int run = 0; run < runs; ++run) {
+        const Stopwatch clock;
+        mervak_win::Plan plan;
+        std::string err;
+        if (!mervak_win::read_report(report.toStdU16String(), plan, err)) {
+            std::fprintf(stderr, "plan_window_bench: %s\n", err.c_str());
+            return false;
+        }
+        times.push_back(clock.elapsed());
+    }
+    return true;
+}
+
+// One redraw of the chart as the cursor moves month by month; the chart's size and scale in `what`.
+bool time_redraws(const QString& report, int runs, std::vector<std::pair<double, double>>& times,
+                  std::string& what) {
+    NoChooser chooser;
+    test_support::RecordingPresenter presenter;
+    mervak_win::PlanWindow window(chooser, presenter);
+    window.show_report(report.toStdU16String());
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window) || !window.plan()) return false;
+    const std::size_t months = window.plan()->month_count();
+    mervak_win::PlanChart& chart = *window.chart();
+    chart.repaint();
+    for (int run = 0; run < std::max(runs, 20); ++run) {
+        chart.set_cursor(std::size_t(run) * 997 % months);
+        const Stopwatch clock;
+        chart.repaint();
+        times.push_back(clock.elapsed());
+    }
+    what = "one chart redraw at " + std::to_string(qRound(chart.devicePixelRatioF() * 100)) + " %, " +
+           std::to_string(chart.width()) + "x" + std::to_string(chart.height()) + " pixels";
+    return true;
+}
+
+int measure(int argc, char* argv[], int runs) {
+    QApplication app(argc, argv);
+    mervak_win::use_application_font(app);
+    QTemporaryDir folder;
+    QFile out(folder.filePath(QStringLiteral("out.txt")));
+    qint64 size = 0;
+    if (!folder.isValid() || !write_largest_report(out, size)) return 1;
 
     // As in mervak_win, whose main window is up when a run ends: Qt's fonts and styles are loaded.
     test_support::RecordingLauncher launcher;
@@ -127,66 +198,20 @@ int measure(int argc, char* argv[], int runs) {
         std::fputs("plan_window_bench: the main window was never shown\n", stderr);
         return 1;
     }
-    NoChooser chooser;
-    // The first plan window of the process, as after the first GO, then later ones.
-    std::pair<double, double> first;
-    std::vector<std::pair<double, double>> shown;
+    std::vector<std::pair<double, double>> shown, reads, redraws;
     std::size_t months = 0;
-    for (int run = 0; run <= runs; ++run) {
-        const Stopwatch clock;
-        mervak_win::PlanWindow window(chooser, presenter);
-        window.show_report(out.fileName().toStdU16String());
-        window.show();
-        if (!QTest::qWaitForWindowExposed(&window)) {
-            std::fputs("plan_window_bench: the window was never shown\n", stderr);
-            return 1;
-        }
-        window.repaint();  // painted whole, the chart's lines made for its size
-        (run == 0 ? first : shown.emplace_back()) = clock.elapsed();
-        if (!window.plan()) {
-            std::fprintf(stderr, "plan_window_bench: no plan: %s\n", qPrintable(window.headline()));
-            return 1;
-        }
-        months = window.plan()->month_count();
-    }
+    std::string redraw;
+    if (!time_windows(out.fileName(), runs, shown, months) || !time_reads(out.fileName(), runs, reads) ||
+        !time_redraws(out.fileName(), runs, redraws, redraw))
+        return 1;
+    const std::pair<double, double> first = shown.front();
+    shown.erase(shown.begin());
 
-    // The reading alone, the part of it without a window.
-    std::vector<std::pair<double, double>> reads;
-    for (int run = 0; run < runs; ++run) {
-        const Stopwatch clock;
-        mervak_win::Plan plan;
-        std::string err;
-        if (!mervak_win::read_report(out.fileName().toStdU16String(), plan, err)) {
-            std::fprintf(stderr, "plan_window_bench: %s\n", err.c_str());
-            return 1;
-        }
-        reads.push_back(clock.elapsed());
-    }
-
-    mervak_win::PlanWindow window(chooser, presenter);
-    window.show_report(out.fileName().toStdU16String());
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) return 1;
-    mervak_win::PlanChart& chart = *window.chart();
-    chart.repaint();
-    std::vector<std::pair<double, double>> redraws;
-    for (int run = 0; run < std::max(runs, 20); ++run) {
-        // As the cursor moves month by month.
-        chart.set_cursor(std::size_t(run) * 997 % months);
-        const Stopwatch clock;
-        chart.repaint();
-        redraws.push_back(clock.elapsed());
-    }
-
-    const int percent = qRound(chart.devicePixelRatioF() * 100);
     std::printf("plan: 6 cards over %zu months, %lld bytes of report; screen at %d %%\n", months,
-                static_cast<long long>(report.size()), percent);
+                static_cast<long long>(size), qRound(form1.devicePixelRatioF() * 100));
     print("reading the report alone", figures(reads), "part of the next");
     print("report to the first plan window shown", figures({first}), "under 100 ms");
     print("report to a later plan window shown", figures(shown), "under 100 ms");
-    const std::string redraw = "one chart redraw at " + std::to_string(percent) + " %, " +
-                               std::to_string(chart.width()) + "x" + std::to_string(chart.height()) +
-                               " pixels";
     print(redraw.c_str(), figures(redraws), "under 16 ms");
     std::fflush(stdout);
     return 0;

@@ -274,7 +274,31 @@ void Form1::refresh_rows() {
     }
 }
 
-void Form1::GO_click() { pipeline_.run(run_input()); }
+namespace {
+
+std::string utf8(const QString& text) { return text.toStdString(); }
+
+// What the plan window needs of a run's input to ask the engine about its plan.
+PlanSource plan_source(const RunInput& input) {
+    PlanSource source;
+    source.answers = answer_stream(input);
+    for (const CardRow& row : input.rows)
+        if (row.ticked)
+            source.inputs.cards.push_back({utf8(row.name), utf8(row.rate), utf8(row.debt), utf8(row.limit)});
+    source.inputs.payment = utf8(input.payments);
+    source.inputs.priority = utf8(input.high_priority);
+    source.inputs.high_debts = utf8(input.high_debts);
+    return source;
+}
+
+}  // namespace
+
+void Form1::GO_click() {
+    const RunInput input = run_input();
+    // A click while a run is under way is refused; its report stays that run's.
+    if (!pipeline_.busy()) running_source_ = plan_source(input);
+    pipeline_.run(input);
+}
 
 void Form1::howto_read_click() {
     if (!Form2_) {
@@ -336,6 +360,12 @@ void Form1::report_input_problem(const InputProblem& problem) {
 }
 
 void Form1::report_run_failure(const QString& message) {
+    // The plan window, if open, keeps its plan but must not pass it off as this run's.
+    if (plan_window_ && plan_window_->plan()) plan_window_->show_previous(message);
+    presenter_.show_message(this, QString::fromUtf8(window_caption), message);
+}
+
+void Form1::report_notice(const QString& message) {
     presenter_.show_message(this, QString::fromUtf8(window_caption), message);
 }
 
@@ -343,13 +373,20 @@ void Form1::report_ready() {
     // The same window shows each run's plan; placed beside this one when it first opens.
     const bool first = !plan_window_;
     if (first) plan_window_ = new PlanWindow(save_chooser_, presenter_);
-    plan_window_->show_report("out.txt");
+    plan_window_->show_report("out.txt", running_source_);
     if (first) {
-        // Beside this window and wholly on its screen, where each of its controls can be reached;
-        // its frame, not yet made, is taken to be as wide as this window's.
-        const QSize frame = plan_window_->size() + (frameGeometry().size() - geometry().size());
+        // Wholly on this window's screen, where each of its controls can be reached, shrunk to fit
+        // it where it must be (at 200 % a 1000-pixel-high screen has room for 480 pixels); beside
+        // this window, or elsewhere that leaves GO free. Its frame, not yet made, is taken to be as
+        // wide as this window's.
+        const QSize frame = frameGeometry().size() - geometry().size();
+        const QRect available = screen()->availableGeometry();
+        plan_window_->resize(window_kit::fit_within(plan_window_->size() + frame,
+                                                    plan_window_->minimumSizeHint() + frame, available) -
+                             frame);
+        const QRect go(GO->mapToGlobal(QPoint(0, 0)), GO->size());
         plan_window_->move(
-            window_kit::place_beside(frameGeometry(), frame, screen()->availableGeometry(), 8));
+            window_kit::place_clear_of(frameGeometry(), go, plan_window_->size() + frame, available, 8));
     }
     plan_window_->setWindowState(plan_window_->windowState() & ~Qt::WindowMinimized);
     plan_window_->show();

@@ -76,6 +76,7 @@ private:
 
     void report_input_problem(const InputProblem& problem) override;
     void report_run_failure(const QString& message) override;
+    void report_notice(const QString& message) override;
     void report_ready() override;
 
     window_kit::MessagePresenter& presenter_;
@@ -95,6 +96,9 @@ private:
     QPointer<Form2> Form2_;  // a top-level window of its own, deleted when closed
     DialogSaveChooser save_chooser_;
     QPointer<PlanWindow> plan_window_;  // a top-level window of its own, kept when closed
+    // What the run under way was started with: its plan window asks the engine about that plan,
+    // whatever the boxes hold by the time its report is ready.
+    std::optional<PlanSource> running_source_;
 
     QColor background_;
     PatternSequence pattern_sequence_;

@@ -227,7 +227,11 @@ void RunPipeline::run(const RunInput& input) {
     window_kit::RunPlan plan;
     plan.lock_file = run_lock_file_name;
     plan.write_files = [answers = answer_stream(input)](std::string& err) {
-        return write_whole_file("temp.txt", answers, err) && write_whole_file("temp.bat", batch_file(), err);
+        // The batch file's redirections write the report files through their names; on Windows
+        // (the command interpreter's) a link there would have them written elsewhere.
+        return write_whole_file("temp.txt", answers, err) &&
+               write_whole_file("temp.bat", batch_file(), err) &&
+               platform::remove_shared_name("temp2.txt", err) && platform::remove_shared_name("out.txt", err);
     };
     // The reporter outlives the run's callbacks: the FolderRun, a member, never calls them once gone.
     RunReporter& reporter = reporter_;
@@ -240,7 +244,10 @@ void RunPipeline::run(const RunInput& input) {
     if (!run_.start(
             plan,
             [&reporter](bool ended_well, const window_kit::RunFailure& why) {
-                if (!ended_well) reporter.report_run_failure(failure_message(why));
+                if (!ended_well)
+                    reporter.report_run_failure(failure_message(why));
+                else if (!why.reason.isEmpty())
+                    reporter.report_notice(why.reason);
             },
             failure))
         reporter.report_run_failure(failure_message(failure));

@@ -84,6 +84,9 @@ public:
     virtual void report_run_failure(const QString& message) = 0;
     /// The run has ended and written its report, "out.txt"; the viewer is started next.
     virtual void report_ready() {}
+    /// The run went through, but the person should know something about it (the viewer shows
+    /// "out.txt" itself, as no copy could be made, say).
+    virtual void report_notice(const QString& message) = 0;
 };
 
 /// Runs the engine for one click of GO at a time, in the current working folder.

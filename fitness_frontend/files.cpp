@@ -33,6 +33,10 @@ bool write_batch_file(bool cap, const std::filesystem::path& folder, std::string
     return platform::replace_file(folder / batch_file_name, batch_file_bytes(cap), err);
 }
 
+bool free_report_name(const std::filesystem::path& folder, std::string& err) {
+    return platform::remove_shared_name(folder / report_file_name, err);
+}
+
 bool write_roster_file(std::string_view text, const std::filesystem::path& folder, std::string& err) {
     std::string bytes;
     bytes.reserve(text.size() + 16);

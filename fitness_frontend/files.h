@@ -14,6 +14,8 @@ namespace vemo_gui {
 inline constexpr char batch_file_name[] = "vemo_val.bat";
 inline constexpr char roster_file_name[] = "vemo.txt";
 inline constexpr char settings_file_name[] = "vemo.ini";
+/// The scorer's report, which the batch file has it write.
+inline constexpr char report_file_name[] = "output.txt";
 /// The largest "vemo.ini" that is loaded or saved: it holds the whole roster, and a MiB is some
 /// 40,000 persons, far more than anyone types into the window. One limit both ways, so that no
 /// saved roster is refused at the next start.
@@ -29,6 +31,11 @@ inline constexpr std::size_t settings_size_limit = 1024 * 1024;
 /// program a line ends the run with status 3 when that program could not write its output (status
 /// 3) or died (a negative status on Windows), so that a lost report never reaches the viewer.
 [[nodiscard]] bool write_batch_file(bool cap, const std::filesystem::path& folder, std::string& err);
+
+/// Removes "output.txt" when it is a link or a second name of another file, and leaves it
+/// otherwise: the batch file's redirection writes it through its name, which on Windows (the
+/// command interpreter's) would write into whatever such a name leads to.
+[[nodiscard]] bool free_report_name(const std::filesystem::path& folder, std::string& err);
 
 /// The bytes of "vemo_val.bat".
 std::string batch_file_bytes(bool cap);

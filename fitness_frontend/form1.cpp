@@ -1,17 +1,33 @@
 #include "fitness_frontend/form1.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTextCursor>
+#include <QThread>
+#include <QUrl>
 
 #include "fitness_frontend/editor_text.h"
 #include "fitness_frontend/files.h"
+#include "fitness_frontend/program_about.h"
+#include "fitness_frontend/roster_csv.h"
+#include "fitness_frontend/scores_csv.h"
 #include "fitness_frontend/scoring_run.h"
+#include "platform/plain_file.h"
 #include "window_kit/geometry.h"
 #include "window_kit/standard_keys.h"
 #include "window_kit/window_access.h"
@@ -21,9 +37,6 @@ namespace vemo_gui {
 namespace {
 
 const QString caption = QStringLiteral("Simple VEMO calculator");
-const window_kit::ProgramAbout about{
-    QStringLiteral("vemo_gui"),
-    QStringLiteral("Scores a roster on push-ups, sit-ups and a run, with the fitness test scorer vemo.")};
 constexpr char initial_roster[] = "Ted 23 M 45 45 14 20\r\n";
 
 // The design in twips, in tab order, with what a screen reader says of each control. The names
@@ -40,7 +53,31 @@ constexpr window_kit::Placement design[] = {
      "Caps the points of every event at 100"},
 };
 
+// The one local file of a drag, if it brings exactly one.
+std::optional<QString> dropped_file(const QMimeData* mime) {
+    if (mime == nullptr || !mime->hasUrls() || mime->urls().size() != 1) return std::nullopt;
+    const QUrl url = mime->urls().front();
+    if (!url.isLocalFile()) return std::nullopt;
+    return url.toLocalFile();
+}
+
 }  // namespace
+
+std::optional<QString> DialogOpenChooser::choose(QWidget* parent) {
+    const QString path = QFileDialog::getOpenFileName(
+        parent, QStringLiteral("Open a roster"), {},
+        QStringLiteral("Spreadsheet CSV files (*.csv *.tsv *.txt);;All files (*)"));
+    if (path.isEmpty()) return std::nullopt;
+    return path;
+}
+
+/// What the reading of a roster file brought back to the window's thread.
+struct Form1::Imported {
+    bool read = false;    // the file's bytes were read
+    bool parsed = false;  // and they were a roster
+    std::string roster;   // the box's text, UTF-8 with CR LF
+    std::string err;      // why not: the file's failure (8-bit) or the row's (UTF-8)
+};
 
 Form1::Form1(window_kit::Launcher& launcher, window_kit::MessagePresenter& messages, std::ostream& errors,
              QWidget* parent)
@@ -67,7 +104,7 @@ Form1::Form1(window_kit::Launcher& launcher, window_kit::MessagePresenter& messa
     window_kit::place_in_tab_order(controls, design);
     window_kit::press_on_enter(*Command1);
     new window_kit::FocusRing(*this);
-    window_kit::install_standard_keys(*this, about, window_kit::WindowRole::main);
+    window_kit::install_standard_keys(*this, program_about(), window_kit::WindowRole::main);
 
     // The design was drawn for a narrower font than desktops use today. Rather than cut off its
     // caption, the check box takes what it needs of the free strip up to the button (its size hint
@@ -76,6 +113,9 @@ Form1::Form1(window_kit::Launcher& launcher, window_kit::MessagePresenter& messa
     Check1->resize(std::max(Check1->width(), std::min(Check1->sizeHint().width(), room)), Check1->height());
 
     connect(Command1, &QPushButton::clicked, this, &Form1::run_scorer);
+    // A roster from a spreadsheet: Ctrl+O, or its file dropped on the box.
+    connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this, &Form1::open_roster);
+    Text1->viewport()->installEventFilter(this);
 
     std::optional<std::string> saved;
     std::string load_failure;
@@ -99,14 +139,151 @@ void Form1::set_roster_text(const std::string& text) {
     kept_ = {Text1->toPlainText(), text};
 }
 
-void Form1::run_scorer() {
-    // A run that breaks off (no viewer, a file it cannot open, a report that could not be
-    // written) would otherwise end in silence: the user would wait for a report that never comes.
-    auto failed = [this](const QString& failure) {
-        report(QStringLiteral("The scoring run did not finish, so no report is shown: %1").arg(failure));
+Form1::~Form1() {
+    for (QThread* thread : {import_thread_, scores_thread_}) {
+        if (thread == nullptr) continue;
+        thread->wait();
+        delete thread;
+    }
+    delete scores_window_.data();
+}
+
+void Form1::off_thread(QThread*& thread, std::function<void()> work, std::function<void()> done) {
+    thread = QThread::create(std::move(work));
+    connect(thread, &QThread::finished, this, [this, &thread, done = std::move(done)] {
+        thread->deleteLater();
+        thread = nullptr;
+        done();
+    });
+    thread->start();
+}
+
+void Form1::open_roster() {
+    if (importing()) return;
+    if (const std::optional<QString> path = open_chooser_->choose(this)) import_roster(*path);
+}
+
+void Form1::import_roster(const QString& path) {
+    if (importing()) return;
+    Text1->setReadOnly(true);
+    auto imported = std::make_shared<Imported>();
+    const std::filesystem::path file(path.toStdU16String());
+    // A file of megabytes takes a moment to read and take apart; the window keeps answering.
+    auto work = [imported, file] {
+        std::optional<std::string> bytes;
+        imported->read = platform::read_small_file(file, roster_csv_size_limit, &bytes, imported->err);
+        if (imported->read && !bytes) {
+            imported->read = false;
+            imported->err = "Cannot read \"" + file.string() + "\": there is no such file.";
+        }
+        if (imported->read) imported->parsed = parse_roster_csv(*bytes, imported->roster, imported->err);
     };
-    if (std::string refused; !run_.start({Check1->isChecked(), roster_text()}, failed, refused))
-        report(QString::fromStdString(refused));
+    off_thread(import_thread_, std::move(work), [this, path, imported] {
+        Text1->setReadOnly(false);
+        take_imported(path, *imported);
+    });
+}
+
+void Form1::take_imported(const QString& path, const Imported& imported) {
+    const QString shown_path = QDir::toNativeSeparators(path);
+    if (!imported.read) {
+        report(QString::fromLocal8Bit(imported.err) + QStringLiteral(" The roster box keeps what it had."));
+        return;
+    }
+    if (!imported.parsed) {
+        report(QStringLiteral("Cannot take a roster from \"%1\": %2 The roster box keeps what it had.")
+                   .arg(shown_path, QString::fromUtf8(imported.err)));
+        return;
+    }
+    if (imported.roster.empty()) {
+        report(
+            QStringLiteral("\"%1\" holds no person below its header row. The roster box keeps what it had.")
+                .arg(shown_path));
+        return;
+    }
+    QString text = QString::fromUtf8(imported.roster);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // Through the cursor rather than anew, so that Ctrl+Z brings back the roster it replaced.
+    QTextCursor cursor(Text1->document());
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(text);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != Text1->viewport()) return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            if (!dropped_file(drag->mimeData())) break;
+            drag->acceptProposedAction();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const std::optional<QString> file = dropped_file(drop->mimeData());
+            if (!file) break;
+            drop->acceptProposedAction();
+            import_roster(*file);
+            return true;
+        }
+        default:
+            break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Form1::run_scorer() {
+    RunRequest request{Check1->isChecked(), roster_text()};
+    auto ended = [this, request](bool ended_well, const QString& text) {
+        // A run that breaks off (no viewer, a file it cannot open, a report that could not be
+        // written) would otherwise end in silence: the user would wait for a report that never
+        // comes.
+        if (!ended_well) {
+            report(QStringLiteral("The scoring run did not finish, so no report is shown: %1").arg(text));
+            return;
+        }
+        if (!text.isEmpty()) report(text);
+        read_scores(request);
+    };
+    if (std::string refused; !run_.start(request, ended, refused)) report(QString::fromStdString(refused));
+}
+
+void Form1::read_scores(const RunRequest& request) {
+    // A run that ends while the last one's report is still read waits for nothing: it is read
+    // after that one, as the next run's scores replace the last ones anyway.
+    if (reading_scores()) {
+        connect(scores_thread_, &QThread::destroyed, this, [this, request] { read_scores(request); });
+        return;
+    }
+    auto scores = std::make_shared<Scores>();
+    auto refusal = std::make_shared<std::string>();
+    auto work = [scores, refusal, request] {
+        scores->capped = request.cap;
+        scores->roster = roster_persons(request.roster);
+        if (!read_report(report_file_name, scores->report, *refusal)) scores->report = {};
+    };
+    off_thread(scores_thread_, std::move(work), [this, scores, refusal] {
+        show_scores(refusal->empty() ? scores : nullptr, QString::fromLocal8Bit(*refusal));
+    });
+}
+
+void Form1::show_scores(const std::shared_ptr<const Scores>& scores, const QString& refusal) {
+    // The same window shows each run's scores; placed beside this one when it first opens.
+    const bool first = !scores_window_;
+    if (first) scores_window_ = new ScoresWindow(*save_chooser_, messages_);
+    if (scores)
+        scores_window_->show_scores(scores);
+    else
+        scores_window_->show_refusal(refusal);
+    if (first) {
+        const QSize frame = scores_window_->size() + (frameGeometry().size() - geometry().size());
+        scores_window_->move(
+            window_kit::place_beside(frameGeometry(), frame, screen()->availableGeometry(), 8));
+    }
+    scores_window_->setWindowState(scores_window_->windowState() & ~Qt::WindowMinimized);
+    scores_window_->show();
+    scores_window_->raise();
 }
 
 void Form1::report(const QString& failure) { messages_.show_message(this, caption, failure); }

@@ -13,7 +13,8 @@ constexpr char help[] = R"(Usage: vemo_gui [--user-data]
   or:  vemo_gui --help | --version
 The window front-end of the fitness test scorer vemo: a roster box and a 100-point cap; the
 button runs vemo and u2d through runbat, all found beside vemo_gui, and opens the report in the
-desktop's text viewer.
+desktop's text viewer, and the scores in a window of their own (a table and a chart, saved as
+CSV or PDF). Ctrl+O reads a roster from a spreadsheet's CSV file into the box.
 
   --user-data  keep the working files in $XDG_DATA_HOME/calculator-suite/vemo_gui, by default
                ~/.local/share/calculator-suite/vemo_gui, made on first use; its desktop entry

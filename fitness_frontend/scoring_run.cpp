@@ -6,21 +6,22 @@
 
 namespace vemo_gui {
 
-bool ScoringRun::start(const RunRequest& request, Failed failed, std::string& err) {
+bool ScoringRun::start(const RunRequest& request, Ended ended, std::string& err) {
     window_kit::RunPlan plan;
     plan.lock_file = run_lock_file_name;
     plan.write_files = [&request](std::string& failure) {
-        return write_batch_file(request.cap, {}, failure) && write_roster_file(request.roster, {}, failure);
+        return write_batch_file(request.cap, {}, failure) && write_roster_file(request.roster, {}, failure) &&
+               free_report_name({}, failure);
     };
     const QString batch = QString::fromLatin1(batch_file_name);
     plan.commands = {{batch, platform::WindowStyle::hidden, {}}};
-    // The report reaches the user through the viewer that the batch file opens; nothing comes
-    // back here but whether the run could go through its lines.
-    auto ended = [failed = std::move(failed)](bool ended_well, const window_kit::RunFailure& failure) {
-        if (!ended_well && failed) failed(failure.reason);
+    // The report reaches the user through the viewer that the batch file opens, and through the
+    // scores window, which reads it once the run has ended well.
+    auto told = [ended = std::move(ended)](bool ended_well, const window_kit::RunFailure& failure) {
+        if (ended) ended(ended_well, failure.reason);
     };
     window_kit::RunFailure failure;
-    if (run_.start(plan, std::move(ended), failure)) return true;
+    if (run_.start(plan, std::move(told), failure)) return true;
     switch (failure.stop) {
         case window_kit::RunStop::folder_taken:
             // Another run in this folder would have its files written over while it reads them,

@@ -22,8 +22,11 @@ struct RunRequest {
 
 class ScoringRun {
 public:
-    /// Told the sentence for the user when a started run did not get through its lines.
-    using Failed = std::function<void(const QString& failure)>;
+    /// Told when a started run ended: well, its report in "output.txt", with `text` what the user
+    /// should know of it, if anything (the viewer shown the report itself, as no copy of it could
+    /// be made, say); or not, with `text` the sentence for the user about why it did not get
+    /// through its lines.
+    using Ended = std::function<void(bool ended_well, const QString& text)>;
 
     explicit ScoringRun(window_kit::Launcher& launcher) : run_(launcher) {}
 
@@ -31,11 +34,10 @@ public:
     /// a hidden window. Only one run at a time may use a folder's working files: while another run
     /// (of this window or another one, or a run whose window has gone) holds "vemo.lock", nothing
     /// is written or started. Returns false, with one sentence for the user in `err`, when the run
-    /// was refused, a file could not be written or the batch file could not be started. `failed`
-    /// hears later when the batch run did not get through its lines; never after the ScoringRun
-    /// is gone. The batch file's last line opens the viewer, so the folder is held until the
-    /// viewer has the report.
-    [[nodiscard]] bool start(const RunRequest& request, Failed failed, std::string& err);
+    /// was refused, a file could not be written or the batch file could not be started. `ended`
+    /// hears later how the batch run ended; never after the ScoringRun is gone. The batch file's
+    /// last line opens the viewer, so the folder is held until the viewer has the report.
+    [[nodiscard]] bool start(const RunRequest& request, Ended ended, std::string& err);
 
     bool busy() const { return run_.busy(); }
 

@@ -43,6 +43,11 @@ public:
     /// saying what went wrong, or that the run has not ended yet.
     [[nodiscard]] bool ended_well(std::wstring& err) const;
 
+    /// The status the run ended with, once it has ended: true with it in `status`; otherwise
+    /// false, with a sentence in `err` saying that the run has not ended or why its end could not
+    /// be read.
+    [[nodiscard]] bool exit_status(unsigned long& status, std::wstring& err) const;
+
 private:
     void* process_ = nullptr;
     std::wstring command_line_;

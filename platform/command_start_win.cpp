@@ -268,7 +268,7 @@ bool CommandRun::wait_for_end(std::chrono::milliseconds timeout) const {
     return process_ && WaitForSingleObject(process_, milliseconds) == WAIT_OBJECT_0;
 }
 
-bool CommandRun::ended_well(std::wstring& err) const {
+bool CommandRun::exit_status(unsigned long& status, std::wstring& err) const {
     if (!wait_for_end(std::chrono::milliseconds(0))) {
         err = in_quotes(command_line_) + L" has not ended yet.";
         return false;
@@ -280,6 +280,13 @@ bool CommandRun::ended_well(std::wstring& err) const {
               L".";
         return false;
     }
+    status = code;
+    return true;
+}
+
+bool CommandRun::ended_well(std::wstring& err) const {
+    unsigned long code = 0;
+    if (!exit_status(code, err)) return false;
     if (code == 0) return true;
     if (code == not_found_status)
         err = in_quotes(command_line_) +

@@ -21,26 +21,18 @@ std::string quoted(const std::filesystem::path& path) {
     return text;
 }
 
-// The links of the last part of `given` followed to the file they lead to, which may not exist
-// yet. Links in the folders above need no following: the new file goes into the same folder as
-// the file it replaces either way.
-[[nodiscard]] bool follow_links(const std::filesystem::path& given, std::filesystem::path& file,
-                                std::string& reason) {
-    file = given;
-    for (int hops = 0;; ++hops) {
-        std::error_code error;
-        const auto status = std::filesystem::symlink_status(file, error);
-        if (error || status.type() != std::filesystem::file_type::symlink) return true;
-        if (hops == 40) {
-            reason = reason_of(ELOOP);
-            return false;
-        }
-        const std::filesystem::path next = std::filesystem::read_symlink(file, error);
-        if (error) {
-            reason = error.message();
-            return false;
-        }
-        file = next.is_absolute() ? next : file.parent_path() / next;
+// What stands under a name that the writer will not take the place of, in the reader's words.
+std::string kind_of(std::filesystem::file_type type) {
+    switch (type) {
+        case std::filesystem::file_type::fifo:
+            return "not a plain file but a pipe";
+        case std::filesystem::file_type::block:
+        case std::filesystem::file_type::character:
+            return "not a plain file but a device";
+        case std::filesystem::file_type::socket:
+            return "not a plain file but a socket";
+        default:
+            return "not a plain file";
     }
 }
 
@@ -95,17 +87,16 @@ bool FileReplacement::fail(const std::string& sentence, std::string& err) {
 
 bool FileReplacement::begin(const std::filesystem::path& target, std::string& err) {
     discard();
-    shown_ = target;
-    std::string reason;
-    if (!follow_links(target, target_, reason))
-        return fail("Cannot follow the link " + quoted(shown_) + ": " + reason + ".", err);
+    target_ = target;
+    // The name itself is judged, not what it may lead to: a link (or a hard link's second name) is
+    // replaced by a file of its own, and the file it led to stays as it was, wherever that is.
     std::error_code error;
-    const auto status = std::filesystem::status(target_, error);
-    const auto type = status.type();
+    const auto type = std::filesystem::symlink_status(target_, error).type();
     // Renaming over a pipe or a device would not write to it but take its place.
-    if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular &&
-        type != std::filesystem::file_type::directory && !error)
-        return fail("Cannot write " + quoted(shown_) + ": not a plain file.", err);
+    if (!error && type != std::filesystem::file_type::not_found &&
+        type != std::filesystem::file_type::regular && type != std::filesystem::file_type::directory &&
+        type != std::filesystem::file_type::symlink)
+        return fail("Cannot write " + quoted(target_) + ": " + kind_of(type) + ".", err);
 
     sweep_abandoned();
 
@@ -127,7 +118,7 @@ bool FileReplacement::begin(const std::filesystem::path& target, std::string& er
         if (errno != EEXIST) break;
     }
     const int failed = errno;
-    return fail("Cannot create a new file beside " + quoted(shown_) + ": " + reason_of(failed) + ".", err);
+    return fail("Cannot create a new file beside " + quoted(target_) + ": " + reason_of(failed) + ".", err);
 }
 
 void FileReplacement::sweep_abandoned() const {
@@ -144,20 +135,20 @@ void FileReplacement::sweep_abandoned() const {
 }
 
 bool FileReplacement::write(std::string_view bytes, std::string& err) {
-    if (file_ == nullptr) return fail("Cannot write " + quoted(shown_) + ": no new file is open.", err);
+    if (file_ == nullptr) return fail("Cannot write " + quoted(target_) + ": no new file is open.", err);
     if (!disk_.write(file_, bytes)) {
         const int failed = errno;
-        return fail("Cannot write " + quoted(shown_) + ": " + reason_of(failed) + ".", err);
+        return fail("Cannot write " + quoted(target_) + ": " + reason_of(failed) + ".", err);
     }
     return true;
 }
 
 bool FileReplacement::commit(std::string& err) {
-    if (file_ == nullptr) return fail("Cannot write " + quoted(shown_) + ": no new file is open.", err);
+    if (file_ == nullptr) return fail("Cannot write " + quoted(target_) + ": no new file is open.", err);
     // A full disk often shows only here, when the buffer and the system's cache are written out.
     if (!disk_.sync(file_)) {
         const int failed = errno;
-        return fail("Cannot write " + quoted(shown_) + ": " + reason_of(failed) + ".", err);
+        return fail("Cannot write " + quoted(target_) + ": " + reason_of(failed) + ".", err);
     }
     std::FILE* file = file_;
     file_ = nullptr;
@@ -171,6 +162,17 @@ bool FileReplacement::commit(std::string& err) {
 bool replace_file(const std::filesystem::path& target, std::string_view bytes, std::string& err) {
     FileReplacement replacement;
     return replacement.begin(target, err) && replacement.write(bytes, err) && replacement.commit(err);
+}
+
+bool remove_shared_name(const std::filesystem::path& name, std::string& err) {
+    std::error_code error;
+    const auto type = std::filesystem::symlink_status(name, error).type();
+    bool shared = type == std::filesystem::file_type::symlink;
+    if (type == std::filesystem::file_type::regular) shared = file_replace_system::name_count(name) > 1;
+    if (error || !shared) return true;  // nothing there, or nothing that can be known to be shared
+    if (std::filesystem::remove(name, error)) return true;
+    err = "Cannot remove the link " + quoted(name) + ": " + error.message() + ".";
+    return false;
 }
 
 }  // namespace platform

@@ -3,8 +3,9 @@
 // target, created exclusively under a name no other process picks, are written and flushed with
 // every error checked, put on the disk (fsync), and only then renamed over the target. Whatever
 // fails on the way, the new file is removed and the old one is left whole; a reader, a second
-// window or a power loss sees the old bytes or the new ones. A target that is a symbolic link
-// stays a link: the file it leads to is replaced the same way.
+// window or a power loss sees the old bytes or the new ones. The name is replaced, never written
+// through: a symbolic link there, or a hard link whose file has other names too, gives way to a
+// file of its own, and the file it shared or led to stays as it was.
 //
 // A writer killed between creating its new file and the rename leaves that file behind. Each
 // writer marks its new file as in use for as long as it needs it, and every replacement first
@@ -45,12 +46,16 @@ public:
     FileReplacement(const FileReplacement&) = delete;
     FileReplacement& operator=(const FileReplacement&) = delete;
 
-    /// Creates the new file beside `target` (beside the file it leads to, when it is a link).
-    /// Something there that is no plain file (a pipe, a device) is refused, as it is no file that
-    /// the suite wrote; a folder there fails at the rename.
+    /// Creates the new file beside `target`. Something there that is neither a plain file nor a
+    /// link (a pipe, a device) is refused, as it is no file that the suite wrote; a folder there
+    /// fails at the rename.
     [[nodiscard]] bool begin(const std::filesystem::path& target, std::string& err);
     /// Appends `bytes` to the new file.
     [[nodiscard]] bool write(std::string_view bytes, std::string& err);
+    /// The new file, open for writing, for a writer that hands it on (the batch runner gives it to
+    /// a program as its output); nullptr outside begin and commit. What is written through it
+    /// before `commit` is what the target receives.
+    std::FILE* stream() const { return file_; }
     /// Flushes, syncs and closes the new file and renames it over the target: the one moment
     /// the target changes.
     [[nodiscard]] bool commit(std::string& err);
@@ -61,8 +66,7 @@ private:
     void sweep_abandoned() const;
 
     DiskCalls& disk_;
-    std::filesystem::path shown_;     // the target as the caller named it
-    std::filesystem::path target_;    // the file that is replaced, links followed
+    std::filesystem::path target_;    // the name that is replaced
     std::filesystem::path new_file_;  // empty once renamed or removed
     std::FILE* file_ = nullptr;
 };
@@ -70,6 +74,13 @@ private:
 /// Replaces `target` with `bytes` in binary mode, as described above.
 [[nodiscard]] bool replace_file(const std::filesystem::path& target, std::string_view bytes,
                                 std::string& err);
+
+/// Removes `name` when it is a symbolic link (a reparse point on Windows) or a plain file with other
+/// names too, and leaves anything else. For a working file that a writer other than ours writes
+/// next, through the name (the command interpreter's redirection `>out.txt` opens and empties what
+/// a link leads to, and a hard link's shared file): that writer then makes a file of its own. False,
+/// with a sentence naming the file and the reason, when such a name cannot be removed.
+[[nodiscard]] bool remove_shared_name(const std::filesystem::path& name, std::string& err);
 
 // The steps that differ between systems, in file_replace_posix.cpp and file_replace_win.cpp.
 namespace file_replace_system {
@@ -90,6 +101,8 @@ void keep_permissions(std::FILE* file, const std::filesystem::path& old_file);
                                const std::filesystem::path& to, std::string& err);
 /// Puts the folder's entry for a renamed file on the disk, where the system lets us.
 void sync_folder(const std::filesystem::path& folder);
+/// How many names the plain file `name` has (its hard links); 0 when that cannot be found out.
+unsigned long long name_count(const std::filesystem::path& name);
 }  // namespace file_replace_system
 
 }  // namespace platform

@@ -92,4 +92,9 @@ void sync_folder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
+unsigned long long name_count(const std::filesystem::path& name) {
+    struct stat status {};
+    return ::lstat(name.c_str(), &status) == 0 ? status.st_nlink : 0;
+}
+
 }  // namespace platform::file_replace_system

@@ -89,4 +89,16 @@ void sync_folder(const std::filesystem::path&) {
     // MOVEFILE_WRITE_THROUGH has put the rename on the disk before MoveFileExW returned.
 }
 
+unsigned long long name_count(const std::filesystem::path& name) {
+    // The C runtime's stat says 1 whatever the file has; the file's own record knows. Opened for
+    // no access and with every sharing, so that no writer or reader of the file is in the way.
+    const HANDLE file = CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return 0;
+    BY_HANDLE_FILE_INFORMATION information{};
+    const bool known = GetFileInformationByHandle(file, &information) != 0;
+    CloseHandle(file);
+    return known ? information.nNumberOfLinks : 0;
+}
+
 }  // namespace platform::file_replace_system

@@ -58,6 +58,9 @@ bool PlainFileReader::open(const std::filesystem::path& path, std::size_t limit,
     struct stat status {};
     if (::fstat(fd, &status) != 0) return refuse_for(path, errno, err);
     if (!S_ISREG(status.st_mode)) return refuse(path, kind_of(status.st_mode), err);
+    // A plain file's reads never wait anyway; cleared so that nothing can read otherwise.
+    if (const int flags = ::fcntl(fd, F_GETFL); flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return refuse_for(path, errno, err);
     size_when_opened_ = static_cast<std::uint64_t>(std::max<off_t>(status.st_size, 0));
     // Refused before a byte is read; a file that grows past the limit is refused by the reads.
     if (size_when_opened_ > limit)

@@ -7,18 +7,44 @@
 // $XDG_RUNTIME_DIR (the system's temporary folder when that is not set), which the system empties
 // at logout or reboot. On Windows notepad.exe is given the working file itself, and the run keeps
 // the folder until notepad has been closed.
+//
+// The copies belong to the person once shown: one that an editor has saved into (its size or time
+// no longer what was written, or another file beside it) is never removed. The unchanged copies of
+// a working folder are removed by its next runs, so they never pile up: a run leaves the newest
+// earlier one only while a viewer may still be starting on it. Each copy's folder holds a small
+// record of what was written (`viewer_copy_record`), and a folder without one is left alone.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
 namespace platform {
 
-/// Copies `file` whole to `copy`, a new file of the same name in a new private folder, and removes
-/// the copies of earlier runs that are more than a day old. False, with a sentence naming the
-/// file and the reason in `err`, when `file` cannot be read or the copy cannot be made; then no
-/// copy is left.
-[[nodiscard]] bool copy_for_viewer(const std::filesystem::path& file, std::filesystem::path& copy,
-                                   std::string& err);
+/// The record beside each copy: its size and time as written, and the working folder it came from.
+inline constexpr const char* viewer_copy_record = ".calculator-suite-copy";
+
+struct ViewerCopyRecord {
+    std::uint64_t size = 0;
+    std::int64_t seconds = 0;  // the copy's time of last change as written, since the epoch
+    std::int64_t nanoseconds = 0;
+    std::string working_folder;
+};
+
+/// The record's text: "SIZE SECONDS NANOSECONDS", a line end, the working folder and a line end.
+std::string viewer_copy_record_text(const ViewerCopyRecord& record);
+/// Reads a record's text back; false for anything that is no whole record, which then counts as
+/// no record: the copy beside it is never removed.
+[[nodiscard]] bool parse_viewer_copy_record(const std::string& text, ViewerCopyRecord& record);
+
+/// Gives `shown`, what the viewer is to open for `file`, a working file that must be a plain file
+/// (opened without waiting and without following a link under its name). Normally a new copy, with
+/// the unchanged copies of the same working folder's earlier runs removed. When no copy can be made
+/// there (no room left, say), `shown` is `file` itself by its absolute name, and `notice` says why
+/// and what the person can do; `notice` is empty otherwise. False, with a sentence naming the file
+/// and the reason in `err`, when `file` cannot be read: a pipe, a device, a folder or a link is
+/// named ("not a plain file but a pipe").
+[[nodiscard]] bool copy_for_viewer(const std::filesystem::path& file, std::filesystem::path& shown,
+                                   std::string& notice, std::string& err);
 
 /// Where the copies' folders are made: the absolute `runtime_folder` when it names a folder,
 /// otherwise the system's temporary folder.

@@ -18,6 +18,10 @@ inline constexpr int output_lost_status = 3;
 /// opened, stops it with status 1. Every stop has a message on `messages` that starts with
 /// "runbat: " and names the line. An "if errorlevel" line that ends the file ends it with its
 /// own status and says so too. Returns 0 when the file ran to its end.
+///
+/// A redirected output takes its name when its program has ended, as a file of its own (a link
+/// there is replaced, not written through); after an end that loses the output, the old file
+/// stays. A redirected input must be a plain file: a pipe there is refused rather than waited on.
 int run_batch_file(const std::filesystem::path& batch_file, const std::filesystem::path& suite_folder,
                    std::FILE* messages);
 

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_replace.h"
 #include "platform/viewer_copy.h"
 #include "platform/viewer_lookup.h"
 #include "runbat/batch_line.h"
@@ -27,38 +28,83 @@ extern char** environ;
 namespace runbat {
 namespace {
 
-// The descriptors of one line's redirections, closed in the runner once the child has them.
+const char* kind_of(mode_t mode) {
+    if (S_ISDIR(mode)) return "not a plain file but a folder";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "not a plain file but a device";
+    if (S_ISFIFO(mode)) return "not a plain file but a pipe";
+    return "not a plain file";
+}
+
+// One line's redirections. The input is a plain file opened without waiting: a pipe under its name
+// would hold the run, and the folder with it, until something wrote to it. An output goes to a new
+// file beside its name, which takes that name once the program has ended, as every file of the
+// suite is written: a link or a second name of another file there is replaced, never written
+// through, and a program that cannot finish its output leaves the old file whole.
 class Redirections {
 public:
     Redirections() = default;
     Redirections(const Redirections&) = delete;
     Redirections& operator=(const Redirections&) = delete;
     ~Redirections() {
-        for (int fd : fds_)
-            if (fd >= 0) ::close(fd);
+        if (input_ >= 0) ::close(input_);
     }
 
-    /// Opens `file` for the child's descriptor `target`; false with errno set when it cannot.
-    /// Files are opened close-on-exec, so only the duplicated descriptor reaches the child.
-    bool open(const std::string& file, int target) {
+    /// Opens `file` for the child's standard input; false with the reason in `err`.
+    [[nodiscard]] bool open_input(const std::string& file, std::string& err) {
         if (file.empty()) return true;
-        const int flags = target == STDIN_FILENO ? O_RDONLY : O_WRONLY | O_CREAT | O_TRUNC;
-        const int fd = ::open(file.c_str(), flags | O_CLOEXEC, 0666);
-        if (fd < 0) return false;
-        fds_[target] = fd;
+        const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) {
+            err = std::strerror(errno);
+            return false;
+        }
+        input_ = fd;
+        struct stat status {};
+        if (::fstat(fd, &status) != 0) {
+            err = std::strerror(errno);
+            return false;
+        }
+        if (!S_ISREG(status.st_mode)) {
+            err = kind_of(status.st_mode);
+            return false;
+        }
+        // The program reads as from any file: it may not meet a read that would rather wait.
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+            err = std::strerror(errno);
+            return false;
+        }
         return true;
     }
 
+    /// Begins the new file for `file`, the child's standard output or error (`target`).
+    [[nodiscard]] bool open_output(const std::string& file, int target, std::string& err) {
+        if (file.empty()) return true;
+        auto& output = outputs_[target - STDOUT_FILENO];
+        output = std::make_unique<platform::FileReplacement>();
+        return output->begin(file, err);
+    }
+
     int add_to(posix_spawn_file_actions_t& actions) const {
-        for (int target = 0; target < 3; ++target)
-            if (fds_[target] >= 0)
-                if (int error = posix_spawn_file_actions_adddup2(&actions, fds_[target], target))
+        if (input_ >= 0)
+            if (int error = posix_spawn_file_actions_adddup2(&actions, input_, STDIN_FILENO)) return error;
+        for (int target = STDOUT_FILENO; target <= STDERR_FILENO; ++target)
+            if (const auto& output = outputs_[target - STDOUT_FILENO])
+                if (int error =
+                        posix_spawn_file_actions_adddup2(&actions, ::fileno(output->stream()), target))
                     return error;
         return 0;
     }
 
+    /// Gives each output's name the program's output; false with the sentence in `err`.
+    [[nodiscard]] bool commit(std::string& err) {
+        for (auto& output : outputs_)
+            if (output && !output->commit(err)) return false;
+        return true;
+    }
+
 private:
-    int fds_[3] = {-1, -1, -1};
+    int input_ = -1;
+    std::unique_ptr<platform::FileReplacement> outputs_[2];
 };
 
 struct SpawnActions {
@@ -182,21 +228,18 @@ private:
     bool run_program(std::size_t number, const BatchCommand& command) {
         std::vector<std::string> argv{(suite_folder_ / command.program).string()};
         argv.insert(argv.end(), command.arguments.begin(), command.arguments.end());
-        // Whatever keeps the program from starting is found before a redirection opens, since
-        // opening an output empties it. (A start can still fail later for reasons no check
-        // foresees, such as a file that is no program at all.)
+        // Whatever keeps the program from starting is found before a redirection opens, so that the
+        // message says that. (A start can still fail later for reasons no check foresees, such as
+        // a file that is no program at all; its outputs are dropped and the old files stay.)
         if (int error = startable(argv))
             return fail(number, "cannot start " + visible_text(argv[0], 200) + ": " + std::strerror(error));
-        // The input is opened first, so that a missing input does not empty an output file.
         Redirections redirections;
-        const std::pair<const std::string*, int> order[] = {{&command.input, STDIN_FILENO},
-                                                            {&command.output, STDOUT_FILENO},
-                                                            {&command.error, STDERR_FILENO}};
-        for (const auto& [file, target] : order)
-            if (!redirections.open(*file, target))
-                return fail(number, "cannot open " + visible_text(*file) +
-                                        (target == STDIN_FILENO ? " for reading: " : " for writing: ") +
-                                        std::strerror(errno));
+        if (std::string reason; !redirections.open_input(command.input, reason))
+            return fail(number, "cannot open " + visible_text(command.input) + " for reading: " + reason);
+        for (const auto& [file, target] :
+             {std::pair{&command.output, STDOUT_FILENO}, {&command.error, STDERR_FILENO}})
+            if (std::string sentence; !redirections.open_output(*file, target, sentence))
+                return fail(number, visible_text(sentence, 200));
         int status = 0;
         if (int error = spawn_and_wait(argv, redirections, status))
             return fail(number, "cannot start " + visible_text(argv[0], 200) + ": " + std::strerror(error));
@@ -217,6 +260,10 @@ private:
             return fail(number,
                         name + " could not write its output (status " + std::to_string(last_status_) + ")");
         }
+        if (std::string sentence; !redirections.commit(sentence)) {
+            stop_status_ = output_lost_status;
+            return fail(number, visible_text(sentence, 200));
+        }
         return true;
     }
 
@@ -226,10 +273,14 @@ private:
             return fail(number, "cannot start the text viewer: " + failure);
         // The viewer reads its file whenever it gets to it, after this run has ended and another
         // may be writing the same name, so it is shown a copy that no run writes.
-        std::filesystem::path copy;
-        if (std::string failure; !platform::copy_for_viewer(file, copy, failure))
+        std::filesystem::path shown;
+        std::string notice;
+        if (std::string failure; !platform::copy_for_viewer(file, shown, notice, failure))
             return fail(number, visible_text(failure, 200));
-        const std::vector<std::string> argv{viewer, copy.string()};
+        // Without a copy the viewer is shown the file itself, and the person is told why: this
+        // run holds the folder until the viewer has started, but not while it is open.
+        if (!notice.empty()) std::fprintf(messages_, "runbat: %s\n", visible_text(notice, 1000).c_str());
+        const std::vector<std::string> argv{viewer, shown.string()};
         int status = 0;
         // An application that the viewer starts may live on for hours: it must not hold the run's
         // lock, nor anything else of the run's.

@@ -13,6 +13,9 @@ SUITE_BUILD_PACKAGES=(cmake g++ ninja-build libgtest-dev qt6-base-dev librsvg2-b
 # validators check the desktop entries and the metainfo, dbus-run-session (dbus-daemon) gives
 # sendral's notification test a session bus of its own.
 SUITE_DESKTOP_PACKAGES=(groff-base man-db desktop-file-utils appstream dbus-daemon)
+# What the tests need beyond the build: pdftotext (poppler-utils) reads back the text of the PDF
+# documents that the windows save.
+SUITE_TEST_PACKAGES=(poppler-utils)
 # What starting and watching windows on a virtual screen needs.
 SUITE_SCREEN_PACKAGES=(xvfb xdotool x11-utils)
 

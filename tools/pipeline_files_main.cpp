@@ -19,8 +19,8 @@
 #include <QString>
 
 #include "card_frontend/pipeline.h"
-#include "card_frontend/plan_export.h"
-#include "card_frontend/plan_report.h"
+#include "card_plan/plan_export.h"
+#include "card_plan/plan_report.h"
 #include "fitness_frontend/files.h"
 
 namespace {

@@ -13,6 +13,7 @@ struct FolderRun::State : std::enable_shared_from_this<State> {
     platform::RunLock lock;
     std::vector<RunCommand> commands;
     Ended ended;
+    QString notices;  // of the commands that ended well, for the end of the run
     bool busy = false;
 
     // Starts command `index`; false, with why in `failure`, when it could not be started.
@@ -33,7 +34,12 @@ struct FolderRun::State : std::enable_shared_from_this<State> {
 
     void command_ended(std::size_t index, bool ended_well, const QString& reason) {
         if (!ended_well) return finish(false, {RunStop::command_failed, index, reason});
-        if (index + 1 == commands.size()) return finish(true, {});
+        if (!reason.isEmpty()) notices += (notices.isEmpty() ? QString() : QStringLiteral("\n")) + reason;
+        if (index + 1 == commands.size()) {
+            RunFailure told;
+            told.reason = notices;
+            return finish(true, told);
+        }
         if (RunFailure failure; !start_command(index + 1, failure)) finish(false, failure);
     }
 
@@ -76,6 +82,7 @@ bool FolderRun::start(const RunPlan& plan, Ended ended, RunFailure& failure) {
     }
     state.commands = plan.commands;
     state.ended = std::move(ended);
+    state.notices.clear();
     state.busy = true;
     if (!state.start_command(0, failure)) {
         state.busy = false;

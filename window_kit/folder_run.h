@@ -56,7 +56,9 @@ class FolderRun {
 public:
     /// Called once for every run that `start` started, on the user-interface thread, when the
     /// last command has ended well (`ended_well`) or the run has stopped (`failure`). The lock
-    /// is already released then. Never called after the FolderRun is gone.
+    /// is already released then. Never called after the FolderRun is gone. A run that ended well
+    /// may still have notices of its commands for the person in `failure.reason` (see
+    /// Launcher::Finished); empty otherwise.
     using Ended = std::function<void(bool ended_well, const RunFailure& failure)>;
 
     explicit FolderRun(Launcher& launcher);

@@ -51,4 +51,56 @@ QPoint place_beside(const QRect& anchor, const QSize& size, const QRect& availab
     return {std::max(available.left(), screen_end_x - size.width()), top};
 }
 
+namespace {
+
+// `place` moved the least that puts a window of `size` wholly on `available` (its top-left corner
+// where it is larger).
+QPoint clamped(QPoint place, const QSize& size, const QRect& available) {
+    const int end_x = available.left() + available.width() - size.width();
+    const int end_y = available.top() + available.height() - size.height();
+    return {std::max(available.left(), std::min(place.x(), end_x)),
+            std::max(available.top(), std::min(place.y(), end_y))};
+}
+
+long long covered(const QRect& window, const QRect& other) {
+    const QRect both = window.intersected(other);
+    return both.isEmpty() ? 0 : static_cast<long long>(both.width()) * both.height();
+}
+
+}  // namespace
+
+QPoint place_clear_of(const QRect& anchor, const QRect& keep_free, const QSize& size, const QRect& available,
+                      int gap) {
+    const int after_x = anchor.left() + anchor.width() + gap;
+    const int after_y = anchor.top() + anchor.height() + gap;
+    const int screen_end_x = available.left() + available.width() - size.width();
+    const int screen_end_y = available.top() + available.height() - size.height();
+    const QPoint places[] = {
+        {after_x, anchor.top()},
+        {anchor.left() - gap - size.width(), anchor.top()},
+        {anchor.left(), after_y},
+        {anchor.left(), anchor.top() - gap - size.height()},
+        {available.left(), available.top()},
+        {screen_end_x, available.top()},
+        {available.left(), screen_end_y},
+        {screen_end_x, screen_end_y},
+    };
+    // The first place by what it covers: least of keep_free, then least of the anchor.
+    QPoint best;
+    std::pair<long long, long long> best_cover{-1, -1};
+    for (const QPoint& wanted : places) {
+        const QRect window(clamped(wanted, size, available), size);
+        const std::pair<long long, long long> cover{covered(window, keep_free), covered(window, anchor)};
+        if (best_cover.first < 0 || cover < best_cover) {
+            best = window.topLeft();
+            best_cover = cover;
+        }
+    }
+    return best;
+}
+
+QSize fit_within(const QSize& size, const QSize& minimum, const QRect& available) {
+    return size.boundedTo(available.size()).expandedTo(minimum);
+}
+
 }  // namespace window_kit

@@ -55,4 +55,14 @@ void set_fixed_client_size(QWidget& window, int width, int height, bool dialog_f
 /// than the screen opens at the screen's top-left corner.
 QPoint place_beside(const QRect& anchor, const QSize& size, const QRect& available, int gap);
 
+/// As place_beside, and also below or above the anchor, or at a corner of the screen: the first of
+/// these places, wholly on the screen, that leaves `keep_free` (a control of the anchor that must
+/// stay reachable, such as its main button) uncovered, and the anchor itself where it can. Where
+/// every place covers `keep_free`, the one that covers least of it.
+QPoint place_clear_of(const QRect& anchor, const QRect& keep_free, const QSize& size, const QRect& available,
+                      int gap);
+
+/// `size` shrunk where it must be to fit `available`, never below `minimum`.
+QSize fit_within(const QSize& size, const QSize& minimum, const QRect& available);
+
 }  // namespace window_kit

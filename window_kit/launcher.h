@@ -21,7 +21,9 @@ class Launcher {
 public:
     /// Called on the user-interface thread, once, when a started command has ended or the
     /// launcher has lost track of it: `ended_well` when it ran to its end; otherwise false, with a
-    /// sentence in `failure` saying what went wrong.
+    /// sentence in `failure` saying what went wrong. A command that ended well may still leave
+    /// something for the person to read in `failure` (a report shown in a lesser way, and why);
+    /// it is empty otherwise.
     using Finished = std::function<void(bool ended_well, const QString& failure)>;
 
     virtual ~Launcher() = default;

@@ -34,7 +34,8 @@ struct Plan {
     QString program;  // absolute path
     QStringList arguments;
     bool is_viewer = false;
-    QString file;  // the batch file or the file to view, as the caller wrote it
+    QString file;    // the batch file or the file to view, as the caller wrote it
+    QString notice;  // for the person once the command has ended well
 };
 
 // Fills `plan` for a command line that can be run here; false, with why in `err`, when it cannot be.
@@ -67,13 +68,18 @@ struct Plan {
             return false;
         }
         plan.program = QString::fromStdString(viewer);
-        std::filesystem::path copy;
-        if (std::string failure; !platform::copy_for_viewer(plan.file.toStdString(), copy, failure)) {
+        std::filesystem::path shown;
+        std::string notice;
+        if (std::string failure;
+            !platform::copy_for_viewer(plan.file.toStdString(), shown, notice, failure)) {
             err = QStringLiteral("The text viewer cannot open \"%1\": %2")
                       .arg(plan.file, QString::fromStdString(failure));
             return false;
         }
-        plan.arguments = {QString::fromStdString(copy.string())};  // absolute, so never taken for an option
+        // Without a copy the viewer is given the working file itself: the run holds the folder until
+        // xdg-open has ended, and the notice, told when it has, says what the person can do.
+        plan.notice = QString::fromStdString(notice);
+        plan.arguments = {QString::fromStdString(shown.string())};  // absolute, so never taken for an option
         return true;
     }
     err = QStringLiteral(
@@ -87,7 +93,8 @@ QString what(const Plan& plan) {
     return plan.is_viewer ? QStringLiteral("The text viewer (xdg-open)") : QStringLiteral("The batch runner");
 }
 
-// True for a run that ended well; otherwise false with the failure sentence in `failure`.
+// True for a run that ended well, with what the person should still be told, if anything, in
+// `failure`; otherwise false with the failure sentence in `failure`.
 bool describe_end(const Plan& plan, QProcess& process, int exit_code, QProcess::ExitStatus status,
                   QString& failure) {
     const QString err = QString::fromLocal8Bit(process.readAllStandardError());
@@ -95,7 +102,15 @@ bool describe_end(const Plan& plan, QProcess& process, int exit_code, QProcess::
         failure = QStringLiteral("%1 ended abnormally while running \"%2\".").arg(what(plan), plan.file);
         return false;
     }
-    if (exit_code == 0) return true;
+    if (exit_code == 0) {
+        // The runner's notes on a run that went through (a report shown without its copy).
+        failure = plan.notice;
+        for (const QString& line : err.split(u'\n'))
+            if (line.startsWith(runner_prefix))
+                failure += (failure.isEmpty() ? QString() : QStringLiteral("\n")) +
+                           line.mid(runner_prefix.size()).trimmed();
+        return true;
+    }
     if (plan.is_viewer) {  // its own complaint went to our standard error
         failure = QStringLiteral("The text viewer could not open \"%1\": xdg-open ended with status %2.")
                       .arg(plan.file)
@@ -113,6 +128,32 @@ bool describe_end(const Plan& plan, QProcess& process, int exit_code, QProcess::
     return false;
 }
 
+// The child's program, arguments and standard streams, and the one descriptor it inherits.
+void set_up(QProcess& process, const Plan& plan, WindowStyle style, const platform::RunLock* lock) {
+    process.setProgram(plan.program);
+    process.setArguments(plan.arguments);
+    // The batch files redirect what the programs need; nothing may wait for a keyboard here.
+    process.setStandardInputFile(QProcess::nullDevice());
+    if (plan.is_viewer) {
+        // xdg-open may hand the file to an application that lives on after xdg-open ends. A pipe
+        // of ours as its standard error would close under it once the run is forgotten or this
+        // program ends, and its next warning would kill it.
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+    } else if (style == WindowStyle::hidden) {
+        // A hidden window is a console nobody sees: what the programs print there (the scorer's
+        // prompts) must not end up in the terminal that started the window program.
+        process.setStandardOutputFile(QProcess::nullDevice());
+    } else {
+        process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    }
+    if (lock != nullptr && lock->held() && !plan.is_viewer) {
+        // The one descriptor that this child inherits besides its standard ones: the run's lock,
+        // which the batch runner hands on to the programs it runs and keeps from the viewer.
+        const int fd = static_cast<int>(lock->handle_for_child());
+        process.setChildProcessModifier([fd] { ::fcntl(fd, F_SETFD, 0); });
+    }
+}
+
 }  // namespace
 
 SystemLauncher::SystemLauncher() : callbacks_(std::make_unique<QObject>()) {}
@@ -127,28 +168,7 @@ bool SystemLauncher::start(const QString& command_line, WindowStyle style, const
     // Not owned by the launcher: a run outlives a launcher destroyed meanwhile, and the process
     // object deletes itself once the child has ended and been reaped.
     auto* process = new QProcess;
-    process->setProgram(plan.program);
-    process->setArguments(plan.arguments);
-    // The batch files redirect what the programs need; nothing may wait for a keyboard here.
-    process->setStandardInputFile(QProcess::nullDevice());
-    if (plan.is_viewer) {
-        // xdg-open may hand the file to an application that lives on after xdg-open ends. A pipe
-        // of ours as its standard error would close under it once the run is forgotten or this
-        // program ends, and its next warning would kill it.
-        process->setProcessChannelMode(QProcess::ForwardedChannels);
-    } else if (style == WindowStyle::hidden) {
-        // A hidden window is a console nobody sees: what the programs print there (the scorer's
-        // prompts) must not end up in the terminal that started the window program.
-        process->setStandardOutputFile(QProcess::nullDevice());
-    } else {
-        process->setProcessChannelMode(QProcess::ForwardedOutputChannel);
-    }
-    if (lock != nullptr && lock->held() && !plan.is_viewer) {
-        // The one descriptor that this child inherits besides its standard ones: the run's lock,
-        // which the batch runner hands on to the programs it runs and keeps from the viewer.
-        const int fd = static_cast<int>(lock->handle_for_child());
-        process->setChildProcessModifier([fd] { ::fcntl(fd, F_SETFD, 0); });
-    }
+    set_up(*process, plan, style, lock);
     process->start();
     if (process->state() == QProcess::NotRunning) {
         err = QStringLiteral("%1 could not be started: %2").arg(what(plan), process->errorString());

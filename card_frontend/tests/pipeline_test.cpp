@@ -297,6 +297,24 @@ private slots:
         QVERIFY(reporter_.failures.empty());
     }
 
+    // Commands that end well may leave notices (the viewer was shown "out.txt" itself, as no copy
+    // could be made): the window tells them once the run has ended, as notices, not failures.
+    void notices_of_a_run_that_went_through_are_told_at_its_end() {
+        pipeline_->run(worked_example());
+        launcher_.finish_with_notice(0, QStringLiteral("the runner's notice"));
+        QVERIFY(reporter_.notices.empty());
+        launcher_.finish_with_notice(1, QStringLiteral("the viewer's notice"));
+        QVERIFY(!pipeline_->busy());
+        QVERIFY(reporter_.failures.empty());
+        QCOMPARE(reporter_.notices,
+                 std::vector<QString>{QStringLiteral("the runner's notice\nthe viewer's notice")});
+
+        pipeline_->run(worked_example());  // a later run starts without the earlier notices
+        launcher_.finish(2);
+        launcher_.finish(3);
+        QCOMPARE(reporter_.notices.size(), 1u);
+    }
+
     // Until the viewer's command has ended (on Windows: notepad has been closed) a click writes
     // nothing, and says why rather than doing nothing.
     void click_during_a_run_is_refused_with_a_message() {

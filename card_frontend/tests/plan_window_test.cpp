@@ -17,15 +17,16 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 
 #include "card_frontend/form1.h"
-#include "card_frontend/plan_export.h"
 #include "test_support/files.h"
 #include "test_support/process.h"
 #include "test_support/qt/modal_guard.h"
+#include "test_support/qt/pdf_text.h"
 #include "test_support/qt/recording_fakes.h"
 #include "test_support/system.h"
 
@@ -35,6 +36,17 @@ namespace {
 
 const char two_cards_answers[] = "2\nVisa\n18\n1000\n5000\nStore\n24\n300\n1000\n200\n20\n30\n";
 const char never_answers[] = "1\nA\n30\n1000\n0\n5\n0\n0\n";
+
+// The CSV of two_cards_answers: the engine's figures as its report prints them.
+const char two_cards_csv[] =
+    "Month,Card,Debt,Interest,Share of interest (%),Paying,H,P\r\n"
+    "1,Visa,1015.00,15.00,71.43,137.14,H,P\r\n1,Store,306.00,6.00,28.57,62.86,,P\r\n"
+    "2,Visa,891.03,13.17,73.04,159.56,H,P\r\n2,Store,248.00,4.86,26.96,40.44,,\r\n"
+    "3,Visa,742.44,10.97,72.55,158.82,H,P\r\n3,Store,211.71,4.15,27.45,41.18,,\r\n"
+    "4,Visa,592.37,8.75,71.96,157.93,H,P\r\n4,Store,173.94,3.41,28.04,42.07,,\r\n"
+    "5,Visa,440.96,6.52,71.18,148.11,,P\r\n5,Store,134.51,2.64,28.82,51.89,,\r\n"
+    "6,Visa,297.24,4.39,72.68,145.36,,\r\n6,Store,84.27,1.65,27.32,54.64,,\r\n"
+    "7,Visa,154.16,2.28,79.44,154.16,,\r\n7,Store,30.22,0.59,20.56,30.22,,\r\n";
 
 std::string crlf_report(const char* answers) {
     std::string report;
@@ -282,7 +294,7 @@ private slots:
         const std::string bytes = test_support::read_file(path);
         switch (SaveFormat(format)) {
             case SaveFormat::csv:
-                QCOMPARE(bytes, plan_csv(*window_->plan()));
+                QCOMPARE(bytes, std::string(two_cards_csv));
                 break;
             case SaveFormat::png: {
                 const QImage image = QImage::fromData(QByteArray::fromStdString(bytes), "PNG");
@@ -290,10 +302,22 @@ private slots:
                 QCOMPARE(image.size(), window_->chart()->size() * scale);
                 break;
             }
-            case SaveFormat::pdf:
-                QVERIFY(bytes.rfind("%PDF-", 0) == 0);
-                QVERIFY(bytes.find("%%EOF") != std::string::npos);
+            case SaveFormat::pdf: {
+                QString text;
+                PDF_TEXT(text, QByteArray::fromStdString(bytes));
+                // The headline, the legend's and the headings' card names, the last month's figures.
+                QVERIFY2(
+                    text.contains("Paid off in 7 months. Total interest paid: $84.38. Total paid: $1384.38."),
+                    qPrintable(text));
+                QVERIFY(text.contains("Visa: paid off in month 7.") &&
+                        text.contains("Store: paid off in month 7."));
+                QVERIFY(text.contains(QRegularExpression("Visa +Store")));
+                QVERIFY(text.contains(QRegularExpression("Accumulated\\s")));
+                QVERIFY2(text.contains(QRegularExpression(
+                             "\\b7 +154\\.16 +154\\.16 +30\\.22 +30\\.22 +2\\.87 +84\\.38\\b")),
+                         qPrintable(text));
                 break;
+            }
         }
     }
 

@@ -13,9 +13,11 @@ class RecordingReporter final : public RunReporter {
 public:
     void report_input_problem(const InputProblem& problem) override { problems.push_back(problem); }
     void report_run_failure(const QString& message) override { failures.push_back(message); }
+    void report_notice(const QString& message) override { notices.push_back(message); }
 
     std::vector<InputProblem> problems;
     std::vector<QString> failures;
+    std::vector<QString> notices;
 };
 
 }  // namespace mervak_win::tests

@@ -12,9 +12,9 @@
 #include <QTimer>
 
 #include "card_frontend/form1.h"
-#include "card_frontend/plan_export.h"
 #include "card_frontend/plan_window.h"
 #include "card_frontend/tests/observing_launcher.h"
+#include "card_plan/plan_report.h"
 #include "test_support/files.h"
 #include "test_support/qt/recording_fakes.h"
 #include "test_support/system.h"
@@ -70,7 +70,17 @@ private slots:
         QVERIFY2(plan_window->save_to({QString::fromStdString(csv.string()), mervak_win::SaveFormat::csv},
                                       save_err),
                  qPrintable(save_err));
-        QCOMPARE(test_support::read_file(csv), mervak_win::plan_csv(report));
+        // The engine's figures for this card, as its report prints them (Sequence 1 to 8).
+        QCOMPARE(test_support::read_file(csv),
+                 std::string("Month,Card,Debt,Interest,Share of interest (%),Paying,H,P\r\n"
+                             "1,Visa,1015.00,15.00,100.00,150.00,H,P\r\n"
+                             "2,Visa,877.98,12.98,100.00,150.00,H,P\r\n"
+                             "3,Visa,738.90,10.92,100.00,150.00,H,P\r\n"
+                             "4,Visa,597.73,8.83,100.00,150.00,H,P\r\n"
+                             "5,Visa,454.45,6.72,100.00,150.00,,P\r\n"
+                             "6,Visa,309.02,4.57,100.00,150.00,,\r\n"
+                             "7,Visa,161.41,2.39,100.00,150.00,,\r\n"
+                             "8,Visa,11.58,0.17,100.00,11.58,,\r\n"));
     }
 };
 

@@ -130,7 +130,7 @@ TEST(WriteSettings, PipeIsRefusedWithoutWaitingForAReader) {
     ScratchDir dir;
     test_support::make_fifo(dir / "sendral.ini");
     EXPECT_EQ(write_countdown_settings({"a", "b", "c", "d"}, dir.path()),
-              "Cannot write \"" + (dir / "sendral.ini").string() + "\": not a plain file.");
+              "Cannot write \"" + (dir / "sendral.ini").string() + "\": not a plain file but a pipe.");
     EXPECT_TRUE(std::filesystem::is_fifo(dir / "sendral.ini"));
 }
 
@@ -162,14 +162,17 @@ TEST(WriteSettings, FullDiskKeepsTheOldFileWhole) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
-TEST(WriteSettings, ALinkStaysALinkAndItsFileIsReplaced) {
+// A link under the settings file's name gives way to a file of its own; the file it led to, which
+// may be anyone's, stays as it was.
+TEST(WriteSettings, ALinkIsReplacedAndWhatItLedToIsKept) {
     if (test_support::on_windows) GTEST_SKIP() << "needs a symbolic link";
     ScratchDir dir;
     write_file(dir / "kept.ini", "a\r\n");
     std::filesystem::create_symlink("kept.ini", dir / "sendral.ini");
     EXPECT_EQ(write_countdown_settings({"1/2/2001", "0", "1/3/2001", "0"}, dir.path()), "");
-    EXPECT_TRUE(std::filesystem::is_symlink(dir / "sendral.ini"));
-    EXPECT_EQ(read_file(dir / "kept.ini"), "1/2/2001\r\n0\r\n1/3/2001\r\n0\r\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / "sendral.ini"));
+    EXPECT_EQ(read_file(dir / "sendral.ini"), "1/2/2001\r\n0\r\n1/3/2001\r\n0\r\n");
+    EXPECT_EQ(read_file(dir / "kept.ini"), "a\r\n");
 }
 
 struct ScheduleCase {

@@ -95,6 +95,40 @@ TEST_F(VemoGuiEndToEndTest, FullDiskStopsTheRunBeforeTheViewer) {
     EXPECT_FALSE(fs::exists(dir / "viewer.log"));
 }
 
+// Each file of a run, and the settings file, planted in turn as a link to a file elsewhere
+// (symbolic, or a second name of it): the run and the save replace the name with a file of its
+// own, the report is shown, and the file elsewhere keeps its bytes.
+TEST_F(VemoGuiEndToEndTest, LinksInTheWorkingFolderLeaveWhatTheyLedToUntouched) {
+    const RunCase& c = run_cases[0];
+    fs::create_directory(dir / "elsewhere");
+    const fs::path precious = dir / "elsewhere" / "precious.txt";
+    for (const char* file : {batch_file_name, roster_file_name, "output.txt", settings_file_name}) {
+        for (const bool symbolic : {true, false}) {
+            SCOPED_TRACE(std::string(file) + (symbolic ? " symbolic" : " hard"));
+            for (const char* old : {batch_file_name, roster_file_name, "output.txt", settings_file_name})
+                fs::remove(dir / old);
+            write_file(precious, "precious\r\n");
+            if (symbolic)
+                fs::create_symlink(precious, dir / file);
+            else
+                fs::create_hard_link(precious, dir / file);
+            std::string err;
+            ASSERT_TRUE(write_batch_file(c.cap, dir.path(), err)) << err;
+            ASSERT_TRUE(write_roster_file(c.roster, dir.path(), err)) << err;
+            const auto run = test_support::run_program(RUNBAT_PATH, {batch_file_name}, {}, dir.path());
+            ASSERT_TRUE(save_settings(c.roster, dir.path(), err)) << err;
+
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(read_file(precious), "precious\r\n");
+            EXPECT_EQ(fs::hard_link_count(precious), 1u);
+            EXPECT_FALSE(fs::is_symlink(dir / file));
+            EXPECT_EQ(read_file(dir / "output.txt"), c.report);
+            EXPECT_EQ(read_file(dir / "viewer.log.seen"), c.report);
+            EXPECT_EQ(read_file(dir / settings_file_name), c.roster + "\r\n");
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(VemoGuiRuns, VemoGuiEndToEndTest, ::testing::ValuesIn(run_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 

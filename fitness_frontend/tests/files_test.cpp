@@ -242,15 +242,39 @@ TEST_F(VemoGuiFilesTest, ALinkBesideTheSettingsIsNeverFollowed) {
     EXPECT_EQ(read_file(dir / settings_file_name), "Ted\r\n");
 }
 
-// A settings file kept as a link (as dotfile managers keep them) stays a link, and the file it
-// leads to gets the roster.
-TEST_F(VemoGuiFilesTest, SettingsKeptAsALinkStayALink) {
-    if (test_support::on_windows) GTEST_SKIP() << "needs a symbolic link";
-    write_file(dir / "dotfile.ini", "Ann\r\n");
-    std::filesystem::create_symlink("dotfile.ini", dir / settings_file_name);
-    EXPECT_EQ(save_settings("Ted", dir.path()), "");
-    EXPECT_TRUE(std::filesystem::is_symlink(dir / settings_file_name));
-    EXPECT_EQ(read_file(dir / "dotfile.ini"), "Ted\r\n");
+// The settings file lies in the working folder, where anyone who may write there can plant a link
+// or a second name of another file: the roster is saved as a file of its own, and that other file
+// stays as it was.
+TEST_F(VemoGuiFilesTest, SettingsNeverWriteThroughALink) {
+    for (const bool symbolic : {true, false}) {
+        SCOPED_TRACE(symbolic ? "symbolic" : "hard");
+        if (symbolic && test_support::on_windows) continue;  // needs administrators there
+        write_file(dir / "elsewhere.ini", "Ann\r\n");
+        std::filesystem::remove(dir / settings_file_name);
+        if (symbolic)
+            std::filesystem::create_symlink("elsewhere.ini", dir / settings_file_name);
+        else
+            std::filesystem::create_hard_link(dir / "elsewhere.ini", dir / settings_file_name);
+        EXPECT_EQ(save_settings("Ted", dir.path()), "");
+        EXPECT_FALSE(std::filesystem::is_symlink(dir / settings_file_name));
+        EXPECT_EQ(read_file(dir / settings_file_name), "Ted\r\n");
+        EXPECT_EQ(read_file(dir / "elsewhere.ini"), "Ann\r\n");
+    }
+}
+
+// "output.txt" is written by the batch file's redirection, through its name: a second name of
+// another file there is removed first, and the report's own file is left for the run.
+TEST_F(VemoGuiFilesTest, AReportNameSharedWithAnotherFileIsFreedBeforeTheRun) {
+    write_file(dir / "elsewhere.txt", "someone's file");
+    std::filesystem::create_hard_link(dir / "elsewhere.txt", dir / report_file_name);
+    std::string err;
+    ASSERT_TRUE(free_report_name(dir.path(), err)) << err;
+    EXPECT_FALSE(std::filesystem::exists(dir / report_file_name));
+    EXPECT_EQ(read_file(dir / "elsewhere.txt"), "someone's file");
+
+    write_file(dir / report_file_name, "the last report");
+    ASSERT_TRUE(free_report_name(dir.path(), err)) << err;
+    EXPECT_EQ(read_file(dir / report_file_name), "the last report");
 }
 
 }  // namespace

@@ -17,10 +17,14 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QUrl>
 
 #include "test_support/files.h"
 #include "test_support/qt/control.h"
@@ -30,6 +34,7 @@
 #include "test_support/qt/recording_fakes.h"
 #include "test_support/qt/spoken_controls.h"
 #include "test_support/system.h"
+#include "window_kit/results_table.h"
 
 using test_support::Arrival;
 using test_support::control;
@@ -40,6 +45,21 @@ using test_support::Spoken;
 using test_support::write_file;
 
 namespace {
+
+// Answers the window's Ctrl+O as the person would have in the dialog.
+class AnsweringChooser final : public vemo_gui::OpenChooser {
+public:
+    std::optional<QString> choose(QWidget*) override {
+        ++asked;
+        return answer;
+    }
+    std::optional<QString> answer;
+    int asked = 0;
+};
+
+QString native(const std::filesystem::path& path) {
+    return QDir::toNativeSeparators(QString::fromStdU16String(path.u16string()));
+}
 
 const QString initial_text = QStringLiteral("Ted 23 M 45 45 14 20\n");
 const std::string ted_roster = "Ted\r\n23\r\nM\r\n45\r\n45\r\n14\r\n20\r\n\r\nquit\r\n";
@@ -283,6 +303,69 @@ private slots:
         QCOMPARE(messages_.titles(), QStringList{QStringLiteral("Simple VEMO calculator")});
         QVERIFY(messages_.texts().value(0).contains(QStringLiteral("could not open output.txt")));
         QCOMPARE(control<QPlainTextEdit>(window, "Text1")->toPlainText(), initial_text);
+    }
+
+    // A run that went through may still have something to say (the viewer was shown the report
+    // itself, as no copy could be made): said as it is, not as a failed run.
+    void a_notice_of_a_run_that_went_through_is_shown_as_it_is() {
+        vemo_gui::Form1 window(launcher_, messages_);
+        QTest::mouseClick(control<QPushButton>(window, "Command1"), Qt::LeftButton);
+        QCOMPARE(launcher_.starts.size(), 1u);
+        const QString notice = QStringLiteral("There is no room left in /run/user/1000 for the copy ...");
+        launcher_.finish_with_notice(0, notice);
+        QCOMPARE(messages_.texts(), QStringList{notice});
+        QVERIFY(!window.findChild<QPushButton*>("Command1")->isHidden());
+    }
+
+    void a_run_that_ended_well_shows_its_scores_and_the_next_refreshes_them() {
+        vemo_gui::Form1 window(launcher_, messages_);
+        control<QPlainTextEdit>(window, "Text1")
+            ->setPlainText(QStringLiteral("Ted 23 M 45 45 14 20\nRex 40 X 1 2 3 4\n"));
+        control<QCheckBox>(window, "Check1")->setChecked(true);
+        QTest::mouseClick(control<QPushButton>(window, "Command1"), Qt::LeftButton);
+        // What the scorer wrote while the run went on.
+        write_file(
+            in_folder("output.txt"),
+            "Name:Ted, Age:23 Sex:M, Pushups: 45 (66), Situps: 45 (53), Run: 14:24 (84) : Total (203)\r\n\r\n"
+            "Name:Rex, Age:40 Sex:X, not scored: the sex must begin with M or F\r\n\r\nAverage: 203\r\n");
+        control<QCheckBox>(window, "Check1")->setChecked(false);  // after the click: not this run's
+        QVERIFY(!window.scores_window());
+        launcher_.finish(0);
+        QTRY_VERIFY(!window.reading_scores());
+        vemo_gui::ScoresWindow* const scores = window.scores_window();
+        QVERIFY(scores != nullptr);
+        QVERIFY(scores->isVisible());
+        QCOMPARE(scores->windowTitle(), QStringLiteral("Scores"));
+        QCOMPARE(scores->summary(),
+                 QStringLiteral("2 persons on the roster, 1 scored. Points capped at 100 per event."));
+        QCOMPARE(scores->average(), QStringLiteral("Average of the 1 person scored: 203."));
+        QVERIFY(scores->scores()->capped);
+        // The roster as it was sent gives the CSV the results of the person not scored.
+        QCOMPARE(scores->scores()->roster.size(), 2u);
+        QCOMPARE(scores->table()->model()->rowCount(), 2);
+        QCOMPARE(messages_.texts(), QStringList());
+
+        // The next run's scores in the same window, even once it was closed.
+        scores->close();
+        write_file(in_folder("output.txt"), "");
+        QTest::mouseClick(control<QPushButton>(window, "Command1"), Qt::LeftButton);
+        launcher_.finish(1);
+        QTRY_VERIFY(!window.reading_scores());
+        QCOMPARE(window.scores_window(), scores);
+        QVERIFY(scores->isVisible());
+        QCOMPARE(scores->summary(),
+                 QStringLiteral("0 persons on the roster, 0 scored. Points not capped at 100."));
+
+        // A report that is not the scorer's is named rather than shown.
+        write_file(in_folder("output.txt"), "Hello\r\n");
+        QTest::mouseClick(control<QPushButton>(window, "Command1"), Qt::LeftButton);
+        launcher_.finish(2);
+        QTRY_VERIFY(!window.reading_scores());
+        QVERIFY2(scores->summary().startsWith(
+                     QStringLiteral("There are no scores of this run. The report \"output.txt\" is "
+                                    "not as the scorer writes it: line 1:")),
+                 qPrintable(scores->summary()));
+        QVERIFY(!scores->scores());
     }
 
     // Two windows in one folder (or two clicks in one): while a run goes on, another click
@@ -544,6 +627,120 @@ private slots:
         if (kind == "pipe") QVERIFY(std::filesystem::is_fifo(file));
         if (kind == "read_error") QCOMPARE(std::filesystem::read_symlink(file), "/proc/self/mem");
         QCOMPARE(std::distance(std::filesystem::directory_iterator(dir_->path()), {}), 1);
+    }
+
+    void ctrl_o_reads_a_spreadsheets_roster_into_the_box() {
+        write_file(in_folder("class 7b.csv"),
+                   "\xEF\xBB\xBFSex;Name;Run Seconds;Run minutes;Sit-ups;Push-ups;Age\r\n"
+                   "F;Ann;0;15;40;20;31\r\n;;;;;;\r\nM;Zo\xC3\xAB;20;14;45;45;23\r\n");
+        vemo_gui::Form1 window(launcher_, messages_);
+        AnsweringChooser chooser;
+        window.use_open_chooser(chooser);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);  // cancelled
+        QCOMPARE(chooser.asked, 1);
+        QVERIFY(!window.importing());
+
+        chooser.answer = QString::fromStdU16String(in_folder("class 7b.csv").u16string());
+        QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(chooser.asked, 2);
+        QTRY_VERIFY(!window.importing());
+        auto* const text = control<QPlainTextEdit>(window, "Text1");
+        QCOMPARE(text->toPlainText(), QStringLiteral("Ann 31 F 20 40 15 0\nZoë 23 M 45 45 14 20\n"));
+        QCOMPARE(window.roster_text(), "Ann 31 F 20 40 15 0\r\nZo\xC3\xAB 23 M 45 45 14 20\r\n");
+        QVERIFY(!text->isReadOnly());
+        QCOMPARE(messages_.texts(), QStringList());
+
+        // The roster it replaced is one Ctrl+Z away.
+        text->undo();
+        QCOMPARE(text->toPlainText(), initial_text);
+    }
+
+    void a_file_that_is_no_roster_is_named_and_the_box_keeps_what_it_had_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("bad_row")
+            << "bad_row"
+            << "Cannot take a roster from \"%1\": line 3, column \"Age\": \"x\" is not a "
+               "whole number from -2147483648 to 2147483647. The roster box keeps what it had.";
+        QTest::newRow("no_header")
+            << "no_header"
+            << "Cannot take a roster from \"%1\": line 1: the header row does not name "
+               "\"Name\", \"Age\", \"Sex\", \"Push-ups\", \"Sit-ups\", \"Run minutes\", "
+               "\"Run seconds\"; it must name Name, Age, Sex, Push-ups, Sit-ups, Run "
+               "minutes and Run seconds, separated by commas, semicolons or tabs. The "
+               "roster box keeps what it had.";
+        QTest::newRow("header_alone")
+            << "header_alone"
+            << "\"%1\" holds no person below its header row. The roster box keeps what "
+               "it had.";
+        QTest::newRow("missing")
+            << "missing"
+            << "Cannot read \"%1\": there is no such file. The roster box keeps what it had.";
+        QTest::newRow("folder")
+            << "folder"
+            << "Cannot read \"%1\": not a plain file but a folder. The roster box keeps what "
+               "it had.";
+    }
+
+    void a_file_that_is_no_roster_is_named_and_the_box_keeps_what_it_had() {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        const std::filesystem::path file = in_folder("roster.csv");
+        const std::string header = "Name,Age,Sex,Pushups,Situps,Minutes,Seconds\r\n";
+        if (kind == "bad_row") write_file(file, header + "Ted,23,M,45,45,14,20\r\nAnn,x,F,1,1,1,1\r\n");
+        if (kind == "no_header") write_file(file, "Ted 23 M 45 45 14 20\r\n");
+        if (kind == "header_alone") write_file(file, header);
+        if (kind == "folder") std::filesystem::create_directory(file);
+        vemo_gui::Form1 window(launcher_, messages_);
+        auto* const text = control<QPlainTextEdit>(window, "Text1");
+        text->setPlainText(QStringLiteral("Bo 35 M 32 40 15 59\n"));
+        window.import_roster(QString::fromStdU16String(file.u16string()));
+        QVERIFY(text->isReadOnly());  // while it is read
+        QTRY_VERIFY(!window.importing());
+        QCOMPARE(messages_.texts(), QStringList{message.arg(native(file))});
+        QCOMPARE(messages_.titles(), QStringList{QStringLiteral("Simple VEMO calculator")});
+        QCOMPARE(text->toPlainText(), QStringLiteral("Bo 35 M 32 40 15 59\n"));
+        QVERIFY(!text->isReadOnly());
+    }
+
+    void a_csv_file_dropped_on_the_box_is_read_into_it() {
+        write_file(in_folder("roster.csv"),
+                   "Name\tAge\tSex\tPushups\tSitups\tMinutes\tSeconds\nAnn\t31\tF\t20\t40\t15\t0\n");
+        vemo_gui::Form1 window(launcher_, messages_);
+        QWidget* const viewport = control<QPlainTextEdit>(window, "Text1")->viewport();
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(QString::fromStdU16String(in_folder("roster.csv").u16string()))});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &drop);
+        QVERIFY(drop.isAccepted());
+        QTRY_VERIFY(!window.importing());
+        QCOMPARE(control<QPlainTextEdit>(window, "Text1")->toPlainText(),
+                 QStringLiteral("Ann 31 F 20 40 15 0\n"));
+        QCOMPARE(messages_.texts(), QStringList());
+
+        // Text dragged in is typed as ever.
+        QMimeData words;
+        words.setText(QStringLiteral("Bo"));
+        QDragEnterEvent text_enter(QPoint(10, 10), Qt::CopyAction, &words, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &text_enter);
+        QVERIFY(!window.importing());
+    }
+
+    void a_window_closed_while_a_roster_is_read_waits_for_it() {
+        std::string large = "Name,Age,Sex,Pushups,Situps,Minutes,Seconds\r\n";
+        for (int i = 0; i < 20000; ++i) large += "Person" + std::to_string(i) + ",23,M,45,45,14,20\r\n";
+        write_file(in_folder("large.csv"), large);
+        auto window = std::make_unique<vemo_gui::Form1>(launcher_, messages_);
+        window->import_roster(QString::fromStdU16String(in_folder("large.csv").u16string()));
+        window.reset();  // neither a crash nor a leak, with the sanitizers watching
+        QCOMPARE(messages_.texts(), QStringList());
     }
 
 private:

@@ -168,47 +168,99 @@ TEST_F(FileReplace, APipeIsRefusedWithoutBlocking) {
     test_support::make_fifo(target);
     std::string err;
     EXPECT_FALSE(platform::replace_file(target, new_bytes, err));
-    EXPECT_EQ(err, "Cannot write \"" + target.string() + "\": not a plain file.");
+    EXPECT_EQ(err, "Cannot write \"" + target.string() + "\": not a plain file but a pipe.");
     EXPECT_TRUE(std::filesystem::is_fifo(target));
     EXPECT_EQ(entries(), 1u);
 }
 
-TEST_F(FileReplace, ALinkStaysALinkAndTheFileItLeadsToIsReplaced) {
-    if (test_support::on_windows)
-        GTEST_SKIP() << "Windows lets only administrators and developer mode make symbolic links";
-    std::filesystem::create_directory(dir / "dotfiles");
-    write_file(dir / "dotfiles" / "kept.ini", old_bytes);
-    std::filesystem::create_symlink("dotfiles/kept.ini", dir / "middle.ini");
-    std::filesystem::create_symlink("middle.ini", target);  // a link to a link
-    std::filesystem::permissions(dir / "dotfiles" / "kept.ini", std::filesystem::perms::owner_read |
-                                                                    std::filesystem::perms::owner_write |
-                                                                    std::filesystem::perms::group_read);
-    std::string err;
-    ASSERT_TRUE(platform::replace_file(target, new_bytes, err)) << err;
-    EXPECT_TRUE(std::filesystem::is_symlink(target));
-    EXPECT_EQ(std::filesystem::read_symlink(target), "middle.ini");
-    EXPECT_EQ(read_file(dir / "dotfiles" / "kept.ini"), new_bytes);
-    EXPECT_EQ(
-        test_support::permissions_text(std::filesystem::status(dir / "dotfiles" / "kept.ini").permissions()),
-        "rw-r-----");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "dotfiles"), {}), 1);
-
-    // A link that leads nowhere yet gets its file created where it points.
-    std::filesystem::create_symlink("dotfiles/later.ini", dir / "later link.ini");
-    ASSERT_TRUE(platform::replace_file(dir / "later link.ini", new_bytes, err)) << err;
-    EXPECT_TRUE(std::filesystem::is_symlink(dir / "later link.ini"));
-    EXPECT_EQ(read_file(dir / "dotfiles" / "later.ini"), new_bytes);
+// A name in the working folder is the suite's own; whatever it leads to or shares a file with is
+// not. A link there (to a file, to a link, to nothing yet, to itself) and a hard link's second
+// name each give way to a file of their own, and the file behind them keeps its bytes.
+TEST_F(FileReplace, ALinkIsReplacedByAFileOfItsOwnAndWhatItLedToIsKept) {
+    namespace fs = std::filesystem;
+    fs::create_directory(dir / "elsewhere");
+    const fs::path kept = dir / "elsewhere" / "kept.ini";
+    write_file(kept, old_bytes);
+    fs::permissions(kept, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    const struct {
+        const char* name;
+        bool symbolic;
+        void (*plant)(const fs::path& at, const fs::path& dir);
+    } cases[] = {
+        {"link_to_a_file", true,
+         [](const fs::path& at, const fs::path&) { fs::create_symlink("elsewhere/kept.ini", at); }},
+        {"link_to_a_link", true,
+         [](const fs::path& at, const fs::path& dir) {
+             fs::create_symlink("elsewhere/kept.ini", dir / "middle.ini");
+             fs::create_symlink("middle.ini", at);
+         }},
+        {"link_to_nothing_yet", true,
+         [](const fs::path& at, const fs::path&) { fs::create_symlink("elsewhere/later.ini", at); }},
+        {"loop_of_links", true,
+         [](const fs::path& at, const fs::path& dir) {
+             fs::create_symlink(at.filename(), dir / "other.ini");
+             fs::create_symlink("other.ini", at);
+         }},
+        {"hard_link", false,
+         [](const fs::path& at, const fs::path& dir) {
+             fs::create_hard_link(dir / "elsewhere" / "kept.ini", at);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.symbolic && test_support::on_windows) continue;  // only administrators make such links there
+        c.plant(target, dir.path());
+        std::string err;
+        ASSERT_TRUE(platform::replace_file(target, new_bytes, err)) << err;
+        EXPECT_FALSE(fs::is_symlink(target));
+        EXPECT_EQ(read_file(target), new_bytes);
+        EXPECT_EQ(read_file(kept), old_bytes);
+        if (!test_support::on_windows) {  // whose files have no group or other permissions
+            EXPECT_EQ(test_support::permissions_text(fs::status(kept).permissions()), "rw-r-----");
+        }
+        EXPECT_FALSE(fs::exists(dir / "elsewhere" / "later.ini"));
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir / "elsewhere"), {}), 1);
+        for (const char* planted : {"settings file.ini", "middle.ini", "other.ini"})
+            fs::remove(dir / planted);
+    }
 }
 
-TEST_F(FileReplace, ALoopOfLinksIsRefused) {
-    if (test_support::on_windows)
-        GTEST_SKIP() << "Windows lets only administrators and developer mode make symbolic links";
-    std::filesystem::create_symlink("other.ini", target);
-    std::filesystem::create_symlink("settings file.ini", dir / "other.ini");
-    std::string err;
-    EXPECT_FALSE(platform::replace_file(target, new_bytes, err));
-    EXPECT_EQ(err.rfind("Cannot follow the link \"" + target.string() + "\": ", 0), 0u) << err;
-    EXPECT_EQ(entries(), 2u);
+// Before a writer that writes through names (the command interpreter's redirection), a link or
+// a second name under a working file's name is removed; the file it led to, and a file of the
+// name's own, are kept.
+TEST_F(FileReplace, ASharedNameIsRemovedAndAFileOfItsOwnKept) {
+    namespace fs = std::filesystem;
+    const fs::path kept = dir / "kept.txt";
+    const struct {
+        const char* name;
+        bool symbolic_link;
+        void (*plant)(const fs::path& kept, const fs::path& at);
+        bool removed;
+    } cases[] = {
+        {"symbolic_link", true,
+         [](const fs::path& kept, const fs::path& at) { fs::create_symlink(kept, at); }, true},
+        {"dangling_link", true,
+         [](const fs::path& kept, const fs::path& at) {
+             fs::create_symlink(kept.parent_path() / "none", at);
+         },
+         true},
+        {"hard_link", false, [](const fs::path& kept, const fs::path& at) { fs::create_hard_link(kept, at); },
+         true},
+        {"own_file", false, [](const fs::path&, const fs::path& at) { write_file(at, new_bytes); }, false},
+        {"nothing", false, [](const fs::path&, const fs::path&) {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.symbolic_link && test_support::on_windows) continue;  // only administrators make them there
+        write_file(kept, old_bytes);
+        fs::remove(target);
+        c.plant(kept, target);
+        std::string err;
+        ASSERT_TRUE(platform::remove_shared_name(target, err)) << err;
+        EXPECT_EQ(fs::exists(fs::symlink_status(target)), !c.removed && std::string(c.name) != "nothing");
+        EXPECT_EQ(read_file(kept), old_bytes);
+        EXPECT_EQ(fs::hard_link_count(kept), 1u);
+    }
 }
 
 // A writer killed between creating its new file and the rename leaves that file; the next write

@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support/disk_full.h"
 #include "test_support/files.h"
+#include "test_support/pipe_watchdog.h"
 #include "test_support/process.h"
 #include "test_support/system.h"
 #include "test_support/viewer.h"
@@ -147,12 +149,81 @@ TEST_F(Runbat, ALostOutputStopsTheFileWithStatus3) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove(log);
+        write_file(work / "temp2.txt", "older report");
         const auto result = run(c.batch);
         EXPECT_EQ(result.status, 3);
         EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
         EXPECT_EQ(recorded(), std::string("mervak [") +
                                   (c.name == std::string("killed") ? "--abort" : "--fail") + "] stdin=[]\n");
         EXPECT_FALSE(fs::exists(work / "out.txt"));
+        // The cut output never took the old one's place.
+        EXPECT_EQ(read_file(work / "temp2.txt"), "older report");
+    }
+}
+
+// An output's name in the working folder may be a link planted there, to a file anywhere the user
+// may write, or a second name of such a file: the program's output takes the name as a file of its
+// own, and the file the link led to is never written.
+TEST_F(Runbat, AnOutputThatIsALinkIsReplacedAndWhatItLedToIsKept) {
+    write_file(work / "temp.txt", "2\r\n");
+    const struct {
+        const char* name;
+        bool output_symbolic;  // the output's link is symbolic, the error's a hard one; or the reverse
+    } cases[] = {{"symbolic_output_hard_error", true}, {"hard_output_symbolic_error", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_file(scratch / "precious.txt", "precious");
+        write_file(scratch / "precious too.txt", "precious too");
+        const auto plant = [](bool symbolic, const fs::path& target, const fs::path& at) {
+            fs::remove(at);
+            if (symbolic)
+                fs::create_symlink(target, at);
+            else
+                fs::create_hard_link(target, at);
+        };
+        plant(c.output_symbolic, scratch / "precious.txt", work / "temp2.txt");
+        plant(!c.output_symbolic, scratch / "precious too.txt", work / "err.txt");
+        const auto result = run("mervak.exe <temp.txt >temp2.txt 2>err.txt\r\n");
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(read_file(scratch / "precious.txt"), "precious");
+        EXPECT_EQ(read_file(scratch / "precious too.txt"), "precious too");
+        for (const char* output : {"temp2.txt", "err.txt"}) {
+            EXPECT_FALSE(fs::is_symlink(work / output)) << output;
+            EXPECT_EQ(fs::hard_link_count(work / output), 1u) << output;
+        }
+        EXPECT_EQ(read_file(work / "temp2.txt"), "out of mervak\n");
+        EXPECT_EQ(read_file(work / "err.txt"), "err of mervak\n");
+    }
+}
+
+// A pipe under a redirection's name would hold the run, and the folder with it, until something
+// opened its other end or wrote to it: it is named and the file stops, at once.
+TEST_F(Runbat, APipeInARedirectionIsNamedAndNeverWaitedOn) {
+    write_file(work / "temp.txt", "2\r\n");
+    test_support::make_fifo(work / "pipe.txt");
+    const struct {
+        const char* name;
+        const char* batch;
+        bool silent_writer;  // someone holds the pipe's writing end and never writes
+        const char* message;
+    } cases[] = {
+        {"input", "mervak.exe <pipe.txt >out.txt\r\n", false,
+         "runbat: temp.bat line 1: cannot open pipe.txt for reading: not a plain file but a pipe\n"},
+        {"input_with_a_silent_writer", "mervak.exe <pipe.txt >out.txt\r\n", true,
+         "runbat: temp.bat line 1: cannot open pipe.txt for reading: not a plain file but a pipe\n"},
+        {"output", "mervak.exe <temp.txt >pipe.txt\r\n", false,
+         "runbat: temp.bat line 1: Cannot write \"pipe.txt\": not a plain file but a pipe.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_support::PipeWatchdog watchdog(work / "pipe.txt", c.silent_writer);
+        const auto result = run(c.batch);
+        EXPECT_FALSE(watchdog.fired());
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, c.message);
+        EXPECT_EQ(recorded(), "");
+        EXPECT_FALSE(fs::exists(work / "out.txt"));
+        EXPECT_TRUE(fs::is_fifo(work / "pipe.txt"));
     }
 }
 
@@ -179,6 +250,7 @@ TEST_F(Runbat, ErrorlevelChecksEndTheFileAsTheInterpreterDoes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove(log);
+        write_file(work / "temp2.txt", "older report");
         const auto result = run(c.batch);
         EXPECT_EQ(result.status, c.status) << result.err;
         EXPECT_EQ(recorded(), c.recorded);
@@ -403,6 +475,40 @@ TEST_F(RunbatViewer, AFileThatCannotBeCopiedForTheViewerIsAnError) {
     EXPECT_NE(result.err.find("line 1: Cannot read \"absent.txt\" to show it: No such file or directory."),
               std::string::npos)
         << result.err;
+}
+
+TEST_F(RunbatViewer, AReportThatIsNoPlainFileIsNamedWithoutBlocking) {
+    make_viewer(0);
+    fs::remove(work / "output.txt");
+    test_support::make_fifo(work / "output.txt");
+    test_support::PipeWatchdog watchdog(work / "output.txt", true);
+    const auto result = run("notepad.exe output.txt\r\n");
+    EXPECT_FALSE(watchdog.fired());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(recorded(), "");
+    EXPECT_NE(result.err.find("line 1: Cannot read \"output.txt\" to show it: not a plain file but a pipe."),
+              std::string::npos)
+        << result.err;
+}
+
+// No room for the viewer's copy: the report is still shown, from the working file itself, and the
+// run says why and what the person can do, in a line of its own that does not stop the file.
+TEST_F(RunbatViewer, WithoutRoomForTheCopyTheReportItselfIsShownAndTheRunSaysWhy) {
+    make_viewer(0);
+    write_file(work / "output.txt", "the report\n" + std::string(5000, 'r'));
+    test_support::ProcessResult result;
+    {
+        test_support::DiskFull full(1000);  // inherited by the runner
+        result = run("notepad.exe output.txt\r\nmervak.exe\r\n");
+    }
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(recorded(), "viewer [output.txt] the report\nmervak stdin=[]\n");
+    EXPECT_EQ(result.err.rfind("runbat: There is no room left in " + scratch.path().string(), 0), 0u)
+        << result.err;
+    EXPECT_NE(result.err.find("free some room there"), std::string::npos) << result.err;
+    for (const auto& entry : fs::directory_iterator(scratch.path()))
+        EXPECT_EQ(entry.path().filename().string().rfind("calculator-suite-view-", 0), std::string::npos)
+            << entry.path();
 }
 
 TEST_F(RunbatViewer, AViewerThatFailsIsAnError) {

@@ -38,6 +38,10 @@ public:
     void finish(std::size_t index, const QString& failure = {}) {
         if (starts.at(index).finished) starts.at(index).finished(failure.isEmpty(), failure);
     }
+    /// Ends the started command number `index` well, with a notice for the person.
+    void finish_with_notice(std::size_t index, const QString& notice) {
+        if (starts.at(index).finished) starts.at(index).finished(true, notice);
+    }
 
     std::vector<Start> starts;            // the commands started, in order
     std::map<QString, QString> refusals;  // command line -> why it cannot be started

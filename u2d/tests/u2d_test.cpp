@@ -152,7 +152,9 @@ TEST(U2dFailure, APipeIsRefusedWithoutWaitingForAWriter) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
-TEST(U2dInPlace, ALinkStaysALinkAndTheFileItLeadsToIsConverted) {
+// In place means under the name given: a link there gives way to the converted file, as a file of
+// its own, and the file it led to, which may be anyone's, stays as it was.
+TEST(U2dInPlace, ALinkIsReplacedByTheConvertedFileAndWhatItLedToIsKept) {
     if (test_support::on_windows)
         GTEST_SKIP() << "Windows lets only administrators and developer mode make symbolic links";
     ScratchDir dir;
@@ -161,9 +163,9 @@ TEST(U2dInPlace, ALinkStaysALinkAndTheFileItLeadsToIsConverted) {
     std::filesystem::create_symlink("reports/out.txt", dir / "link.txt");
     const auto result = run_program(U2D_PATH, {(dir / "link.txt").string()});
     EXPECT_EQ(result.status, 0) << result.err;
-    ASSERT_TRUE(std::filesystem::is_symlink(dir / "link.txt"));
-    EXPECT_EQ(std::filesystem::read_symlink(dir / "link.txt"), "reports/out.txt");
-    EXPECT_EQ(read_file(dir / "reports" / "out.txt"), "a\r\nb\r\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / "link.txt"));
+    EXPECT_EQ(read_file(dir / "link.txt"), "a\r\nb\r\n");
+    EXPECT_EQ(read_file(dir / "reports" / "out.txt"), "a\nb\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "reports"), {}), 1);
 }

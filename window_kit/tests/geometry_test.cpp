@@ -44,6 +44,46 @@ private slots:
         QVERIFY(available.contains(QRect(placed, size)) ||
                 !available.contains(QRect(available.topLeft(), size)));
     }
+
+    // The plan window beside the main window, whose GO (its bottom-right corner) must stay free.
+    void place_clear_of_data() {
+        QTest::addColumn<QRect>("anchor");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QPoint>("expected");
+        const QRect screen(0, 0, 1600, 1000);
+        QTest::newRow("room at the right")
+            << QRect(0, 0, 500, 240) << QSize(776, 680) << screen << QPoint(508, 0);
+        QTest::newRow("room at neither side, room below")
+            << QRect(550, 100, 500, 240) << QSize(776, 640) << screen << QPoint(550, 348);
+        QTest::newRow("room at neither side nor below or above")
+            << QRect(550, 380, 500, 240) << QSize(776, 680) << screen << QPoint(0, 320);
+        QTest::newRow("screen too small for anything but covering")
+            << QRect(100, 100, 500, 240) << QSize(776, 590) << QRect(0, 0, 800, 600) << QPoint(24, 10);
+    }
+    void place_clear_of() {
+        QFETCH(QRect, anchor);
+        QFETCH(QSize, size);
+        QFETCH(QRect, available);
+        QFETCH(QPoint, expected);
+        // GO: the bottom-right 113 by 49 pixels of the main window.
+        const QRect go(anchor.right() - 113, anchor.bottom() - 49, 113, 49);
+        const QPoint placed = window_kit::place_clear_of(anchor, go, size, available, 8);
+        QCOMPARE(placed, expected);
+        QVERIFY(available.contains(QRect(placed, size)));
+        if (QTest::currentDataTag() != QByteArray("screen too small for anything but covering"))
+            QVERIFY(!QRect(placed, size).intersects(go));
+    }
+
+    void fit_within() {
+        const QRect half_of_1000_high(0, 0, 960, 480);  // 1920 x 1000 less a panel, at 200 %
+        QCOMPARE(window_kit::fit_within(QSize(776, 680), QSize(400, 300), half_of_1000_high),
+                 QSize(776, 480));
+        QCOMPARE(window_kit::fit_within(QSize(776, 680), QSize(400, 300), QRect(0, 0, 300, 200)),
+                 QSize(400, 300));
+        QCOMPARE(window_kit::fit_within(QSize(776, 680), QSize(400, 300), QRect(0, 0, 1600, 1000)),
+                 QSize(776, 680));
+    }
 };
 
 }  // namespace

@@ -15,7 +15,9 @@
 #include <QTest>
 
 #include "platform/run_lock.h"
+#include "test_support/disk_full.h"
 #include "test_support/files.h"
+#include "test_support/pipe_watchdog.h"
 #include "test_support/qt/printers.h"
 #include "test_support/system.h"
 #include "test_support/viewer.h"
@@ -31,16 +33,17 @@ class SystemLauncherTest : public QObject {
 private:
     struct Outcome {
         std::optional<QString> failure;  // set once `finished` was called: empty when it ended well
+        QString notice;                  // of a command that ended well
         int calls = 0;
     };
-    // A call that says "ended well" with a sentence, or "failed" without one, is recorded as a
-    // failure of its own, so that no case passes on it.
+    // A call that says "failed" without a sentence is recorded as a failure of its own, so that no
+    // case passes on it. A sentence with "ended well" is a notice for the person.
     window_kit::Launcher::Finished record(Outcome& outcome) {
         return [&outcome](bool ended_well, const QString& failure) {
-            outcome.failure = ended_well == failure.isEmpty()
-                                  ? failure
-                                  : QStringLiteral("finished answered %1 with \"%2\"")
-                                        .arg(ended_well ? "true" : "false", failure);
+            outcome.failure = ended_well          ? QString()
+                              : failure.isEmpty() ? QStringLiteral("failed without a sentence")
+                                                  : failure;
+            if (ended_well) outcome.notice = failure;
             ++outcome.calls;
         };
     }
@@ -83,6 +86,7 @@ private:
                  QString());
         QTRY_VERIFY_WITH_TIMEOUT(outcome.failure.has_value(), 20000);
         QCOMPARE(*outcome.failure, QString());
+        QCOMPARE(outcome.notice, QString());
     }
 
     // Whether a process that this one started is still running or waits to be reaped.
@@ -173,14 +177,16 @@ private slots:
     }
 
     // The window that started a run dies (its share of the lock goes, as at a kill) while the
-    // engine still waits for its input: the folder stays taken until the run's last program
-    // has ended, so no later run can write over its files. The viewer, which may live on for
-    // hours, does not hold the lock.
+    // run still goes on (here its viewer line, which the runner waits for): the folder stays
+    // taken until the run has ended, so no later run can write over its files. The viewer's
+    // application, which may live on for hours, does not hold the lock.
     void a_run_holds_the_folder_after_its_window_has_gone() {
-        QCOMPARE(::mkfifo("slow.txt", 0600), 0);
-        write_file("temp.bat", "u2d.exe <slow.txt >report.txt\r\nnotepad.exe report.txt\r\n");
-        // A viewer that leaves an application running with whatever it inherited.
-        test_support::write_stand_in_viewer(bin_, "sleep 30 &\necho $! > \"$VIEWER_LOG\"\nexit 0\n");
+        write_file("in.txt", "a\n");
+        write_file("temp.bat", "u2d.exe <in.txt >report.txt\r\nnotepad.exe report.txt\r\n");
+        // A viewer that waits for "go", then leaves an application running with whatever it
+        // inherited.
+        test_support::write_stand_in_viewer(
+            bin_, "while [ ! -e go ]; do sleep 0.05; done\nsleep 30 &\necho $! > \"$VIEWER_LOG\"\nexit 0\n");
         window_kit::SystemLauncher launcher;
         Outcome outcome;
         {
@@ -196,11 +202,8 @@ private slots:
         QVERIFY(!next_run.try_take("temp.lock", err));
         QVERIFY(next_run.held_elsewhere());
 
-        // The engine gets its input and the run goes on to its end.
-        const int writer = ::open("slow.txt", O_WRONLY);
-        QVERIFY(writer >= 0);
-        QCOMPARE(::write(writer, "a\n", 2), 2);
-        ::close(writer);
+        // The viewer goes on and the run to its end.
+        write_file("go", "");
         QTRY_VERIFY_WITH_TIMEOUT(outcome.failure.has_value(), 20000);
         QCOMPARE(*outcome.failure, QString());
         QVERIFY2(next_run.try_take("temp.lock", err), err.c_str());
@@ -275,6 +278,70 @@ private slots:
         QVERIFY2(refusal.startsWith("The text viewer cannot open \"out.txt\": Cannot read \"out.txt\""),
                  qPrintable(refusal));
         QVERIFY(!fs::exists(log_));
+    }
+
+    // A pipe named "out.txt", with nobody at its other end or with a writer that never writes,
+    // must not hold the window's thread in open() or read() while the copy is made: the start is
+    // refused at once, naming what is there.
+    void a_pipe_for_a_report_never_blocks_the_window_data() {
+        QTest::addColumn<bool>("silent_writer");
+        QTest::newRow("no_writer") << false;
+        QTest::newRow("a_writer_that_never_writes") << true;
+    }
+
+    void a_pipe_for_a_report_never_blocks_the_window() {
+        QFETCH(bool, silent_writer);
+        make_viewer(0);
+        fs::remove("out.txt");
+        test_support::make_fifo("out.txt");
+        test_support::PipeWatchdog watchdog("out.txt", silent_writer);
+        window_kit::SystemLauncher launcher;
+        const QString refusal = start(launcher, "notepad.exe out.txt", platform::WindowStyle::normal);
+        QVERIFY(!watchdog.fired());
+        QCOMPARE(refusal,
+                 QStringLiteral("The text viewer cannot open \"out.txt\": Cannot read \"out.txt\" to "
+                                "show it: not a plain file but a pipe."));
+        QVERIFY(!fs::exists(log_));
+    }
+
+    // Notes a person saved into the copy the viewer showed are theirs: no later run removes them.
+    // The unchanged copies go at later runs, so twenty runs leave a few copies, not twenty.
+    void notes_in_a_copy_survive_and_copies_do_not_pile_up() {
+        test_support::write_stand_in_viewer(bin_, "printf '%s\\n' \"$1\" >> \"$VIEWER_LOG\"\n");
+        window_kit::SystemLauncher launcher;
+        open_and_wait(launcher);
+        const fs::path noted = recorded().trimmed().toStdString();
+        QCOMPARE(read_file(noted), std::string("the report"));
+        write_file(noted, "the report\nmy notes\n");
+        for (int run = 0; run < 20; ++run) {
+            write_file("out.txt", "report " + std::to_string(run));
+            open_and_wait(launcher);
+        }
+        QCOMPARE(read_file(noted), std::string("the report\nmy notes\n"));
+        const auto copies = std::distance(fs::directory_iterator(*scratch_ / "runtime"), {});
+        QVERIFY2(copies <= 3, qPrintable(QString::number(copies)));
+        const QStringList shown = recorded().trimmed().split(u'\n');
+        QCOMPARE(read_file(shown.last().toStdString()), std::string("report 19"));
+    }
+
+    // No room for the viewer's copy: the report is still shown, from the working file itself, and
+    // the person is told why once the viewer has started.
+    void without_room_for_a_copy_the_report_itself_is_shown() {
+        test_support::write_stand_in_viewer(bin_, "printf '%s\\n' \"$1\" >> \"$VIEWER_LOG\"\n");
+        write_file("out.txt", std::string(5000, 'r'));
+        window_kit::SystemLauncher launcher;
+        Outcome outcome;
+        {
+            test_support::DiskFull full(1000);
+            QCOMPARE(start(launcher, "notepad.exe out.txt", platform::WindowStyle::normal, record(outcome)),
+                     QString());
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(outcome.failure.has_value(), 20000);
+        QCOMPARE(*outcome.failure, QString());
+        QVERIFY2(outcome.notice.startsWith("There is no room left in "), qPrintable(outcome.notice));
+        QVERIFY2(outcome.notice.contains("free some room there"), qPrintable(outcome.notice));
+        QCOMPARE(recorded().trimmed(), QString::fromStdString(fs::absolute("out.txt").string()));
+        QCOMPARE(std::distance(fs::directory_iterator(*scratch_ / "runtime"), {}), 0);
     }
 
     void a_viewer_that_fails_is_reported() {

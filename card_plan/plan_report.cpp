@@ -1,4 +1,4 @@
-#include "card_frontend/plan_report.h"
+#include "card_plan/plan_report.h"
 
 #include <algorithm>
 #include <cmath>

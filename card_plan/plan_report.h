@@ -103,17 +103,17 @@ inline constexpr std::size_t report_size_limit = 80u << 20;
 /// Reads `bytes` as a whole report into `plan`. A report must be complete: it ends either with a
 /// month whose payments leave nothing owed or with the never-pays-off line. Anything else returns
 /// false with `err` as "line N: what is wrong." (the line counted from 1).
-bool parse_report(std::string_view bytes, Plan& plan, std::string& err);
+[[nodiscard]] bool parse_report(std::string_view bytes, Plan& plan, std::string& err);
 
 /// Reads the report file `path` (at most report_size_limit bytes, a plain file) and parses it as
 /// it reads, never holding the whole file. On failure `err` names the file and the reason, or the
 /// file and the line.
-bool read_report(const std::filesystem::path& path, Plan& plan, std::string& err);
+[[nodiscard]] bool read_report(const std::filesystem::path& path, Plan& plan, std::string& err);
 
 /// read_report with the file read `piece_size` bytes at a time: every piece size gives the same
 /// plan or the same refusal.
-bool read_report_in_pieces(const std::filesystem::path& path, std::size_t piece_size, Plan& plan,
-                           std::string& err);
+[[nodiscard]] bool read_report_in_pieces(const std::filesystem::path& path, std::size_t piece_size,
+                                         Plan& plan, std::string& err);
 
 /// What a plan comes to, for its headline.
 struct PlanSummary {
@@ -125,7 +125,7 @@ struct PlanSummary {
 };
 
 /// Sums and payoff months of a parsed plan. False when the sum leaves the 64-bit range.
-bool summarize(const Plan& plan, PlanSummary& summary, std::string& err);
+[[nodiscard]] bool summarize(const Plan& plan, PlanSummary& summary, std::string& err);
 
 /// Hundredths as dollars with two decimals: 12345 as "123.45", -5 as "-0.05".
 std::string hundredths_text(std::int64_t value);

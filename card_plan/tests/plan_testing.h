@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "card_frontend/plan_report.h"
+#include "card_plan/plan_report.h"
 #include "test_support/process.h"
 
 namespace mervak_win::testing {

@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "card_frontend/tests/plan_testing.h"
+#include "card_plan/tests/plan_testing.h"
 #include "test_support/files.h"
 
 namespace mervak_win::testing {
@@ -174,13 +174,9 @@ std::string first_lines(const std::string& text, int count) {
     return text.substr(0, end);
 }
 
-TEST(PlanReport, RefusesAnythingElseNamingTheLine) {
-    const std::string report = engine_run(two_cards_answers).out;
-    const std::string never = engine_run("1\nFlat\n0\n1000\n0\n5\n0\n0\n").out;
-    const std::string line_4 = "           Visa\t  1015.00\t    15.00\t(% 71.43):\t   137.14 HP\n";
-    const std::string line_10 = "           Visa\t   891.03\t    13.17\t(% 73.04):\t   159.56 HP\n";
-    const std::string line_11 = "          Store\t   248.00\t     4.86\t(% 26.96):\t    40.44   \n";
-    const Refusal refusals[] = {
+// Changes of a real report in how its lines run and end, and the refusals they meet.
+std::vector<Refusal> line_refusals() {
+    return {
         {"empty", [](std::string) { return std::string(); },
          "line 1: the report is empty, so the planner wrote nothing."},
         {"header_only", [](std::string r) { return first_lines(r, 1); },
@@ -196,54 +192,71 @@ TEST(PlanReport, RefusesAnythingElseNamingTheLine) {
         {"cut_after_a_separator", [](std::string r) { return first_lines(r, 9); },
          "line 10: the report ends here, in the middle of a month."},
         {"bare_line_feed_among_cr_lf",
-         [&](std::string r) { return replaced(with_crlf(r), "137.14 HP\r\n", "137.14 HP\n"); },
+         [](std::string r) { return replaced(with_crlf(r), "137.14 HP\r\n", "137.14 HP\n"); },
          "line 4: this line ends in a bare line feed, the lines before it in CR LF."},
         {"cr_lf_among_bare_line_feeds",
-         [&](std::string r) { return replaced(r, "137.14 HP\n", "137.14 HP\r\n"); },
+         [](std::string r) { return replaced(r, "137.14 HP\n", "137.14 HP\r\n"); },
          "line 4: this line ends in CR LF, the lines before it in a bare line feed."},
         {"missing_separator_line",
-         [&](std::string r) { return replaced(r, "Sequence:1\n\n", "Sequence:1\n"); },
+         [](std::string r) { return replaced(r, "Sequence:1\n\n", "Sequence:1\n"); },
          "line 9: an empty line should stand here, before the next month."},
-        {"debt_one_column_short", [&](std::string r) { return replaced(r, "\t  1015.00", "\t 1015.00"); },
+    };
+}
+
+// Changes of a real report's card lines and totals, and the refusals they meet; `never` is a
+// report that never pays off.
+std::vector<Refusal> content_refusals(const std::string& never) {
+    const std::string line_4 = "           Visa\t  1015.00\t    15.00\t(% 71.43):\t   137.14 HP\n";
+    const std::string line_10 = "           Visa\t   891.03\t    13.17\t(% 73.04):\t   159.56 HP\n";
+    const std::string line_11 = "          Store\t   248.00\t     4.86\t(% 26.96):\t    40.44   \n";
+    return {
+        {"debt_one_column_short", [=](std::string r) { return replaced(r, "\t  1015.00", "\t 1015.00"); },
          "line 4: the Debt column holds no amount."},
-        {"leading_zero", [&](std::string r) { return replaced(r, "   306.00", "  0306.00"); },
+        {"leading_zero", [=](std::string r) { return replaced(r, "   306.00", "  0306.00"); },
          "line 5: the Debt column holds no amount."},
-        {"infinite_debt", [&](std::string r) { return replaced(r, "  1015.00", "      inf"); },
+        {"infinite_debt", [=](std::string r) { return replaced(r, "  1015.00", "      inf"); },
          "line 4: the Debt column holds no amount."},
-        {"one_decimal", [&](std::string r) { return replaced(r, "    15.00", "     15.0"); },
+        {"one_decimal", [=](std::string r) { return replaced(r, "    15.00", "     15.0"); },
          "line 4: the Interest column holds no amount."},
-        {"share_without_parentheses", [&](std::string r) { return replaced(r, "(% 71.43):", " % 71.43:"); },
+        {"share_without_parentheses", [=](std::string r) { return replaced(r, "(% 71.43):", " % 71.43:"); },
          "line 4: the share of interest is not written as (% number):."},
-        {"unknown_marker", [&](std::string r) { return replaced(r, "137.14 HP", "137.14 XP"); },
+        {"unknown_marker", [=](std::string r) { return replaced(r, "137.14 HP", "137.14 XP"); },
          "line 4: the markers are neither H and P nor blanks."},
         {"name_with_a_blank",
-         [&](std::string r) { return replaced(r, "           Visa\t", "          Vi sa\t"); },
+         [=](std::string r) { return replaced(r, "           Visa\t", "          Vi sa\t"); },
          "line 4: the card's name holds a blank."},
-        {"name_not_aligned", [&](std::string r) { return replaced(r, "           Visa\t", "Visa\t"); },
+        {"name_not_aligned", [=](std::string r) { return replaced(r, "           Visa\t", "Visa\t"); },
          "line 4: the card's name is not right-aligned in 15 columns."},
         {"renamed_card",
-         [&](std::string r) { return replaced(r, line_10, "           Vise" + line_10.substr(15)); },
+         [=](std::string r) { return replaced(r, line_10, "           Vise" + line_10.substr(15)); },
          "line 10: card 1 has a name other than in the first month."},
-        {"card_missing", [&](std::string r) { return replaced(r, line_11, ""); },
+        {"card_missing", [=](std::string r) { return replaced(r, line_11, ""); },
          "line 11: this month has fewer card lines than the first month."},
-        {"card_added", [&](std::string r) { return replaced(r, line_11, line_11 + line_11); },
+        {"card_added", [=](std::string r) { return replaced(r, line_11, line_11 + line_11); },
          "line 12: this month has more card lines than the first month."},
         {"five_columns_wanted",
-         [&](std::string r) { return replaced(r, line_4, "           Visa\t  1015.00\n"); },
+         [=](std::string r) { return replaced(r, line_4, "           Visa\t  1015.00\n"); },
          "line 4: this is not a card line: it should have five columns separated by tabs."},
-        {"totals_renamed", [&](std::string r) { return replaced(r, "Total Gainway:", "Total Gain:   "); },
+        {"totals_renamed", [=](std::string r) { return replaced(r, "Total Gainway:", "Total Gain:   "); },
          "line 7: this is not the second totals line (Total Debt, Total Gainway, Sequence)."},
         {"average_not_a_number",
-         [&](std::string r) { return replaced(r, "Average Interest:  19.08", "Average Interest:   nan"); },
+         [=](std::string r) { return replaced(r, "Average Interest:  19.08", "Average Interest:   nan"); },
          "line 6: Average Interest is not a number."},
-        {"sequence_skipped", [&](std::string r) { return replaced(r, "Sequence:2\n", "Sequence:3\n"); },
+        {"sequence_skipped", [=](std::string r) { return replaced(r, "Sequence:2\n", "Sequence:3\n"); },
          "line 13: the Sequence should be 2, the number of this month."},
-        {"goes_on_after_never_pays_off", [&](std::string) { return never + "\n"; },
+        {"goes_on_after_never_pays_off", [=](std::string) { return never + "\n"; },
          "line 10: the report goes on after the never-pays-off line, which ends it."},
         {"never_pays_off_unpadded",
-         [&](std::string) { return replaced(never, "Interest    0.00", "Interest 0.00"); },
+         [=](std::string) { return replaced(never, "Interest    0.00", "Interest 0.00"); },
          "line 9: the never-pays-off line does not end in the month's interest as the planner prints it."},
     };
+}
+
+TEST(PlanReport, RefusesAnythingElseNamingTheLine) {
+    const std::string report = engine_run(two_cards_answers).out;
+    std::vector<Refusal> refusals = line_refusals();
+    for (Refusal& refusal : content_refusals(engine_run("1\nFlat\n0\n1000\n0\n5\n0\n0\n").out))
+        refusals.push_back(std::move(refusal));
     for (const Refusal& refusal : refusals) {
         SCOPED_TRACE(refusal.name);
         Plan plan;

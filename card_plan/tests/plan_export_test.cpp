@@ -1,14 +1,14 @@
 // What leaves the plan window as text: the CSV file byte for byte, written whole or not at all,
 // and the table that is copied as tab-separated text.
 
-#include "card_frontend/plan_export.h"
+#include "card_plan/plan_export.h"
 
 #include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "card_frontend/tests/plan_testing.h"
+#include "card_plan/tests/plan_testing.h"
 #include "test_support/files.h"
 
 namespace mervak_win::testing {
@@ -90,14 +90,15 @@ TEST(PlanHeadline, SaysTheMonthsTheSumsAndEachCardsPayoffMonth) {
 
 TEST(PlanTable, HasARowPerMonthWithEachCardsDebtAndPaymentAndTheInterest) {
     const Plan plan = plan_of(two_cards_answers);
-    const PlanTable table(plan);
+    const results::ResultsTable table = plan_table(plan);
     EXPECT_EQ(table.row_count(), 7u);
     ASSERT_EQ(table.column_count(), 7u);
     // The whole of the last month, and the first month's corner.
-    EXPECT_EQ(table.tab_separated(6, 7, 0, 7),
+    EXPECT_EQ(table.tab_separated(results::row_range(6, 7), 0, 7),
               "Month\tVisa debt\tVisa paying\tStore debt\tStore paying\tInterest\tAccumulated interest\r\n"
               "7\t154.16\t154.16\t30.22\t30.22\t2.87\t84.38\r\n");
-    EXPECT_EQ(table.tab_separated(0, 2, 0, 2), "Month\tVisa debt\r\n1\t1015.00\r\n2\t891.03\r\n");
+    EXPECT_EQ(table.tab_separated(results::row_range(0, 2), 0, 2),
+              "Month\tVisa debt\r\n1\t1015.00\r\n2\t891.03\r\n");
 }
 
 }  // namespace

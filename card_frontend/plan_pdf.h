@@ -1,0 +1,18 @@
+#pragma once
+// The plan on paper: the headline, the chart and the table of months as a PDF document.
+
+#include <QByteArray>
+#include <QString>
+
+#include "results/results_text.h"
+
+namespace mervak_win {
+
+class PlanChart;
+
+/// The headline, the chart unless it is null, and the rows of `table` in `rows`, as a PDF document
+/// on the locale's paper; empty when the document could not be made.
+QByteArray plan_pdf(const QString& headline, const PlanChart* chart, const results::ResultsTable& table,
+                    const std::vector<std::size_t>& rows);
+
+}  // namespace mervak_win

@@ -1,0 +1,38 @@
+#pragma once
+// What leaves the plan window as text: the table of months that the window shows, copies and
+// prints, the CSV file of every card's figures month by month, and the headline. No Qt, so that
+// the bytes are tested alone.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "card_plan/plan_report.h"
+#include "results/results_text.h"
+
+namespace mervak_win {
+
+/// The plan's table, its columns declared once for the screen, the copies, the PDF and the CSV:
+/// one row per month; shown, the month, each card's debt and payment, the month's interest and the
+/// accumulated interest; in the CSV, one line per month and card with the month, the card's name
+/// and the report's own figures for it as the report prints them (dot decimals, "inf" where it has
+/// that) and the two markers as "H" and "P" or empty. A month that ends the run with the
+/// never-pays-off line has no card figures, so no row. A new column is one more entry here.
+/// The table holds `plan`.
+results::ResultsTable plan_table(std::shared_ptr<const Plan> plan);
+/// The same over a plan that outlives the table.
+results::ResultsTable plan_table(const Plan& plan);
+
+/// The CSV file of plan_table(plan) (RFC 4180: CR LF line ends, fields with a comma, quote or line
+/// end quoted, quotes doubled).
+std::string plan_csv(const Plan& plan);
+
+/// The plan in words, for the top of the window and for screen readers: how many months, the
+/// interest and the whole sum paid, and the month each card is paid off in; for a plan that never
+/// pays off, the report's own sentence and the interest of that month.
+std::string plan_headline(const Plan& plan, const PlanSummary& summary);
+
+/// Writes plan_csv(plan) to `path` whole or not at all (platform/file_replace.h).
+[[nodiscard]] bool write_plan_csv(const std::filesystem::path& path, const Plan& plan, std::string& err);
+
+}  // namespace mervak_win

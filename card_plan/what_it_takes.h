@@ -1,0 +1,105 @@
+#pragma once
+// What it takes to pay a plan off, asked of the engine itself: the smallest whole-dollar monthly
+// payment at which the engine pays a hopeless plan off, and what a few dollars more a month would
+// save. Both are answered by real engine runs on the typed plan's answers with only the monthly
+// amount changed, so the figures are the engine's own, with all its truncations and pools. How
+// a run is made is the caller's (engine_run.h runs the real engine); no Qt here.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "card_plan/plan_report.h"
+
+namespace mervak_win {
+
+/// The largest amount the engine holds is 21474836.47 dollars (2^31 − 1 cents); the largest
+/// whole-dollar payment is this.
+inline constexpr std::int64_t largest_whole_dollars = 21474836;
+inline constexpr std::int64_t largest_cents = 2147483647;
+
+/// The cents that the engine makes of a typed amount: read as a decimal number, times 100 in
+/// extended precision, truncated toward zero (19.99 gives 1998). Nothing when the text is no
+/// number or the cents leave the engine's 32 bits.
+std::optional<std::int64_t> engine_cents(std::string_view text);
+
+/// An answer that the engine reads as exactly `cents`: whole dollars as they are ("250"), other
+/// amounts with a third decimal 5 ("19.985"), which keeps the truncation from losing a cent to
+/// the binary fraction (19.98 alone is read as 1997 cents).
+std::string cents_answer(std::int64_t cents);
+
+/// `answers`, an answer stream as the window writes it (one item per line, the last three the
+/// monthly, priority and high-debt amounts), with the monthly amount replaced by `payment`.
+/// False, with `err`, when the stream has fewer than three lines.
+[[nodiscard]] bool with_payment(std::string_view answers, std::string_view payment, std::string& changed,
+                                std::string& err);
+
+/// What one engine run came to.
+struct RunOutcome {
+    enum class End { paid_off, never_pays_off, beyond_limits };
+    End end = End::never_pays_off;
+    std::size_t months = 0;     // months reported in full
+    std::int64_t interest = 0;  // hundredths: the interest of all those months
+    std::string why;            // beyond_limits: the engine's own sentence, or ours
+    /// never_pays_off: the interest (cents) of the month that the payments did not cover.
+    std::optional<std::int64_t> failing_interest;
+    /// Hundredths: each month's total debt as the report gives it (after the month's interest,
+    /// before its payments), for drawing the plan beside another.
+    std::vector<std::int64_t> total_debts;
+
+    bool pays_off() const { return end == End::paid_off; }
+};
+
+/// The outcome of a plan read from the engine's report.
+RunOutcome outcome_of(const Plan& plan);
+
+/// One engine run on an answer stream: true with its outcome, or false with `err` when the run
+/// failed (the engine could not be started, died, or its report could not be read) or was
+/// cancelled.
+using EngineRun = std::function<bool(const std::string& answers, RunOutcome& outcome, std::string& err)>;
+
+/// The payment that pays the plan off.
+struct PayingPayment {
+    bool found = false;        // false: no payment within the engine's limits pays it off
+    std::int64_t dollars = 0;  // X: pays off, while X − 1 does not (or is beyond the limits)
+    RunOutcome outcome;        // the engine's run at X
+    int runs = 0;              // engine runs the search took
+};
+
+/// Finds X on real runs: first the payment that covers `interest_cents`, the interest of the month
+/// in which the typed plan failed (the typed payment, rounded down to whole dollars, when that is
+/// not known), then in growing steps up or down and by bisection, up to the largest payment the
+/// engine holds. Every step is a run, so X and X − 1 are both runs of the engine: X pays off and
+/// X − 1 does not, even where odd budgets make paying off come and go as the payment grows. False,
+/// with `err`, when a run failed.
+[[nodiscard]] bool find_paying_payment(const std::string& answers, std::int64_t typed_cents,
+                                       std::optional<std::int64_t> interest_cents, const EngineRun& run,
+                                       PayingPayment& result, std::string& err);
+
+/// The typed plan's run at `extra` whole dollars more a month.
+struct WhatIf {
+    std::int64_t extra_dollars = 0;
+    RunOutcome outcome;
+};
+
+/// Runs the plan at the typed payment plus `extra_dollars`. A payment beyond the engine's
+/// largest amount is no run but an outcome beyond the limits. False, with `err`, when the run
+/// failed.
+[[nodiscard]] bool run_what_if(const std::string& answers, std::int64_t typed_cents,
+                               std::int64_t extra_dollars, const EngineRun& run, WhatIf& result,
+                               std::string& err);
+
+/// "It pays off from $X a month: in N months, with $I interest.", or that no payment within the
+/// engine's limits does.
+std::string paying_payment_sentence(const PayingPayment& payment);
+
+/// "With $E more a month: paid off in M months, K months sooner; total interest $Y, $Z less.",
+/// against the typed plan's `typed` outcome; other words where the typed plan never pays off or
+/// the larger payment does not either.
+std::string what_if_sentence(const RunOutcome& typed, const WhatIf& what_if);
+
+}  // namespace mervak_win

@@ -1,0 +1,98 @@
+#pragma once
+// The scores window: the report of the last run as a table of the persons (the results kit, its
+// columns declared in scores.h), a chart of the totals with the average (scores_chart.h), and the
+// average under the table; saved as CSV, which opens again as the roster, or as PDF with a card
+// per person (scores_pdf.h). The next run's scores replace those shown.
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <QByteArray>
+#include <QString>
+#include <QWidget>
+
+#include "fitness_frontend/scores.h"
+#include "fitness_frontend/scores_chart.h"
+#include "window_kit/save_dialog.h"
+
+class QLabel;
+class QPushButton;
+
+namespace window_kit {
+class MessagePresenter;
+class ResultsView;
+}  // namespace window_kit
+
+namespace vemo_gui {
+
+/// The kinds of file the scores are saved as, in the order offered.
+enum class ScoresFormat : std::size_t { csv, pdf };
+
+/// Asks where to save the scores and as what, behind an interface so that tests answer without
+/// a dialog.
+class ScoresSaveChooser {
+public:
+    virtual ~ScoresSaveChooser() = default;
+    /// The file and the index of its kind among `kinds`; nothing when the user cancels.
+    virtual std::optional<window_kit::SavePlace> choose(QWidget* parent, const QString& suggested_name,
+                                                        const std::vector<window_kit::FileKind>& kinds) = 0;
+};
+
+/// The desktop's save dialog (window_kit/save_dialog.h).
+class DialogScoresSaveChooser final : public ScoresSaveChooser {
+public:
+    std::optional<window_kit::SavePlace> choose(QWidget* parent, const QString& suggested_name,
+                                                const std::vector<window_kit::FileKind>& kinds) override;
+};
+
+/// The window's caption.
+inline constexpr char scores_window_caption[] = "Scores";
+
+class ScoresWindow final : public QWidget {
+    Q_OBJECT
+
+public:
+    /// `chooser` and `presenter` must outlive the window.
+    ScoresWindow(ScoresSaveChooser& chooser, window_kit::MessagePresenter& presenter,
+                 QWidget* parent = nullptr);
+
+    /// Shows the scores of a run.
+    void show_scores(std::shared_ptr<const Scores> scores);
+    /// Shows why a run has no scores to show (its report could not be read).
+    void show_refusal(const QString& why);
+
+    /// The sentence at the top: how many persons, how many scored, whether the points were capped;
+    /// or why there are no scores.
+    QString summary() const;
+    /// The sentence under the table: the average, or why there is none.
+    QString average() const;
+    const std::shared_ptr<const Scores>& scores() const { return scores_; }
+    window_kit::ResultsView* table() const { return table_; }
+    ScoresChart* chart() const { return chart_; }
+
+    /// Asks where to save and saves there; a failure is shown in a message box.
+    void save();
+    /// Saves the scores, in the table's order, as `kind`: written whole or not at all. False with
+    /// `err` set.
+    [[nodiscard]] bool save_to(const QString& path, ScoresFormat kind, QString& err) const;
+    /// The PDF document of the scores in the table's order.
+    QByteArray pdf() const;
+
+private:
+    void make_parts();
+    void place_parts();
+    void follow_the_table_order();
+
+    ScoresSaveChooser& chooser_;
+    window_kit::MessagePresenter& presenter_;
+    std::shared_ptr<const Scores> scores_;
+    QLabel* summary_label_ = nullptr;
+    ScoresChart* chart_ = nullptr;
+    window_kit::ResultsView* table_ = nullptr;
+    QLabel* average_label_ = nullptr;
+    QPushButton* save_button_ = nullptr;
+    QPushButton* close_button_ = nullptr;
+};
+
+}  // namespace vemo_gui

@@ -1,0 +1,185 @@
+#include "window_kit/results_pdf.h"
+
+#include <algorithm>
+
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QLocale>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTextOption>
+
+#include "window_kit/results_table.h"
+
+namespace window_kit {
+
+namespace {
+
+QString text_of(const std::string& bytes) { return QString::fromUtf8(bytes.data(), qsizetype(bytes.size())); }
+
+// Each shown column's width: its widest cell, or its heading's longest word where that is wider
+// (up to ten characters more), and a gap.
+std::vector<double> column_widths(const results::ResultsTable& table, const std::vector<std::size_t>& rows,
+                                  const QFontMetricsF& metrics) {
+    std::vector<double> widths(table.column_count());
+    const double character = metrics.averageCharWidth();
+    for (std::size_t column = 0; column < widths.size(); ++column) {
+        double cells = 0;
+        for (const std::size_t row : rows)
+            cells = std::max(cells, metrics.horizontalAdvance(text_of(table.cell(row, column))));
+        double word = 0;
+        for (const QString& part : text_of(table.heading(column)).split(QLatin1Char(' ')))
+            word = std::max(word, metrics.horizontalAdvance(part));
+        widths[column] = std::max(cells, std::min(word, cells + 10 * character)) + 2 * character;
+    }
+    return widths;
+}
+
+double sum(const std::vector<double>& widths) {
+    double total = 0;
+    for (const double width : widths) total += width;
+    return total;
+}
+
+// The columns of each page across: as many as fit, each slice after the first starting again with
+// the first column.
+std::vector<std::vector<std::size_t>> slices_of(const std::vector<double>& widths, double room) {
+    std::vector<std::vector<std::size_t>> slices(1);
+    double used = 0;
+    std::size_t own = 0;  // the slice's columns besides the repeated first one
+    for (std::size_t column = 0; column < widths.size(); ++column) {
+        if (used + widths[column] > room && own > 0) {
+            slices.emplace_back();
+            used = 0;
+            own = 0;
+            if (widths[0] + widths[column] <= room) {
+                slices.back().push_back(0);
+                used = widths[0];
+            }
+        }
+        slices.back().push_back(column);
+        used += widths[column];
+        ++own;
+    }
+    return slices;
+}
+
+// Draws the rows of one slice of columns page by page, the headings on top of each page.
+class SlicePrinter {
+public:
+    SlicePrinter(QPdfWriter& writer, QPainter& painter, const results::ResultsTable& table,
+                 const std::vector<double>& widths, const std::vector<std::size_t>& columns)
+        : writer_(writer),
+          painter_(painter),
+          table_(table),
+          widths_(widths),
+          columns_(columns),
+          line_(QFontMetricsF(painter.font(), &writer).height() * 1.2),
+          bottom_(writer.height()),
+          gap_(QFontMetricsF(painter.font(), &writer).averageCharWidth()) {}
+
+    // From `y` on the current page; false when a page could not be added.
+    bool print(const std::vector<std::size_t>& rows, double y) {
+        if (y + headings_height() + line_ > bottom_ && y > 0) {
+            if (!writer_.newPage()) return false;
+            y = 0;
+        }
+        y = draw_headings(y);
+        for (const std::size_t row : rows) {
+            if (y + line_ > bottom_) {
+                if (!writer_.newPage()) return false;
+                y = draw_headings(0);
+            }
+            double x = 0;
+            for (const std::size_t column : columns_) {
+                painter_.drawText(QRectF(x, y, widths_[column] - gap_, line_),
+                                  int(alignment_flags(table_.alignment(column))),
+                                  text_of(table_.cell(row, column)));
+                x += widths_[column];
+            }
+            y += line_;
+        }
+        return true;
+    }
+
+private:
+    QTextOption heading_option(std::size_t column) const {
+        QTextOption option(alignment_flags(table_.alignment(column)) & Qt::AlignHorizontal_Mask);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        return option;
+    }
+    double headings_height() const {
+        double height = line_;
+        for (const std::size_t column : columns_)
+            height =
+                std::max(height, painter_
+                                     .boundingRect(QRectF(0, 0, widths_[column] - gap_, 1e6),
+                                                   text_of(table_.heading(column)), heading_option(column))
+                                     .height());
+        return height;
+    }
+    double draw_headings(double y) {
+        const double height = headings_height();
+        double x = 0;
+        for (const std::size_t column : columns_) {
+            painter_.drawText(QRectF(x, y, widths_[column] - gap_, height), text_of(table_.heading(column)),
+                              heading_option(column));
+            x += widths_[column];
+        }
+        painter_.drawLine(QPointF(0, y + height + line_ * 0.1), QPointF(x, y + height + line_ * 0.1));
+        return y + height + line_ * 0.2;
+    }
+
+    QPdfWriter& writer_;
+    QPainter& painter_;
+    const results::ResultsTable& table_;
+    const std::vector<double>& widths_;
+    const std::vector<std::size_t>& columns_;
+    const double line_;
+    const double bottom_;
+    const double gap_;
+};
+
+// The writer on the locale's paper, turned to landscape when the table is wider than the page.
+void set_paper(QPdfWriter& writer, const ResultsPdfOptions& options, double table_width) {
+    const QLocale::MeasurementSystem system = QLocale().measurementSystem();
+    writer.setPageSize(QPageSize(system == QLocale::MetricSystem ? QPageSize::A4 : QPageSize::Letter));
+    writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    writer.setResolution(96);
+    writer.setTitle(options.title);
+    writer.setCreator(options.creator);
+    if (table_width > writer.width()) writer.setPageOrientation(QPageLayout::Landscape);
+}
+
+}  // namespace
+
+QByteArray results_pdf(const results::ResultsTable& table, const std::vector<std::size_t>& rows,
+                       const ResultsPdfOptions& options) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly)) return {};
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(96);
+        QFont font;
+        font.setPointSizeF(options.point_size);
+        const std::vector<double> widths = column_widths(table, rows, QFontMetricsF(font, &writer));
+        set_paper(writer, options, sum(widths));
+        QPainter painter;
+        if (!painter.begin(&writer)) return {};
+        painter.setFont(font);
+        const QRectF page(QPointF(0, 0), QSizeF(writer.width(), writer.height()));
+        double y = options.top_matter ? options.top_matter(painter, page) : 0;
+        bool first = true;
+        for (const std::vector<std::size_t>& columns : slices_of(widths, page.width())) {
+            if (!first && !writer.newPage()) return {};
+            if (!SlicePrinter(writer, painter, table, widths, columns).print(rows, first ? y : 0)) return {};
+            first = false;
+        }
+        if (!painter.end()) return {};
+    }
+    return bytes;
+}
+
+}  // namespace window_kit
