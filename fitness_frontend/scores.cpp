@@ -147,7 +147,7 @@ results::ResultsColumn csv_column(std::string name, Cell cell) {
 // The CSV's columns: the results as the roster gave them (the report's own where it does not match),
 // the points, the total and the note.
 std::vector<results::ResultsColumn> csv_columns(const Report& report,
-                                                 const std::vector<RosterWords>& roster) {
+                                                const std::vector<RosterWords>& roster) {
     const auto person = [&report](std::size_t row) -> const ReportPerson* {
         return row < report.persons.size() ? &report.persons[row] : nullptr;
     };
@@ -194,7 +194,7 @@ std::vector<results::ResultsColumn> csv_columns(const Report& report,
 }  // namespace
 
 results::ResultsTable scores_table(const Report& report, const std::vector<RosterWords>& roster,
-                                    std::shared_ptr<const void> keep) {
+                                   std::shared_ptr<const void> keep) {
     std::vector<results::ResultsColumn> columns;
     for (std::size_t column = 0; column < scores_column_count; ++column)
         columns.push_back(shown_column(report, ScoresColumn(column)));

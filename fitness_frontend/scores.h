@@ -60,7 +60,7 @@ std::string scores_average_text(const Report& report);
 /// names and words as text), and the CSV's own columns, those of scores_csv. The table's cells
 /// read `report` and `roster`, which must outlive it unless `keep` owns them.
 results::ResultsTable scores_table(const Report& report, const std::vector<RosterWords>& roster,
-                                    std::shared_ptr<const void> keep = nullptr);
+                                   std::shared_ptr<const void> keep = nullptr);
 
 /// The table of scores that it owns.
 results::ResultsTable scores_table(std::shared_ptr<const Scores> scores);
