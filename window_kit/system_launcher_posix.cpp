@@ -128,6 +128,32 @@ bool describe_end(const Plan& plan, QProcess& process, int exit_code, QProcess::
     return false;
 }
 
+// The child's program, arguments and standard streams, and the one descriptor it inherits.
+void set_up(QProcess& process, const Plan& plan, WindowStyle style, const platform::RunLock* lock) {
+    process.setProgram(plan.program);
+    process.setArguments(plan.arguments);
+    // The batch files redirect what the programs need; nothing may wait for a keyboard here.
+    process.setStandardInputFile(QProcess::nullDevice());
+    if (plan.is_viewer) {
+        // xdg-open may hand the file to an application that lives on after xdg-open ends. A pipe
+        // of ours as its standard error would close under it once the run is forgotten or this
+        // program ends, and its next warning would kill it.
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+    } else if (style == WindowStyle::hidden) {
+        // A hidden window is a console nobody sees: what the programs print there (the scorer's
+        // prompts) must not end up in the terminal that started the window program.
+        process.setStandardOutputFile(QProcess::nullDevice());
+    } else {
+        process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    }
+    if (lock != nullptr && lock->held() && !plan.is_viewer) {
+        // The one descriptor that this child inherits besides its standard ones: the run's lock,
+        // which the batch runner hands on to the programs it runs and keeps from the viewer.
+        const int fd = static_cast<int>(lock->handle_for_child());
+        process.setChildProcessModifier([fd] { ::fcntl(fd, F_SETFD, 0); });
+    }
+}
+
 }  // namespace
 
 SystemLauncher::SystemLauncher() : callbacks_(std::make_unique<QObject>()) {}
@@ -142,28 +168,7 @@ bool SystemLauncher::start(const QString& command_line, WindowStyle style, const
     // Not owned by the launcher: a run outlives a launcher destroyed meanwhile, and the process
     // object deletes itself once the child has ended and been reaped.
     auto* process = new QProcess;
-    process->setProgram(plan.program);
-    process->setArguments(plan.arguments);
-    // The batch files redirect what the programs need; nothing may wait for a keyboard here.
-    process->setStandardInputFile(QProcess::nullDevice());
-    if (plan.is_viewer) {
-        // xdg-open may hand the file to an application that lives on after xdg-open ends. A pipe
-        // of ours as its standard error would close under it once the run is forgotten or this
-        // program ends, and its next warning would kill it.
-        process->setProcessChannelMode(QProcess::ForwardedChannels);
-    } else if (style == WindowStyle::hidden) {
-        // A hidden window is a console nobody sees: what the programs print there (the scorer's
-        // prompts) must not end up in the terminal that started the window program.
-        process->setStandardOutputFile(QProcess::nullDevice());
-    } else {
-        process->setProcessChannelMode(QProcess::ForwardedOutputChannel);
-    }
-    if (lock != nullptr && lock->held() && !plan.is_viewer) {
-        // The one descriptor that this child inherits besides its standard ones: the run's lock,
-        // which the batch runner hands on to the programs it runs and keeps from the viewer.
-        const int fd = static_cast<int>(lock->handle_for_child());
-        process->setChildProcessModifier([fd] { ::fcntl(fd, F_SETFD, 0); });
-    }
+    set_up(*process, plan, style, lock);
     process->start();
     if (process->state() == QProcess::NotRunning) {
         err = QStringLiteral("%1 could not be started: %2").arg(what(plan), process->errorString());
