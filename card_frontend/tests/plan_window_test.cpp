@@ -394,7 +394,7 @@ private slots:
         QVERIFY(presenter_.messages.empty());
     }
 
-    // A plan of 4,618 months, saved as PDF a few rows at a time: the windows turn meanwhile, the
+    // A plan of 1,793 months, saved as PDF a few rows at a time: the windows turn meanwhile, the
     // progress bar shows, and its Cancel leaves nothing behind, neither the file nor a new one.
     void a_big_pdf_save_lets_the_windows_turn_data() {
         QTest::addColumn<bool>("cancel");
@@ -403,9 +403,9 @@ private slots:
     }
     void a_big_pdf_save_lets_the_windows_turn() {
         QFETCH(bool, cancel);
-        show("1\nA\n1.2\n100000\n0\n101\n0\n0\n");
-        QCOMPARE(window_->table()->model()->rowCount(), 4618);
-        window_->set_save_pace(40, 0);
+        show("1\nA\n1.2\n100000\n0\n120\n0\n0\n");
+        QCOMPARE(window_->table()->model()->rowCount(), 1793);
+        window_->set_save_pace(20, 0);
         int ticks = 0;
         QTimer timer;
         connect(&timer, &QTimer::timeout, [&] { ++ticks; });
@@ -433,8 +433,8 @@ private slots:
 
     // A new plan while the last is being saved ends the save: the file would mix the two.
     void a_new_plan_during_a_save_ends_it() {
-        show("1\nA\n1.2\n100000\n0\n101\n0\n0\n");
-        window_->set_save_pace(40, 60000);
+        show("1\nA\n1.2\n100000\n0\n120\n0\n0\n");
+        window_->set_save_pace(20, 60000);
         const std::string next = crlf_report(two_cards_answers);
         QTimer::singleShot(0, window_.get(), [&] {
             test_support::write_file(*scratch_ / "out.txt", next);
