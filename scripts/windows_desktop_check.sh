@@ -5,9 +5,11 @@
 #     programs' report for the same temp.txt byte for byte, and notepad.exe out.txt is started;
 #     the plan window opens, Ctrl+S there and a path typed into wine's save dialog save a CSV
 #     that is byte for byte the one the window's code writes on Linux from the Linux report, and
-#     a PNG picture and a PDF document the same way;
+#     a PNG picture and a PDF document the same way; $100 more a month typed in, the planner's
+#     answer shows in the headline (copied out through the clipboard);
 #   - vemo_gui: a roster typed in, the button; output.txt likewise, and the roster comes back
-#     after a restart through vemo.ini;
+#     after a restart through vemo.ini; a spreadsheet's CSV read in through Ctrl+O and the open
+#     dialog, its scores saved as CSV from the scores window, byte for byte the Linux code's CSV;
 #   - sendral: the countdown moves once a second, its caption follows, sendral.ini is written at
 #     close; counting to a zone's midnight 20 seconds ahead, its tray icon appears when it comes;
 #   - the zip unpacked into an empty folder, each window program started from there with no
@@ -21,7 +23,7 @@
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit 1
 source scripts/lib.sh
-ensure_packages wine wine64 fonts-wine "${SUITE_SCREEN_PACKAGES[@]}" imagemagick nsis unzip
+ensure_packages wine wine64 fonts-wine "${SUITE_SCREEN_PACKAGES[@]}" xclip imagemagick nsis unzip
 
 install_dir="$(cd "$1" && pwd)"
 build_dir="$(cd "$2" && pwd)"
@@ -90,20 +92,22 @@ click_at() {
     sleep 0.3
 }
 type_text() { xdotool type --delay 30 "$1"; }
+# What a window program copied (Ctrl+C): wine hands its clipboard to X's.
+clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null; }
 key() { xdotool key --delay 80 "$@"; }
 screenshot() { import -window "$1" "$2" 2>/dev/null; }
 
 # --- mervak_win: a card and a budget, GO ---------------------------------------------------------
-# save_through_dialog PLAN_WINDOW FILE TYPE WHAT: Ctrl+S in the plan window, FILE's full Windows
-# path typed into the save dialog's file name box, the kind chosen in its "Save as type" box (TYPE
-# steps down from CSV, the first), Return; waits for FILE.
+# save_through_dialog WINDOW DIALOG FILE TYPE WHAT: Ctrl+S in the window, FILE's full Windows path
+# typed into the file name box of the save dialog (whose caption is DIALOG), the kind chosen in its
+# "Save as type" box (TYPE steps down from CSV, the first), Return; waits for FILE.
 save_through_dialog() {
-    local plan="$1" file="$2" type="$3" what="$4" dialog
+    local window="$1" caption="$2" file="$3" type="$4" what="$5" dialog
     rm -f "$file"
-    click_at "$plan" 20 20
+    click_at "$window" 20 20
     key ctrl+s
-    if ! dialog="$(find_window '^Save the payoff plan$')"; then
-        fail "$what: Ctrl+S in the plan window showed no save dialog (see $work/save_dialog_failed.png)"
+    if ! dialog="$(find_window "^$caption\$")"; then
+        fail "$what: Ctrl+S showed no save dialog (see $work/save_dialog_failed.png)"
         import -window root "$work/save_dialog_failed.png" 2>/dev/null
         return 1
     fi
@@ -116,17 +120,40 @@ save_through_dialog() {
         key Tab
         for _ in $(seq "$type"); do key Down; done
     fi
-    screenshot "$dialog" "$work/save_dialog_mervak_win.png"
+    screenshot "$dialog" "$work/save_dialog_$(basename "$(dirname "$file")").png"
     key Return
     if wait_for_file "$file"; then
-        pass "$what: Ctrl+S in the plan window and the save dialog saved $(basename "$file")"
+        pass "$what: Ctrl+S and the save dialog saved $(basename "$file")"
         return 0
     fi
     fail "$what: no $(basename "$file") after typing its path into the save dialog (see $work/save_dialog_failed.png)"
     import -window root "$work/save_dialog_failed.png" 2>/dev/null
     # A dialog or message box left open would keep the program from closing.
-    window_shown '^Save the payoff plan$' && key Escape
+    window_shown "^$caption\$" && key Escape
     return 1
+}
+
+# In the plan window: $100 typed into "Extra each month" (Alt+E, its label's key); the planner's
+# answer comes into the headline, which is selectable text: Ctrl+A, Ctrl+C there, read back from
+# the clipboard until the answer replaces "asking the planner".
+plan_extra() {
+    local plan="$1" what="$2" headline="" asked="With \$100 more a month: "
+    click_at "$plan" 20 20
+    key alt+e ctrl+a
+    type_text 100
+    for _ in $(seq 60); do
+        sleep 0.5
+        click_at "$plan" 20 20
+        key ctrl+a ctrl+c
+        headline="$(clipboard)"
+        [[ $headline == *"$asked"* && $headline != *'asking the planner'* ]] && break
+    done
+    screenshot "$plan" "$work/plan_extra_mervak_win.png"
+    if [[ $headline == *"$asked"* && $headline != *'asking the planner'* ]]; then
+        pass "$what: \$100 more a month answered in the headline ($(grep -F "$asked" <<<"$headline"))"
+    else
+        fail "$what: no answer for \$100 more a month in the headline (it read: $(tr '\n' ' ' <<<"$headline"))"
+    fi
 }
 
 # With the plan window shown after a run in FOLDER: saves it through the save dialog, as a person
@@ -145,7 +172,7 @@ plan_save() {
     # whole in the picture whatever room the screen had. A click on its headline gives it the
     # keyboard.
     xdotool windowmove "$plan" 0 0
-    if save_through_dialog "$plan" "$csv" 0 "$what"; then
+    if save_through_dialog "$plan" 'Save the payoff plan' "$csv" 0 "$what"; then
         local expected="$work/expected_plan.csv"
         if ! "$linux_bin/pipeline_files" plan-csv "$work/expected_out.txt" "$expected" 2>"$work/expected_plan.log"; then
             fail "$what: no Linux CSV of the Linux report ($(head -n 1 "$work/expected_plan.log"))"
@@ -157,20 +184,21 @@ plan_save() {
     fi
     screenshot "$plan" "$work/plan_window_mervak_win.png"
     # The picture and the document: whole files of their kind.
-    if save_through_dialog "$plan" "$png" 1 "$what"; then
+    if save_through_dialog "$plan" 'Save the payoff plan' "$png" 1 "$what"; then
         if [[ "$(identify -format '%m %w %h' "$png" 2>/dev/null)" =~ ^PNG\ [1-9][0-9]*\ [1-9][0-9]*$ ]]; then
             pass "$what: plan.png is a PNG picture"
         else
             fail "$what: plan.png is no PNG picture"
         fi
     fi
-    if save_through_dialog "$plan" "$pdf" 2 "$what"; then
+    if save_through_dialog "$plan" 'Save the payoff plan' "$pdf" 2 "$what"; then
         if [ "$(head -c 5 "$pdf")" = "%PDF-" ] && tail -c 64 "$pdf" | grep -q '%%EOF'; then
             pass "$what: plan.pdf is a whole PDF document"
         else
             fail "$what: plan.pdf is no whole PDF document"
         fi
     fi
+    plan_extra "$plan" "$what"
     # Esc closes the plan window, as its Close button does.
     click_at "$plan" 20 20
     key Escape
@@ -310,6 +338,100 @@ if window="$(find_window '^Simple VEMO calculator$')"; then
 else
     fail "vemo_gui: the window did not appear"
 fi
+
+# --- vemo_gui: a spreadsheet's roster, its scores as a spreadsheet ---------------------------------
+# A CSV as a spreadsheet saves it where the decimal mark is a comma: a byte-order mark, semicolons,
+# the columns in another order; one person the scorer does not score.
+write_roster_csv() {
+    printf '\xEF\xBB\xBFSex;Name;Run seconds;Run minutes;Sit-ups;Push-ups;Age\r\n%s' \
+        'F;Ann;0;15;40;20;31'$'\r\n''M;Bob;30;14;30;35;45'$'\r\n''X;Cy;10;12;20;20;30'$'\r\n' >"$1"
+}
+
+# Ctrl+O and the CSV's full Windows path typed into the open dialog; then the box holds its roster.
+vemo_open_csv() {
+    local window="$1" csv="$2" dialog
+    click_at "$window" 40 40
+    key ctrl+o
+    if ! dialog="$(find_window '^Open a roster$')"; then
+        fail "vemo_gui: Ctrl+O showed no open dialog (see $work/open_dialog_failed.png)"
+        import -window root "$work/open_dialog_failed.png" 2>/dev/null
+        return 1
+    fi
+    key Home shift+End
+    type_text "$(wine64 winepath -w "$csv" 2>/dev/null)"
+    screenshot "$dialog" "$work/open_dialog_vemo_gui.png"
+    key Return
+    if ! wait_window_gone '^Open a roster$'; then
+        fail "vemo_gui: the open dialog did not close after typing the CSV's path"
+        key Escape
+        return 1
+    fi
+    sleep 1
+    screenshot "$window" "$work/form1_vemo_gui_imported.png"
+}
+
+# The scores window after a run in FOLDER: Ctrl+S saves scores.csv through the save dialog, byte for
+# byte the CSV that the window's own code writes on Linux from the Linux report and the roster.
+scores_save() {
+    local folder="$1" expected_report="$2" scores expected="$work/expected_scores.csv"
+    if ! scores="$(find_window '^Scores')"; then
+        fail "vemo_gui: no scores window after the run"
+        return 1
+    fi
+    pass "vemo_gui: the scores window opened"
+    xdotool windowmove "$scores" 0 0
+    screenshot "$scores" "$work/scores_vemo_gui.png"
+    save_through_dialog "$scores" 'Save the scores' "$folder/scores.csv" 0 "vemo_gui" || return 1
+    if ! "$linux_bin/pipeline_files" scores-csv "$expected_report" "$folder/vemo.txt" "$expected" \
+        2>"$work/expected_scores.log"; then
+        fail "vemo_gui: no Linux CSV of the Linux report ($(head -n 1 "$work/expected_scores.log"))"
+    elif cmp -s "$expected" "$folder/scores.csv"; then
+        pass "vemo_gui: scores.csv is the CSV written on Linux from the Linux programs' report"
+    else
+        fail "vemo_gui: scores.csv differs from the CSV written on Linux ($(cmp "$expected" "$folder/scores.csv" 2>&1 | head -n 1))"
+    fi
+}
+
+# Started in a fresh folder: the CSV read in, the button, the report and the scores' CSV compared
+# with the Linux programs'.
+vemo_import() {
+    local folder="$work/vemo_gui_import" window linux="$work/vemo_import_linux"
+    mkdir -p "$folder" "$linux"
+    write_roster_csv "$folder/class 7b.csv"
+    (cd "$folder" && wine64 "$install_dir/vemo_gui.exe" >"$work/vemo_gui_import.log" 2>&1) &
+    if ! window="$(find_window '^Simple VEMO calculator$')"; then
+        fail "vemo_gui: the window did not appear for the CSV"
+        return 1
+    fi
+    if vemo_open_csv "$window" "$folder/class 7b.csv"; then
+        vemo_press "$window"
+        if ! wait_for_file "$folder/output.txt"; then
+            fail "vemo_gui: the button wrote no output.txt after the CSV was read"
+        elif [ "$(tr -s '\r\n' '  ' <"$folder/vemo.txt")" != "Ann 31 F 20 40 15 0 Bob 45 M 35 30 14 30 Cy 30 X 20 20 12 10 quit " ]; then
+            fail "vemo_gui: the roster run is not the CSV's ($(tr -s '\r\n' '  ' <"$folder/vemo.txt"))"
+        else
+            pass "vemo_gui: Ctrl+O and the open dialog read the CSV's roster into the box"
+            local arguments=(vemo.txt)
+            head -n 1 "$folder/vemo_val.bat" | grep -q ' max_100 ' && arguments+=(max_100)
+            cp "$folder/vemo.txt" "$linux/"
+            (cd "$linux" && "$linux_bin/vemo" "${arguments[@]}" >/dev/null 2>output.txt; "$linux_bin/u2d" output.txt)
+            if cmp -s "$linux/output.txt" "$folder/output.txt"; then
+                pass "vemo_gui: output.txt of the CSV's roster is the Linux programs' report"
+            else
+                fail "vemo_gui: output.txt of the CSV's roster differs from the Linux programs' report"
+            fi
+            close_program notepad.exe 'Notepad$' || true
+            scores_save "$folder" "$linux/output.txt"
+        fi
+    fi
+    close_program notepad.exe 'Notepad$' || true
+    if ! close_program vemo_gui.exe '^Simple VEMO calculator$'; then
+        fail "vemo_gui: the window did not close after the CSV"
+        wine64 taskkill /f /im vemo_gui.exe >/dev/null 2>&1 || true
+        wait_window_gone '^(Simple VEMO calculator|Scores.*|Save the scores|Open a roster)$' || true
+    fi
+}
+vemo_import
 
 # --- sendral: the countdown ------------------------------------------------------------------------
 folder="$work/sendral"

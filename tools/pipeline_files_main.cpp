@@ -7,11 +7,14 @@
 // pipeline_files plan-csv REPORT CSV: writes the CSV that mervak_win's plan window saves for the
 // report file REPORT, with the window's own code, for the check that the CSV saved under Windows
 // is the same (scripts/windows_desktop_check.sh).
+// pipeline_files scores-csv REPORT ROSTER CSV: the same for the CSV that vemo_gui's scores window
+// saves for the report file REPORT of the roster file ROSTER (vemo.txt).
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -22,6 +25,10 @@
 #include "card_plan/plan_export.h"
 #include "card_plan/plan_report.h"
 #include "fitness_frontend/files.h"
+#include "fitness_frontend/roster_csv.h"
+#include "fitness_frontend/scores_csv.h"
+#include "fitness_report/report.h"
+#include "platform/plain_file.h"
 
 namespace {
 
@@ -159,14 +166,33 @@ int plan_csv(const std::filesystem::path& report_path, const std::filesystem::pa
     return ok ? 0 : 1;
 }
 
+// The scores window's CSV for a report file and the roster file that was scored.
+int scores_csv(const std::filesystem::path& report_path, const std::filesystem::path& roster_path,
+               const std::filesystem::path& csv_path) {
+    vemo_gui::Report scores;
+    std::optional<std::string> roster;
+    std::string failure;
+    bool ok =
+        report(vemo_gui::read_report(report_path, scores, failure), failure) &&
+        report(platform::read_small_file(roster_path, vemo_gui::roster_csv_size_limit, &roster, failure),
+               failure);
+    if (ok && !roster) ok = report(false, "there is no roster file " + roster_path.string());
+    ok =
+        ok && report(vemo_gui::write_scores_csv(csv_path, scores, vemo_gui::roster_persons(*roster), failure),
+                     failure);
+    return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == "plan-csv") return plan_csv(argv[2], argv[3]);
+    if (argc == 5 && std::string(argv[1]) == "scores-csv") return scores_csv(argv[2], argv[3], argv[4]);
     if (argc != 5) {
         std::fputs(
             "usage: pipeline_files cards|rosters COUNT SEED FOLDER\n"
-            "       pipeline_files plan-csv REPORT CSV\n",
+            "       pipeline_files plan-csv REPORT CSV\n"
+            "       pipeline_files scores-csv REPORT ROSTER CSV\n",
             stderr);
         return 2;
     }

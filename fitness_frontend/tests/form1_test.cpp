@@ -650,7 +650,10 @@ private slots:
         QTRY_VERIFY(!window.importing());
         auto* const text = control<QPlainTextEdit>(window, "Text1");
         QCOMPARE(text->toPlainText(), QStringLiteral("Ann 31 F 20 40 15 0\nZoë 23 M 45 45 14 20\n"));
-        QCOMPARE(window.roster_text(), "Ann 31 F 20 40 15 0\r\nZo\xC3\xAB 23 M 45 45 14 20\r\n");
+        // The CSV is UTF-8, but the roster is the system's 8-bit text: the ANSI code page on Windows.
+        QCOMPARE(
+            window.roster_text(),
+            QStringLiteral("Ann 31 F 20 40 15 0\r\nZoë 23 M 45 45 14 20\r\n").toLocal8Bit().toStdString());
         QVERIFY(!text->isReadOnly());
         QCOMPARE(messages_.texts(), QStringList());
 
