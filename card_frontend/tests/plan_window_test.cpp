@@ -387,9 +387,11 @@ private slots:
 
         plan->close();
         launcher.finish(1);  // the viewer has the report: the folder is free again
+        // At once, while the first plan's search for a paying payment starts engine runs.
         form.findChild<QPushButton*>("GO")->click();
+        QVERIFY2(presenter.messages.empty(), qPrintable(presenter.texts().join(u'\n')));
         test_support::write_file(scratch_->path() / "out.txt", crlf_report(two_cards_answers));
-        launcher.finish(2);
+        QVERIFY(launcher.finish(2));
         QCOMPARE(form.plan_window(), plan);
         QVERIFY(plan->isVisible());
         QVERIFY(plan->headline().startsWith("Paid off in 7 months."));
