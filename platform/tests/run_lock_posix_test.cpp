@@ -1,8 +1,6 @@
 // The folder's lock off Windows, where a program started by any thread of ours holds a copy of
 // every descriptor of ours until it runs: a lock released meanwhile must still be free at once.
 
-#include "platform/run_lock.h"
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/run_lock.h"
 #include "test_support/files.h"
 
 namespace {
