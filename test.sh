@@ -6,10 +6,12 @@ source scripts/lib.sh
 ensure_packages "${SUITE_BUILD_PACKAGES[@]}" "${SUITE_DESKTOP_PACKAGES[@]}" "${SUITE_TEST_PACKAGES[@]}" libbenchmark-dev \
     clang-format shellcheck
 
-# Every C++ file as .clang-format has it, and every shell script as shellcheck wants it, before
-# anything is built.
+# Every C++ file as .clang-format has it, no function longer than 60 lines, and every shell script
+# as shellcheck wants it, before anything is built.
 echo "Checking the C++ formatting"
 scripts/format_check.sh
+echo "Checking that no function is longer than 60 lines"
+scripts/function_length_check.sh
 echo "Checking the shell scripts"
 mapfile -t scripts < <(git ls-files '*.sh' .ci/run)
 shellcheck -x "${scripts[@]}"

@@ -15,6 +15,9 @@
 # on a short and a long run (target: the same for both).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib.sh
+# GNU time measures the peak memory.
+ensure_packages time
 
 folder="${1:-dist}"
 program="$folder/mervak"
@@ -40,7 +43,7 @@ short_budget=6000  # about a third as many months
 repeats=20         # timed runs of the long stream
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+at_exit rm -rf "$work"
 
 # The answer stream, one item a line with CR LF as the front-end writes it: $cards cards with
 # rates from 9.49 to 29.49 % and debts from 800.99 to 6700.99 dollars, then the monthly amount
@@ -73,18 +76,8 @@ count_months() {
 
 # Peak resident memory in kilobytes of one run on stream $1.
 peak_memory_kb() {
-    if [ ! -x /usr/bin/time ] && [ "$(id -u)" -eq 0 ]; then
-        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq time >/dev/null 2>&1 || true
-    fi
-    if [ -x /usr/bin/time ]; then
-        /usr/bin/time -v -o "$work/time.txt" "$program" <"$1" >/dev/null 2>/dev/null
-        awk -F': ' '/Maximum resident set size/ { print $2 }' "$work/time.txt"
-    else
-        # Without GNU time, the kernel's account of a finished child gives the same figure.
-        python3 -c 'import resource, subprocess, sys
-subprocess.run([sys.argv[1]], stdin=open(sys.argv[2]), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)' "$program" "$1"
-    fi
+    /usr/bin/time -v -o "$work/time.txt" "$program" <"$1" >/dev/null 2>/dev/null
+    awk -F': ' '/Maximum resident set size/ { print $2 }' "$work/time.txt"
 }
 
 write_stream "$long_budget" >"$work/long.txt"

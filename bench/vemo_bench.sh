@@ -16,7 +16,7 @@ if [ ! -x "$vemo" ]; then
 fi
 
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+at_exit rm -rf "$work"
 
 write_roster() {  # PERSONS FILE
     awk -v persons="$1" 'BEGIN {

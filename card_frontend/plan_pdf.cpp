@@ -9,10 +9,14 @@
 namespace mervak_win {
 
 QByteArray plan_pdf(const QString& headline, const PlanChart* chart, const results::ResultsTable& table,
-                    const std::vector<std::size_t>& rows) {
+                    const std::vector<std::size_t>& rows,
+                    std::function<bool(std::size_t done, std::size_t total)> progress,
+                    std::size_t slice_rows) {
     window_kit::ResultsPdfOptions options;
     options.title = QString::fromLatin1(plan_window_caption);
     options.creator = QStringLiteral("mervak_win");
+    options.progress = std::move(progress);
+    options.slice_rows = slice_rows;
     // The headline, and below it the chart on the upper half of the first page.
     options.top_matter = [&](QPainter& painter, const QRectF& page) {
         const double line = QFontMetricsF(painter.font(), painter.device()).height() * 1.2;

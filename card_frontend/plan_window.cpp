@@ -1,15 +1,21 @@
 #include "card_frontend/plan_window.h"
 
+#include <cmath>
+
 #include <QBuffer>
+#include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "card_frontend/plan_pdf.h"
 #include "card_frontend/program_about.h"
@@ -17,6 +23,7 @@
 #include "platform/file_replace.h"
 #include "window_kit/message_presenter.h"
 #include "window_kit/results_table.h"
+#include "window_kit/save_progress.h"
 #include "window_kit/window_access.h"
 
 namespace mervak_win {
@@ -163,6 +170,8 @@ void PlanWindow::show_report(const std::filesystem::path& report, std::optional<
 }
 
 void PlanWindow::show_plan(Plan plan, std::optional<PlanSource> source) {
+    // A save of the plan shown before would otherwise mix the two plans.
+    if (progress_) progress_->stop();
     PlanSummary summary;
     std::string err;
     if (!summarize(plan, summary, err)) return show_refusal(text_of(err));
@@ -211,6 +220,7 @@ void PlanWindow::show_headline() {
 }
 
 void PlanWindow::show_refusal(const QString& why) {
+    if (progress_) progress_->stop();
     plan_.reset();
     source_.reset();
     previous_.clear();
@@ -250,17 +260,24 @@ void PlanWindow::copy_table() const {
 }
 
 void PlanWindow::save() {
-    if (!plan_) return;
+    // A save under way lets the window answer keys: Ctrl+S again must not start a second one.
+    if (!plan_ || progress_) return;
     std::vector<SaveFormat> formats{SaveFormat::csv, SaveFormat::png, SaveFormat::pdf};
     if (!chart_->isVisibleTo(this)) formats = {SaveFormat::csv, SaveFormat::pdf};
     const auto choice = chooser_.choose(this, QStringLiteral("payoff_plan.csv"), formats);
     if (!choice) return;
-    if (QString err; !save_to(*choice, err))
+    if (QString err; !save_to(*choice, err) && !err.isEmpty())
         presenter_.show_message(this, QString::fromLatin1(plan_window_caption),
                                 QStringLiteral("The plan could not be saved.\n\n%1").arg(err));
 }
 
+void PlanWindow::set_save_pace(std::size_t slice_rows, int show_after_ms) {
+    slice_rows_ = slice_rows;
+    show_progress_after_ms_ = show_after_ms;
+}
+
 QByteArray PlanWindow::file_bytes(SaveFormat format, std::string& failure) const {
+    // The chart is drawn in one go: at most the screen's size, it takes a moment.
     QByteArray bytes;
     switch (format) {
         case SaveFormat::csv: {
@@ -272,23 +289,38 @@ QByteArray PlanWindow::file_bytes(SaveFormat format, std::string& failure) const
         case SaveFormat::png:
             // Twice the screen's own scale, for a crisp picture in documents and on finer screens.
             bytes = chart_png(2 * devicePixelRatioF());
-            if (bytes.isEmpty()) failure = "The chart could not be made into a PNG picture.";
+            if (bytes.isEmpty())
+                failure = "The chart could not be made into a PNG picture: there may not be enough memory.";
             break;
         case SaveFormat::pdf:
-            bytes = plan_pdf();
+            bytes = plan_pdf(progress_);
             if (bytes.isEmpty()) failure = "The plan could not be made into a PDF document.";
             break;
     }
     return bytes;
 }
 
-bool PlanWindow::save_to(const SaveChooser::Choice& choice, QString& err) const {
-    if (!plan_) {
-        err = QStringLiteral("There is no plan to save.");
+bool PlanWindow::save_to(const SaveChooser::Choice& choice, QString& err) {
+    if (!plan_ || progress_) {
+        err = plan_ ? QStringLiteral("The plan is being saved already.")
+                    : QStringLiteral("There is no plan to save.");
         return false;
     }
+    window_kit::SaveProgress progress(
+        this, QStringLiteral("Saving %1...").arg(QFileInfo(choice.path).fileName()), show_progress_after_ms_);
+    progress_ = &progress;
     std::string failure;
     const QByteArray bytes = file_bytes(choice.format, failure);
+    progress_ = nullptr;
+    // Nothing is written once the save has ended early; Cancel asked for that, so it says nothing.
+    if (progress.cancelled()) {
+        err.clear();
+        return false;
+    }
+    if (progress.stopped()) {
+        err = QStringLiteral("A new plan came while the last one was being saved; nothing was saved.");
+        return false;
+    }
     if (failure.empty() &&
         platform::replace_file(std::filesystem::path(choice.path.toStdU16String()),
                                std::string_view(bytes.data(), std::size_t(bytes.size())), failure))
@@ -299,9 +331,15 @@ bool PlanWindow::save_to(const SaveChooser::Choice& choice, QString& err) const 
 
 QByteArray PlanWindow::chart_png(qreal scale) const {
     if (!plan_ || !chart_->isVisibleTo(this)) return {};
+    // The chart as the window shows it, never larger than the screen (keep_within_screen); a
+    // picture that would still pass the bound is drawn at a smaller scale instead.
     const QSize size =
         chart_->width() >= chart_->minimumSizeHint().width() ? chart_->size() : chart_->sizeHint();
-    QImage image(size * scale, QImage::Format_RGB32);
+    const double pixels = double(size.width()) * size.height() * scale * scale;
+    if (pixels > double(largest_png_pixels)) scale *= std::sqrt(double(largest_png_pixels) / pixels);
+    QImage image(int(std::floor(size.width() * scale)), int(std::floor(size.height() * scale)),
+                 QImage::Format_RGB32);
+    if (image.isNull()) return {};
     image.setDevicePixelRatio(scale);
     {
         QPainter painter(&image);
@@ -314,9 +352,11 @@ QByteArray PlanWindow::chart_png(qreal scale) const {
     return bytes;
 }
 
-QByteArray PlanWindow::plan_pdf() const {
+QByteArray PlanWindow::plan_pdf(window_kit::SaveProgress* progress) const {
     if (!plan_) return {};
-    const window_kit::ResultsModel& results = table_->results();
+    // Copies: while the windows turn between slices, a new plan may replace the table shown.
+    const results::ResultsTable table = table_->results().table();
+    const std::vector<std::size_t> rows = table_->results().rows();
     // The plan's own inputs on its first page, as the engine read them.
     QString text = headline_;
     if (source_) {
@@ -324,8 +364,35 @@ QByteArray PlanWindow::plan_pdf() const {
         for (const std::string& line : input_lines(source_->inputs))
             text += QStringLiteral("\n") + text_of(line);
     }
-    return mervak_win::plan_pdf(text, chart_->isVisibleTo(this) ? chart_ : nullptr, results.table(),
-                                results.rows());
+    std::function<bool(std::size_t, std::size_t)> steps;
+    if (progress)
+        steps = [progress](std::size_t done, std::size_t total) { return progress->step(done, total); };
+    return mervak_win::plan_pdf(text, chart_->isVisibleTo(this) ? chart_ : nullptr, table, rows, steps,
+                                slice_rows_);
+}
+
+void PlanWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    keep_within_screen();
+    if (QWindow* window = windowHandle())
+        connect(window, &QWindow::screenChanged, this, &PlanWindow::keep_within_screen, Qt::UniqueConnection);
+}
+
+// A window dragged larger than its screen would make every picture of it as large (a PNG of a
+// 30000-pixel window runs out of memory), and its buttons would lie off the screen.
+void PlanWindow::keep_within_screen() {
+    const QScreen* shown_on = screen();
+    if (!shown_on) return;
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QSize room = (shown_on->availableGeometry().size() - frame).expandedTo(minimumSizeHint());
+    setMaximumSize(room);
+    if (width() > room.width() || height() > room.height()) resize(size().boundedTo(room));
+}
+
+void PlanWindow::closeEvent(QCloseEvent* event) {
+    // Closing the window during a save is taken as its Cancel.
+    if (progress_) progress_->cancel();
+    QWidget::closeEvent(event);
 }
 
 }  // namespace mervak_win

@@ -18,6 +18,8 @@
 #include "card_plan/plan_report.h"
 
 class QLabel;
+class QCloseEvent;
+class QShowEvent;
 class QPushButton;
 class QSpinBox;
 class QTableView;
@@ -25,6 +27,7 @@ class QTableView;
 namespace window_kit {
 class MessagePresenter;
 class ResultsView;
+class SaveProgress;
 }  // namespace window_kit
 
 namespace mervak_win {
@@ -59,14 +62,31 @@ public:
     PlanChart* chart() const { return chart_; }
     QTableView* table() const;
 
-    /// Asks where to save and saves there; a failure is shown in a message box.
+    /// Asks where to save and saves there; a failure is shown in a message box, a cancelled save
+    /// says nothing.
     void save();
-    /// Saves as `choice` says: the file is written whole or not at all. False with `err` set.
-    [[nodiscard]] bool save_to(const SaveChooser::Choice& choice, QString& err) const;
-    /// The chart as a PNG file, at `scale` device pixels per pixel of its size on screen.
+    /// Saves as `choice` says: the file is written whole or not at all, and not at all when the
+    /// save is cancelled. A PDF is made in slices of rows between which the windows draw, with a
+    /// progress bar and Cancel once it takes longer than a moment. False with `err` set.
+    [[nodiscard]] bool save_to(const SaveChooser::Choice& choice, QString& err);
+    /// Whether a save is being made.
+    bool saving() const { return progress_ != nullptr; }
+    /// Rows of the PDF between two turns of the windows, and how long a save runs before its
+    /// progress bar shows; tests make both small.
+    void set_save_pace(std::size_t slice_rows, int show_after_ms);
+    /// The chart as a PNG file, at `scale` device pixels per pixel of its size on screen, or less
+    /// where the picture would pass `largest_png_pixels`; empty when it could not be made.
     QByteArray chart_png(qreal scale) const;
-    /// The headline, the chart and the table as a PDF file on the locale's paper.
-    QByteArray plan_pdf() const;
+    /// The headline, the chart and the table as a PDF file on the locale's paper; empty when it
+    /// could not be made or `progress` ended it.
+    QByteArray plan_pdf(window_kit::SaveProgress* progress = nullptr) const;
+
+    /// The most pixels a PNG of the chart has: a chart as large as a 4K screen at twice its scale.
+    static constexpr qint64 largest_png_pixels = qint64(3840) * 2160 * 4;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     /// Copies the table's selected cells (all of them without a selection) as tab-separated text.
     void copy_table() const;
 
@@ -81,6 +101,7 @@ private:
     static QString shown_headline(const Plan& plan, const PlanSummary& summary, const std::string& negative);
     void show_cursor(std::size_t month);
     QByteArray file_bytes(SaveFormat format, std::string& failure) const;
+    void keep_within_screen();
 
     SaveChooser& chooser_;
     window_kit::MessagePresenter& presenter_;
@@ -98,6 +119,9 @@ private:
     window_kit::ResultsView* table_ = nullptr;
     QPushButton* save_button_ = nullptr;
     QPushButton* close_button_ = nullptr;
+    window_kit::SaveProgress* progress_ = nullptr;  // the save being made, if any
+    std::size_t slice_rows_ = 200;
+    int show_progress_after_ms_ = 500;
 };
 
 /// The window's caption.

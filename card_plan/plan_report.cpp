@@ -162,8 +162,9 @@ public:
         return check_paid_off();
     }
 
-    /// Why the file could not be read to its end, if it could not; the reading then stops as at
-    /// the file's end.
+    /// Whether the file could not be read to its end, and why (`read_error`); the reading then
+    /// stops as at the file's end.
+    bool read_failed() const { return read_failed_; }
     const std::string& read_error() const { return read_error_; }
 
 private:
@@ -184,7 +185,9 @@ private:
         if (piece_.size() < kept + piece_size_)
             piece_.resize(std::max(2 * piece_.size(), kept + piece_size_));
         std::size_t got = 0;
-        if (!file_->read(piece_.data() + kept, piece_.size() - kept, got, read_error_) || got == 0) {
+        const bool read = file_->read(piece_.data() + kept, piece_.size() - kept, got, read_error_);
+        if (!read || got == 0) {
+            read_failed_ = !read;
             file_ = nullptr;
             rest_ = std::string_view(piece_.data(), kept);
             return false;
@@ -359,6 +362,7 @@ private:
     platform::PlainFileReader* file_ = nullptr;  // where more bytes come from, until its end
     std::size_t piece_size_ = 0;
     std::string piece_;
+    bool read_failed_ = false;
     std::string read_error_;
     std::uint64_t size_ = 0;   // of the whole report, as far as known beforehand
     std::uint64_t taken_ = 0;  // bytes before rest_
@@ -435,7 +439,7 @@ bool read_report_in_pieces(const std::filesystem::path& path, std::size_t piece_
     std::string why;
     ReportReader reader(file, piece_size, plan, why);
     const bool parsed = reader.read();
-    if (!reader.read_error().empty()) {
+    if (reader.read_failed()) {
         err = reader.read_error();
         return false;
     }

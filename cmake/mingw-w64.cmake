@@ -20,7 +20,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Debian has no Qt for MinGW: alone, this file serves the console programs, u2d and the libraries
 # without Qt, and their tests (SUITE_WINDOW_PROGRAMS=OFF, the preset windows-console).
 
-find_program(SUITE_WINE NAMES wine wine64)
-if(SUITE_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${SUITE_WINE})
+# The programs are 64-bit, and so must be the wine programs that they start (cmd): the tests run
+# with wine's 64-bit loader, which Debian keeps off the PATH. The command wine is the 32-bit loader
+# where wine32 is installed beside wine64 (as Debian's wine documentation has it), and would run
+# the 32-bit builds of wine's own programs.
+find_program(SUITE_WINE64 NAMES wine64 wine PATHS /usr/lib/wine)
+if(SUITE_WINE64)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${SUITE_WINE64})
 endif()

@@ -249,9 +249,9 @@ std::string quoted(std::string_view text) {
     if (text.size() > 40) {
         std::size_t cut = 40;
         while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-        return "\"" + std::string(text.substr(0, cut)) + "...\"";
+        return std::string(1, '"').append(text.substr(0, cut)).append("...\"");
     }
-    return "\"" + std::string(text) + "\"";
+    return std::string(1, '"').append(text).append(1, '"');
 }
 
 // Without the apostrophe that a formula-safe writer puts before a text beginning like a formula.

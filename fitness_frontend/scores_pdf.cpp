@@ -27,8 +27,15 @@ QString capped_text(bool capped) {
 // Writes the document's pages in turn, from the top of the first.
 class Pages {
 public:
-    Pages(QPdfWriter& writer, QPainter& painter)
-        : writer_(writer), painter_(painter), page_(QPointF(0, 0), QSizeF(writer.width(), writer.height())) {}
+    using Progress = std::function<bool(std::size_t, std::size_t)>;
+    Pages(QPdfWriter& writer, QPainter& painter, const Progress& progress, std::size_t slice,
+          std::size_t total)
+        : writer_(writer),
+          painter_(painter),
+          page_(QPointF(0, 0), QSizeF(writer.width(), writer.height())),
+          progress_(progress),
+          slice_(std::max<std::size_t>(slice, 1)),
+          total_(total) {}
 
     bool summary(const Scores& scores, const std::vector<std::size_t>& rows);
     bool cards(const Scores& scores, const std::vector<std::size_t>& rows);
@@ -37,11 +44,20 @@ private:
     bool text_line(const QString& text, bool bold = false);
     bool table_row(const std::array<QString, scores_column_count>& cells, bool bold);
     void card(const ReportPerson& person, bool capped, const QRectF& area);
+    // One more row or card made; false when the document is to end unmade.
+    bool step() {
+        ++done_;
+        return !progress_ || done_ % slice_ != 0 || progress_(done_, std::max(done_, total_));
+    }
 
     QPdfWriter& writer_;
     QPainter& painter_;
     QRectF page_;
     double y_ = 0;
+    const Progress& progress_;
+    const std::size_t slice_;
+    const std::size_t total_;
+    std::size_t done_ = 0;
 };
 
 bool Pages::text_line(const QString& text, bool bold) {
@@ -124,7 +140,7 @@ bool Pages::summary(const Scores& scores, const std::vector<std::size_t>& rows) 
     for (const std::size_t row : rows) {
         for (std::size_t column = 0; column < cells.size(); ++column)
             cells[column] = text_of(scores_cell(report, row, ScoresColumn(column)));
-        if (!table_row(cells, false)) return false;
+        if (!table_row(cells, false) || !step()) return false;
     }
     return text_line(text_of(scores_average_text(report)), true);
 }
@@ -196,10 +212,12 @@ bool Pages::cards(const Scores& scores, const std::vector<std::size_t>& rows) {
         const double width = page_.width() / cards_across;
         const double height = page_.height() / cards_down;
         const std::size_t count = std::min(per_page, persons.size() - first);
-        for (std::size_t at = 0; at < count; ++at)
+        for (std::size_t at = 0; at < count; ++at) {
             card(
                 *persons[first + at], scores.capped,
                 QRectF(width * double(at % cards_across), height * double(at / cards_across), width, height));
+            if (!step()) return false;
+        }
         // Dashed lines along every edge of the cards, to cut along.
         painter_.save();
         painter_.setPen(QPen(Qt::gray, 0.75, Qt::DashLine));
@@ -214,7 +232,9 @@ bool Pages::cards(const Scores& scores, const std::vector<std::size_t>& rows) {
 
 }  // namespace
 
-QByteArray scores_pdf(const Scores& scores, const std::vector<std::size_t>& order) {
+QByteArray scores_pdf(const Scores& scores, const std::vector<std::size_t>& order,
+                      const std::function<bool(std::size_t done, std::size_t total)>& progress,
+                      std::size_t slice_rows) {
     std::vector<std::size_t> rows = order;
     if (rows.empty())
         for (std::size_t row = 0; row < scores_row_count(scores.report); ++row) rows.push_back(row);
@@ -232,7 +252,7 @@ QByteArray scores_pdf(const Scores& scores, const std::vector<std::size_t>& orde
         writer.setCreator(QStringLiteral("vemo_gui"));
         QPainter painter;
         if (!painter.begin(&writer)) return {};
-        Pages pages(writer, painter);
+        Pages pages(writer, painter, progress, slice_rows, 2 * rows.size());
         if (!pages.summary(scores, rows) || !pages.cards(scores, rows) || !painter.end()) return {};
     }
     return bytes;

@@ -3,6 +3,7 @@
 // person, eight to a page with dashed lines to cut along.
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include <QByteArray>
@@ -16,7 +17,11 @@ namespace vemo_gui {
 /// table, over as many pages as it takes), then the cards: each person's name, age and sex, each
 /// event's result and points, the total and whether the points were capped at 100, or why the
 /// person was not scored. The table and the cards follow `rows`, the table's rows in the order shown
-/// (the report's order when it is empty). Empty when it could not be made.
-QByteArray scores_pdf(const Scores& scores, const std::vector<std::size_t>& rows = {});
+/// (the report's order when it is empty). Empty when it could not be made. `progress` is called
+/// every `slice_rows` rows and cards made with the steps done and all there are; answering false
+/// ends the document unmade (window_kit/save_progress.h).
+QByteArray scores_pdf(const Scores& scores, const std::vector<std::size_t>& rows = {},
+                      const std::function<bool(std::size_t done, std::size_t total)>& progress = {},
+                      std::size_t slice_rows = 100);
 
 }  // namespace vemo_gui

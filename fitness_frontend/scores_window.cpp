@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include <QCloseEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -15,6 +17,7 @@
 #include "platform/file_replace.h"
 #include "window_kit/message_presenter.h"
 #include "window_kit/results_table.h"
+#include "window_kit/save_progress.h"
 #include "window_kit/window_access.h"
 
 namespace vemo_gui {
@@ -125,6 +128,8 @@ QString ScoresWindow::summary() const { return summary_label_->text(); }
 QString ScoresWindow::average() const { return average_label_->text(); }
 
 void ScoresWindow::show_scores(std::shared_ptr<const Scores> scores) {
+    // A save of the scores shown before would otherwise mix the two runs.
+    if (progress_) progress_->stop();
     scores_ = std::move(scores);
     summary_label_->setText(summary_of(*scores_));
     average_label_->setText(text_of(scores_average_text(scores_->report)));
@@ -137,6 +142,7 @@ void ScoresWindow::show_scores(std::shared_ptr<const Scores> scores) {
 }
 
 void ScoresWindow::show_refusal(const QString& why) {
+    if (progress_) progress_->stop();
     scores_.reset();
     chart_->set_report(nullptr);
     table_->set_table({});
@@ -151,17 +157,24 @@ void ScoresWindow::follow_the_table_order() {
 }
 
 void ScoresWindow::save() {
-    if (!scores_) return;
+    // A save under way lets the window answer keys: Ctrl+S again must not start a second one.
+    if (!scores_ || progress_) return;
     const auto place = chooser_.choose(this, QStringLiteral("scores.csv"), file_kinds);
     if (!place) return;
-    if (QString err; !save_to(place->path, ScoresFormat(place->kind), err))
+    if (QString err; !save_to(place->path, ScoresFormat(place->kind), err) && !err.isEmpty())
         presenter_.show_message(this, QString::fromLatin1(scores_window_caption),
                                 QStringLiteral("The scores could not be saved.\n\n%1").arg(err));
 }
 
-bool ScoresWindow::save_to(const QString& path, ScoresFormat kind, QString& err) const {
-    if (!scores_) {
-        err = QStringLiteral("There are no scores to save.");
+void ScoresWindow::set_save_pace(std::size_t slice_rows, int show_after_ms) {
+    slice_rows_ = slice_rows;
+    show_progress_after_ms_ = show_after_ms;
+}
+
+bool ScoresWindow::save_to(const QString& path, ScoresFormat kind, QString& err) {
+    if (!scores_ || progress_) {
+        err = scores_ ? QStringLiteral("The scores are being saved already.")
+                      : QStringLiteral("There are no scores to save.");
         return false;
     }
     const window_kit::ResultsModel& results = table_->results();
@@ -170,7 +183,18 @@ bool ScoresWindow::save_to(const QString& path, ScoresFormat kind, QString& err)
     if (kind == ScoresFormat::csv) {
         bytes = results.table().csv(results.rows());
     } else {
-        const QByteArray pdf_bytes = pdf();
+        window_kit::SaveProgress progress(
+            this, QStringLiteral("Saving %1...").arg(QFileInfo(path).fileName()), show_progress_after_ms_);
+        progress_ = &progress;
+        const QByteArray pdf_bytes = pdf(&progress);
+        progress_ = nullptr;
+        // Nothing is written once the save has ended early; Cancel asked for that, so it says nothing.
+        if (progress.cancelled() || progress.stopped()) {
+            err = progress.cancelled()
+                      ? QString()
+                      : QStringLiteral("New scores came while the last were being saved; nothing was saved.");
+            return false;
+        }
         bytes.assign(pdf_bytes.constData(), std::size_t(pdf_bytes.size()));
         if (bytes.empty()) failure = "The scores could not be made into a PDF document.";
     }
@@ -181,9 +205,22 @@ bool ScoresWindow::save_to(const QString& path, ScoresFormat kind, QString& err)
     return false;
 }
 
-QByteArray ScoresWindow::pdf() const {
+QByteArray ScoresWindow::pdf(window_kit::SaveProgress* progress) const {
     if (!scores_) return {};
-    return scores_pdf(*scores_, table_->results().rows());
+    // The scores and their order held here: while the windows turn between slices, the next run's
+    // may replace those shown.
+    const std::shared_ptr<const Scores> scores = scores_;
+    const std::vector<std::size_t> rows = table_->results().rows();
+    std::function<bool(std::size_t, std::size_t)> steps;
+    if (progress)
+        steps = [progress](std::size_t done, std::size_t total) { return progress->step(done, total); };
+    return scores_pdf(*scores, rows, steps, slice_rows_);
+}
+
+void ScoresWindow::closeEvent(QCloseEvent* event) {
+    // Closing the window during a save is taken as its Cancel.
+    if (progress_) progress_->cancel();
+    QWidget::closeEvent(event);
 }
 
 }  // namespace vemo_gui

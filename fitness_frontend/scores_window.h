@@ -16,12 +16,14 @@
 #include "fitness_frontend/scores_chart.h"
 #include "window_kit/save_dialog.h"
 
+class QCloseEvent;
 class QLabel;
 class QPushButton;
 
 namespace window_kit {
 class MessagePresenter;
 class ResultsView;
+class SaveProgress;
 }  // namespace window_kit
 
 namespace vemo_gui {
@@ -71,13 +73,25 @@ public:
     window_kit::ResultsView* table() const { return table_; }
     ScoresChart* chart() const { return chart_; }
 
-    /// Asks where to save and saves there; a failure is shown in a message box.
+    /// Asks where to save and saves there; a failure is shown in a message box, a cancelled save
+    /// says nothing.
     void save();
-    /// Saves the scores, in the table's order, as `kind`: written whole or not at all. False with
-    /// `err` set.
-    [[nodiscard]] bool save_to(const QString& path, ScoresFormat kind, QString& err) const;
-    /// The PDF document of the scores in the table's order.
-    QByteArray pdf() const;
+    /// Saves the scores, in the table's order, as `kind`: written whole or not at all, and not at
+    /// all when the save is cancelled. A PDF is made in slices between which the windows draw, with
+    /// a progress bar and Cancel once it takes longer than a moment. False with `err` set (empty
+    /// when Cancel ended it).
+    [[nodiscard]] bool save_to(const QString& path, ScoresFormat kind, QString& err);
+    /// Whether a save is being made.
+    bool saving() const { return progress_ != nullptr; }
+    /// Rows and cards of the PDF between two turns of the windows, and how long a save runs before
+    /// its progress bar shows; tests make both small.
+    void set_save_pace(std::size_t slice_rows, int show_after_ms);
+    /// The PDF document of the scores in the table's order; empty when it could not be made or
+    /// `progress` ended it.
+    QByteArray pdf(window_kit::SaveProgress* progress = nullptr) const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void make_parts();
@@ -93,6 +107,9 @@ private:
     QLabel* average_label_ = nullptr;
     QPushButton* save_button_ = nullptr;
     QPushButton* close_button_ = nullptr;
+    window_kit::SaveProgress* progress_ = nullptr;  // the save being made, if any
+    std::size_t slice_rows_ = 100;
+    int show_progress_after_ms_ = 500;
 };
 
 }  // namespace vemo_gui

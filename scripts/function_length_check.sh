@@ -9,6 +9,7 @@
 # inside a class body (in headers, kept short by habit) are not measured.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib.sh
 limit=60
 if [ $# -gt 0 ]; then
     files=("$@")

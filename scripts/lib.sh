@@ -19,6 +19,11 @@ SUITE_TEST_PACKAGES=(poppler-utils)
 # What starting and watching windows on a virtual screen needs.
 SUITE_SCREEN_PACKAGES=(xvfb xdotool x11-utils)
 
+# The Qt the Windows programs ship: the version of Debian's host Qt (qt6-base-dev), whose moc, rcc
+# and uic the cross build uses, and the Debian source package it is built from.
+SUITE_QT_VERSION=6.4.2
+SUITE_QT_DEBIAN_VERSION="$SUITE_QT_VERSION+dfsg-10"
+
 # ensure_packages PACKAGE...: installs those that are missing, with one line saying which; apt's
 # own output goes to a log, shown only when the installation fails.
 ensure_packages() {
@@ -138,6 +143,50 @@ start_screen() {
 
 # windows_path PATH: the path as a Windows program under wine sees it (drive Z: is the root).
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+
+# The suite's Windows programs are 64-bit, and so must be wine's own programs that deal with them
+# (cmd, start, taskkill, winepath, wineboot). Where wine32 is installed beside wine64, as Debian's
+# wine documentation has it, the command wine (and wineboot, winepath) is the 32-bit loader, which
+# runs the 32-bit builds of those: a 32-bit taskkill finds no 64-bit process ("Could not find
+# process"), so no window would close. The scripts therefore run every Windows program with the
+# 64-bit loader, which Debian keeps off the PATH.
+
+# wine64_loader: prints the path of wine's 64-bit loader: wine64 on the PATH or in Debian's
+# /usr/lib/wine, else wine (a wine whose one loader runs programs of both kinds).
+wine64_loader() {
+    local loader
+    for loader in "$(type -P wine64)" /usr/lib/wine/wine64 "$(type -P wine)"; do
+        if [ -n "$loader" ] && [ -x "$loader" ]; then
+            echo "$loader"
+            return 0
+        fi
+    done
+    echo "No wine here: install wine and wine64." >&2
+    return 1
+}
+# wine64 PROGRAM [ARGUMENT...]: runs a Windows program, or one of wine's own, with the 64-bit
+# loader, which also starts the programs that it starts (WINELOADER, as Debian's wine script sets).
+wine64() {
+    local loader
+    loader="$(wine64_loader)" || return 1
+    WINELOADER="$loader" "$loader" "$@"
+}
+
+# wine_start_failure: prints the first line of its standard input by which wine says that it could
+# not start a program, and fails when there is none: its connection to the wine server lost, its
+# loader or kernel32 not loaded, or cmd not finding a program on the PATH, which wine's cmd now and
+# then says of a program that is there. Only such a failure of wine itself is worth a second run;
+# a program that started and did wrong never is. (It reads all its input, so that a writer into
+# the pipe never dies of a pipe closed early.)
+wine_start_failure() {
+    local lines
+    lines="$(grep -F -e 'wine client error:' -e 'wine: failed to start' -e 'wine: failed to open' \
+        -e 'wine: failed to load start.exe' -e 'wine: could not load' -e 'wine: failed to create main module' \
+        -e 'could not exec the wine loader' -e 'could not exec wineserver' -e 'the wine server failed to run' \
+        -e 'as an internal or external command, or batch script')" || return 1
+    lines="${lines%%$'\n'*}"
+    printf '%s\n' "${lines%$'\r'}"
+}
 
 # --- Builds of a release -------------------------------------------------------------------------------
 

@@ -7,11 +7,12 @@
 #   scripts/qt_attributions.sh [QT_SOURCE]    (default: Debian's, fetched by scripts/qt_source.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib.sh
 if [ $# -ge 1 ]; then
     source_dir="$1"
 else
     scratch="$(mktemp -d)"
-    trap 'rm -rf "$scratch"' EXIT
+    at_exit rm -rf "$scratch"
     source_dir="$(scripts/qt_source.sh "$scratch" | tail -n 1)"
 fi
 out=third_party/qt

@@ -6,9 +6,11 @@
 #   scripts/qt_source.sh FOLDER
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib.sh
+ensure_packages xz-utils patch
 patches="$PWD/third_party/qt/patches"
-version=6.4.2
-debian_version=6.4.2+dfsg-10
+version="$SUITE_QT_VERSION"
+debian_version="$SUITE_QT_DEBIAN_VERSION"
 work="$(mkdir -p "$1" && cd "$1" && pwd)"
 source_dir="$work/qtbase-everywhere-src-$version"
 # Written once the patches are in, so that a tree cut short is unpacked again.

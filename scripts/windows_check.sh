@@ -9,6 +9,9 @@
 #      run here by the Linux programs;
 #   3. runs the three windows under wine on a virtual screen as a person does, and builds and
 #      proves the zip and the installer (scripts/windows_desktop_check.sh).
+# Every Windows program runs with wine's 64-bit loader (wine64 in scripts/lib.sh). A test or case
+# that fails is run once more only where wine itself did not start a program (wine_start_failure
+# there), and says so; any other failure fails the check.
 # Prints one line per failure and "N passed, M failed" last; exits non-zero on any failure.
 #   scripts/windows_check.sh [CARD_CASES [ROSTER_CASES [SEED]]]
 set -euo pipefail
@@ -35,7 +38,7 @@ mkdir -p "$work"
 
 # The wine prefix is made once; its first start takes a while and says so on standard error.
 if [ ! -d "$WINEPREFIX" ]; then
-    wineboot --init >>"$log" 2>&1 || true
+    wine64 wineboot --init >>"$log" 2>&1 || true
 fi
 # One wine server for the whole check: left to itself it quits a few seconds after its last
 # program ended, and a program starting just then loses its connection ("wine client error:0:
@@ -46,11 +49,51 @@ fi
 wineserver -k >/dev/null 2>&1 || true
 wineserver -p >>"$log" 2>&1 || true
 at_exit wineserver -k
-wine cmd /c exit </dev/null >>"$log" 2>&1 || true
+wine64 cmd /c exit </dev/null >>"$log" 2>&1 || true
+
+# test_output NAME: what the Windows test NAME printed at its last run, from CTest's log.
+test_output() {
+    # Through the environment: awk -v would read the backslashes of a name as escapes.
+    name="$1" awk '
+        /^[0-9]+\/[0-9]+ Test: / { mine = substr($0, index($0, "Test: ") + 6) == ENVIRON["name"]; output = 0; next }
+        !mine { next }
+        output == 2 && /^<end of output>$/ { output = 0; next }
+        output == 2 { print; next }
+        output == 1 { output = 2; next }
+        /^Output:$/ { output = 1 }' build/windows/Testing/Temporary/LastTest.log
+}
+
+# rerun_failed_tests: after a test run with failures, runs again each failed test that wine did
+# not start, saying why, and counts one pass when every test then passed; a test that failed
+# otherwise fails the check, with the end of what it printed.
+rerun_failed_tests() {
+    local name reason again=() failed=()
+    while IFS=: read -r _ name; do
+        if reason="$(test_output "$name" | wine_start_failure)"; then
+            echo "  run again: test $name, as wine did not start a program (\"$reason\")"
+            # As a regular expression, matching this name alone.
+            again+=("^$(printf '%s' "$name" | sed 's/[][\\.^$*+?(){}|]/\\&/g')\$")
+        else
+            echo "  failed under wine: test $name; the end of what it printed:"
+            test_output "$name" | tail -n 12 | sed 's/^/    /'
+            failed+=("$name")
+        fi
+    done <"$failed_list"
+    if [ ${#again[@]} -gt 0 ] && ! ctest --preset windows -R "$(IFS='|'; echo "${again[*]}")" >>"$log" 2>&1; then
+        echo "  failed when run again (see $log):"
+        sed 's/^[0-9]*:/    /' "$failed_list"
+        failed+=("run again")
+    fi
+    if [ ${#failed[@]} -eq 0 ]; then
+        pass
+    else
+        fail "the Windows tests under wine (see $log)"
+    fi
+}
 
 stage "Cross-building for Windows (log: $log)"
-# Qt for MinGW: the prebuilt archive beside the repository when there is one, else built from
-# Debian's source once into a cache. Its toolchain file chain-loads ours, which runs the tests
+# Qt for MinGW: the prebuilt archive (SUITE_QT_ARCHIVE, or the one beside the repository) when
+# there is one, else built from Debian's source once into a cache. Its toolchain file chain-loads ours, which runs the tests
 # under wine.
 if ! qt="$(scripts/windows_qt.sh 2>>"$log" | tail -n 1)" || [ ! -d "$qt" ]; then
     tail -20 "$log"
@@ -84,7 +127,6 @@ else
 fi
 
 stage "Running the Windows tests under wine"
-# Tests that fail are run once more on their own and named either way, as the batch cases below.
 failed_list=build/windows/Testing/Temporary/LastTestsFailed.log
 rm -f "$failed_list"
 tests_status=0
@@ -98,14 +140,7 @@ elif grep -q "CMake Error" "$work/tests.log" || [ ! -s "$failed_list" ]; then
     grep -A4 "CMake Error" "$work/tests.log" | head -20 | sed 's/^/  /' || true
     fail "the Windows tests under wine (see $log)"
 else
-    echo "  failed under wine at the first run:"
-    grep -E "^\s*[0-9]+ - .*\((Failed|Timeout|Exception)" "$work/tests.log" | sed 's/^/  /' || true
-    if ctest --preset windows --rerun-failed >>"$log" 2>&1; then
-        echo "  and passed when run again: wine's hiccup, not the programs"
-        pass
-    else
-        fail "the Windows tests under wine (see $log)"
-    fi
+    rerun_failed_tests
 fi
 
 stage "Building the Linux programs and the case writer"
@@ -160,7 +195,7 @@ done
 
 stage "Running $((card_cases + roster_cases)) batch files under wine's command interpreter"
 # Echo stays on so that the log shows, case by case, the lines cmd ran and what it said about them.
-(cd "$work/cases-windows" && wine cmd /c all.bat) >"$work/batch-run.log" 2>&1 || true
+(cd "$work/cases-windows" && wine64 cmd /c all.bat) >"$work/batch-run.log" 2>&1 || true
 cat "$work/batch-run.log" >>"$log"
 
 # Prints why a case's Windows results differ from the Linux ones, or nothing when they agree.
@@ -180,9 +215,10 @@ case_difference() {
     fi
 }
 
-# A case that differs is run once more on its own, so that a hiccup of wine (a program that did
-# not start, say) is told apart from a program that computes other bytes; the first run's lines
-# from the log are shown either way, and a case that only passes the second time is named.
+# A case that differs is run once more on its own only where wine did not start one of its
+# programs (a line of wine_start_failure among what cmd printed for it), and says so: a program
+# that computes other bytes is told apart from a hiccup of wine. The first run's lines from the
+# log are shown for every case that differs.
 for dir in "$work"/cases-linux/*/; do
     name="$(basename "$dir")"
     difference="$(case_difference "$name")"
@@ -191,20 +227,26 @@ for dir in "$work"/cases-linux/*/; do
         continue
     fi
     windows_dir="$work/cases-windows/$name"
-    echo "  $name, first run: $difference; what cmd printed:"
     # Through the environment: awk -v would read the backslashes of the path as escapes.
-    dir="$(windows_path "$windows_dir")" awk '
+    printed="$(dir="$(windows_path "$windows_dir")" awk '
         index($0, "cd /d") { inside = index($0, "cd /d \"" ENVIRON["dir"] "\"") > 0 } inside' \
-        "$work/batch-run.log" | sed 's/^/    /'
+        "$work/batch-run.log")"
+    echo "  $name, first run: $difference; what cmd printed:"
+    printf '%s\n' "$printed" | sed 's/^/    /'
+    if ! reason="$(printf '%s\n' "$printed" | wine_start_failure)"; then
+        fail "$name: $difference"
+        continue
+    fi
+    echo "  run again: $name, as wine did not start a program (\"$reason\")"
     rm -f "$windows_dir"/{out.txt,temp2.txt,output.txt,status.txt}
     printf '%s\r\ncall check.bat\r\n' "$set_path" >"$windows_dir/again.bat"
-    (cd "$windows_dir" && wine cmd /c again.bat) >>"$log" 2>&1 || true
+    (cd "$windows_dir" && wine64 cmd /c again.bat) >>"$log" 2>&1 || true
     difference="$(case_difference "$name")"
     if [ -z "$difference" ]; then
-        echo "  $name passed when run again: wine's hiccup, not the programs"
+        echo "  $name passed when run again"
         pass
     else
-        fail "$name: $difference"
+        fail "$name, run again: $difference"
     fi
 done
 

@@ -14,7 +14,8 @@
 #     other DLL on the path; the installer run silently, a Start-menu shortcut's program started
 #     and GO writing its report and the plan's CSV in the shortcut's working folder; the uninstaller
 #     leaving nothing of the suite.
-# Called by scripts/windows_check.sh, whose wine prefix it uses:
+# Every Windows program, wine's own included, runs with wine's 64-bit loader (wine64 in
+# scripts/lib.sh). Called by scripts/windows_check.sh, whose wine prefix it uses:
 #   scripts/windows_desktop_check.sh INSTALL_DIR WINDOWS_BUILD_DIR LINUX_BIN_DIR
 # Prints one line per step ("ok ..." or "FAILED: ...") and, run alone, "N passed, M failed" last.
 set -uo pipefail
@@ -77,9 +78,10 @@ wait_window_gone() {
     return 1
 }
 # Asks a window program to close, as the system does at log-off (WM_CLOSE to its windows), and
-# waits for its window (matching the pattern) to go.
+# waits for its window (matching the pattern) to go. The 64-bit taskkill: a 32-bit one finds no
+# 64-bit program to ask.
 close_program() {
-    wine taskkill /im "$1" >/dev/null 2>&1 || true
+    wine64 taskkill /im "$1" >/dev/null 2>&1 || true
     wait_window_gone "$2"
 }
 # Clicks into a window at a point given in its own pixels, which gives it the keyboard.
@@ -109,7 +111,7 @@ save_through_dialog() {
     key Home shift+End
     # The name without its suffix, and the kind chosen in the type box, as a person does: the
     # dialog adds the chosen type's suffix to any name typed.
-    type_text "$(winepath -w "${file%.*}" 2>/dev/null)"
+    type_text "$(wine64 winepath -w "${file%.*}" 2>/dev/null)"
     if [ "$type" -gt 0 ]; then
         key Tab
         for _ in $(seq "$type"); do key Down; done
@@ -226,14 +228,14 @@ card_run() {
     if ! close_program mervak_win.exe '^Quillaby$'; then
         fail "$what: the card window did not close"
         # Ended by force, so that no window of it is taken for the next run's.
-        wine taskkill /f /im mervak_win.exe >/dev/null 2>&1 || true
+        wine64 taskkill /f /im mervak_win.exe >/dev/null 2>&1 || true
         wait_window_gone '^(Quillaby|Payoff plan|Save the payoff plan)$' || true
     fi
 }
 
 folder="$work/mervak_win"
 mkdir -p "$folder"
-(cd "$folder" && exec wine "$install_dir/mervak_win.exe" >"$work/mervak_win.log" 2>&1) &
+(cd "$folder" && wine64 "$install_dir/mervak_win.exe" >"$work/mervak_win.log" 2>&1) &
 card_run "$folder" "mervak_win"
 
 # --- vemo_gui: a roster, the button, a restart -----------------------------------------------------
@@ -241,7 +243,7 @@ card_run "$folder" "mervak_win"
 vemo_press() { click_at "$1" 310 160; }
 folder="$work/vemo_gui"
 mkdir -p "$folder"
-(cd "$folder" && exec wine "$install_dir/vemo_gui.exe" >"$work/vemo_gui.log" 2>&1) &
+(cd "$folder" && wine64 "$install_dir/vemo_gui.exe" >"$work/vemo_gui.log" 2>&1) &
 if window="$(find_window '^Simple VEMO calculator$')"; then
     click_at "$window" 40 40
     key ctrl+a
@@ -291,7 +293,7 @@ if window="$(find_window '^Simple VEMO calculator$')"; then
     fi
     # Started again, the same roster is there: the button writes the same report again.
     mv "$folder/output.txt" "$work/vemo_first_output.txt"
-    (cd "$folder" && exec wine "$install_dir/vemo_gui.exe" >>"$work/vemo_gui.log" 2>&1) &
+    (cd "$folder" && wine64 "$install_dir/vemo_gui.exe" >>"$work/vemo_gui.log" 2>&1) &
     if window="$(find_window '^Simple VEMO calculator$')"; then
         click_at "$window" 40 40
         vemo_press "$window"
@@ -312,7 +314,7 @@ fi
 # --- sendral: the countdown ------------------------------------------------------------------------
 folder="$work/sendral"
 mkdir -p "$folder"
-(cd "$folder" && exec wine "$install_dir/sendral.exe" >"$work/sendral.log" 2>&1) &
+(cd "$folder" && wine64 "$install_dir/sendral.exe" >"$work/sendral.log" 2>&1) &
 if window="$(find_window '^Sendral')"; then
     # Today in the first box, a date a month ahead in the third, then the check box that starts
     # the countdown (a first start has no settings to fill them).
@@ -360,7 +362,7 @@ fi
 seconds_to_midnight=$(($(date -d 'tomorrow 00:00' +%s) - $(date +%s)))
 zone="$(awk -v seconds="$seconds_to_midnight" 'BEGIN { printf "%.6f", (seconds - 20) / 3600 }')"
 printf 'x\r\n0\r\n%s\r\n%s\r\n' "$(date -d tomorrow +%-m/%-d/%Y)" "$zone" >"$folder/sendral.ini"
-(cd "$folder" && exec wine "$install_dir/sendral.exe" >"$work/sendral_alert.log" 2>&1) &
+(cd "$folder" && wine64 "$install_dir/sendral.exe" >"$work/sendral_alert.log" 2>&1) &
 if find_window '^Sendral' >/dev/null; then
     if window_shown '^Wine System Tray$'; then
         fail "sendral: a tray icon before the date came"
@@ -397,7 +399,7 @@ if [ -n "$zip" ]; then
     for entry in "mervak_win|^Quillaby$" "vemo_gui|^Simple VEMO calculator$" "sendral|^Sendral"; do
         program="${entry%%|*}"
         mkdir -p "$work/zip_run_$program"
-        (cd "$work/zip_run_$program" && exec wine "$top/$program.exe" >/dev/null 2>&1) &
+        (cd "$work/zip_run_$program" && wine64 "$top/$program.exe" >/dev/null 2>&1) &
         if find_window "${entry#*|}" >/dev/null; then
             pass "zip: $program starts from the unpacked folder"
         else
@@ -407,7 +409,7 @@ if [ -n "$zip" ]; then
     done
     # The console programs from there too, their reports compared with the Linux programs'.
     answers="$PWD/examples/two_cards.txt"
-    (cd "$work/zip_run_mervak_win" && wine "$top/mervak.exe" <"$answers" 2>/dev/null >mervak.txt)
+    (cd "$work/zip_run_mervak_win" && wine64 "$top/mervak.exe" <"$answers" 2>/dev/null >mervak.txt)
     "$linux_bin/mervak" <examples/two_cards.txt 2>/dev/null >"$work/expected_mervak.txt"
     if [ -s "$work/expected_mervak.txt" ] && cmp -s "$work/expected_mervak.txt" "$work/zip_run_mervak_win/mervak.txt"; then
         pass "zip: mervak.exe prints the Linux program's report"
@@ -416,7 +418,7 @@ if [ -n "$zip" ]; then
     fi
     if [ -f "$work/vemo_gui/vemo.txt" ]; then
         cp "$work/vemo_gui/vemo.txt" "$work/zip_run_vemo_gui/"
-        (cd "$work/zip_run_vemo_gui" && wine "$top/vemo.exe" vemo.txt >/dev/null 2>output.txt && wine "$top/u2d.exe" output.txt) >/dev/null 2>&1
+        (cd "$work/zip_run_vemo_gui" && wine64 "$top/vemo.exe" vemo.txt >/dev/null 2>output.txt && wine64 "$top/u2d.exe" output.txt) >/dev/null 2>&1
         if cmp -s "$work/vemo_linux/output.txt" "$work/zip_run_vemo_gui/output.txt"; then
             pass "zip: vemo.exe and u2d.exe write the Linux programs' report"
         else
@@ -430,9 +432,9 @@ fi
 if [ -n "$installer" ]; then
     program_files="$WINEPREFIX/drive_c/Program Files/Calculator Suite"
     start_menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Calculator Suite"
-    documents="$(wine cmd /c 'echo %USERPROFILE%' 2>/dev/null | tr -d '\r')\\Documents"
-    documents_unix="$(winepath -u "$documents" 2>/dev/null)"
-    wine "$installer" /S >"$work/installer.log" 2>&1
+    documents="$(wine64 cmd /c 'echo %USERPROFILE%' 2>/dev/null | tr -d '\r')\\Documents"
+    documents_unix="$(wine64 winepath -u "$documents" 2>/dev/null)"
+    wine64 "$installer" /S >"$work/installer.log" 2>&1
     for _ in $(seq 60); do [ -f "$program_files/Uninstall.exe" ] && break; sleep 1; done
     if [ -f "$program_files/mervak_win.exe" ] && [ -f "$program_files/Uninstall.exe" ]; then
         pass "installer: installed into Program Files"
@@ -446,9 +448,9 @@ if [ -n "$installer" ]; then
         fail "installer: Start-menu shortcuts missing ($(find "$start_menu" -mindepth 1 -maxdepth 1 -printf '%f ' 2>&1))"
     fi
     rm -f "$documents_unix/out.txt" "$documents_unix/temp.txt" "$documents_unix/temp.bat" "$documents_unix"/plan.{csv,png,pdf}
-    (cd "$work" && exec wine start "$(winepath -w "$start_menu/Credit card payoff planner.lnk")" >/dev/null 2>&1) &
+    (cd "$work" && wine64 start "$(wine64 winepath -w "$start_menu/Credit card payoff planner.lnk")" >/dev/null 2>&1) &
     card_run "$documents_unix" "installer: the shortcut's mervak_win in Documents"
-    wine "$program_files/Uninstall.exe" /S >>"$work/installer.log" 2>&1
+    wine64 "$program_files/Uninstall.exe" /S >>"$work/installer.log" 2>&1
     for _ in $(seq 60); do [ -e "$program_files" ] || break; sleep 1; done
     if [ ! -e "$program_files" ] && [ ! -e "$start_menu" ]; then
         pass "uninstaller: nothing of the suite left"

@@ -2,8 +2,9 @@
 # Provides Qt 6 for MinGW-w64 (qtbase: Core, Gui, Widgets, Test), which Debian does not package,
 # so that the window programs can be cross-built for Windows here. Prints the Qt folder last.
 #   scripts/windows_qt.sh [ARCHIVE]
-# With ARCHIVE (or ../shared/qt6-mingw/qt6-mingw-6.4.2.tar.xz beside the repository, which CI has),
-# the prebuilt Qt is unpacked; without one, Qt is cross-built from Debian's own qt6-base source
+# With ARCHIVE (or else SUITE_QT_ARCHIVE, which reaches it through the Windows check, or else
+# ../shared/qt6-mingw/qt6-mingw-VERSION.tar.xz beside the repository, which CI has; a git worktree
+# elsewhere has none there), the prebuilt Qt is unpacked; without one, Qt is cross-built from Debian's own qt6-base source
 # (about 32 minutes on two idle cores, see docs/windows.md) with our changes to it, the patches in
 # third_party/qt/patches (scripts/qt_source.sh). Either way it goes into the cache
 # folder SUITE_QT_CACHE (default ~/.cache/calculator-suite), is reused while it is whole, and must
@@ -13,13 +14,13 @@ cd "$(dirname "$0")/.."
 source scripts/lib.sh
 ensure_packages g++-mingw-w64-x86-64-posix cmake ninja-build qt6-base-dev qt6-base-dev-tools xz-utils
 
-version=6.4.2
-debian_version=6.4.2+dfsg-10
+version="$SUITE_QT_VERSION"
+debian_version="$SUITE_QT_DEBIAN_VERSION"
 cache="${SUITE_QT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/calculator-suite}"
 qt="$cache/qt6-mingw"
 # Written last, so that an unpack or build that was cut short is not taken for a whole Qt.
 stamp="$qt/.suite-ready"
-archive="${1:-}"
+archive="${1:-${SUITE_QT_ARCHIVE:-}}"
 if [ -z "$archive" ] && [ -f "../shared/qt6-mingw/qt6-mingw-$version.tar.xz" ]; then
     archive="../shared/qt6-mingw/qt6-mingw-$version.tar.xz"
 fi
@@ -46,7 +47,7 @@ if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$wanted" ]; then
     else
         work="$cache/qt6-source"
         echo "Building Qt $version for MinGW-w64 from Debian's source in $work (about half an hour)" >&2
-        # Debian's source with our changes to it (third_party/qt/patches: two faults of Qt 6.4.2
+        # Debian's source with our changes to it (third_party/qt/patches: two faults of this Qt
         # with this feature set, in the Windows platform plugin).
         source_dir="$(scripts/qt_source.sh "$work" | tail -n 1)"
         # Our own toolchain file, which the suite's cross build chain-loads from Qt's as well.

@@ -18,20 +18,45 @@ namespace {
 
 QString text_of(const std::string& bytes) { return QString::fromUtf8(bytes.data(), qsizetype(bytes.size())); }
 
+// The rows measured and drawn so far, told to the options' progress every slice of rows.
+class Steps {
+public:
+    explicit Steps(const ResultsPdfOptions& options, std::size_t total)
+        : progress_(options.progress), slice_(std::max<std::size_t>(options.slice_rows, 1)), total_(total) {}
+    void set_total(std::size_t total) { total_ = total; }
+    // False when the document is to end unmade.
+    [[nodiscard]] bool row() {
+        ++done_;
+        return !progress_ || done_ % slice_ != 0 || progress_(done_, std::max(total_, done_));
+    }
+
+private:
+    const std::function<bool(std::size_t, std::size_t)>& progress_;
+    const std::size_t slice_;
+    std::size_t total_;
+    std::size_t done_ = 0;
+};
+
 // Each shown column's width: its widest cell, or its heading's longest word where that is wider
 // (up to ten characters more), and a gap.
+// Empty when `steps` ended the document.
 std::vector<double> column_widths(const results::ResultsTable& table, const std::vector<std::size_t>& rows,
-                                  const QFontMetricsF& metrics) {
+                                  const QFontMetricsF& metrics, Steps& steps) {
     std::vector<double> widths(table.column_count());
     const double character = metrics.averageCharWidth();
+    std::vector<double> cells(widths.size());
+    for (const std::size_t row : rows) {
+        for (std::size_t column = 0; column < widths.size(); ++column)
+            cells[column] =
+                std::max(cells[column], metrics.horizontalAdvance(text_of(table.cell(row, column))));
+        if (!steps.row()) return {};
+    }
     for (std::size_t column = 0; column < widths.size(); ++column) {
-        double cells = 0;
-        for (const std::size_t row : rows)
-            cells = std::max(cells, metrics.horizontalAdvance(text_of(table.cell(row, column))));
         double word = 0;
         for (const QString& part : text_of(table.heading(column)).split(QLatin1Char(' ')))
             word = std::max(word, metrics.horizontalAdvance(part));
-        widths[column] = std::max(cells, std::min(word, cells + 10 * character)) + 2 * character;
+        widths[column] =
+            std::max(cells[column], std::min(word, cells[column] + 10 * character)) + 2 * character;
     }
     return widths;
 }
@@ -69,8 +94,9 @@ std::vector<std::vector<std::size_t>> slices_of(const std::vector<double>& width
 class SlicePrinter {
 public:
     SlicePrinter(QPdfWriter& writer, QPainter& painter, const results::ResultsTable& table,
-                 const std::vector<double>& widths, const std::vector<std::size_t>& columns)
-        : writer_(writer),
+                 const std::vector<double>& widths, const std::vector<std::size_t>& columns, Steps& steps)
+        : steps_(steps),
+          writer_(writer),
           painter_(painter),
           table_(table),
           widths_(widths),
@@ -79,7 +105,7 @@ public:
           bottom_(writer.height()),
           gap_(QFontMetricsF(painter.font(), &writer).averageCharWidth()) {}
 
-    // From `y` on the current page; false when a page could not be added.
+    // From `y` on the current page; false when a page could not be added or `steps` ended it.
     bool print(const std::vector<std::size_t>& rows, double y) {
         if (y + headings_height() + line_ > bottom_ && y > 0) {
             if (!writer_.newPage()) return false;
@@ -99,6 +125,7 @@ public:
                 x += widths_[column];
             }
             y += line_;
+            if (!steps_.row()) return false;
         }
         return true;
     }
@@ -131,6 +158,7 @@ private:
         return y + height + line_ * 0.2;
     }
 
+    Steps& steps_;
     QPdfWriter& writer_;
     QPainter& painter_;
     const results::ResultsTable& table_;
@@ -164,17 +192,22 @@ QByteArray results_pdf(const results::ResultsTable& table, const std::vector<std
         writer.setResolution(96);
         QFont font;
         font.setPointSizeF(options.point_size);
-        const std::vector<double> widths = column_widths(table, rows, QFontMetricsF(font, &writer));
+        Steps steps(options, 2 * rows.size());
+        const std::vector<double> widths = column_widths(table, rows, QFontMetricsF(font, &writer), steps);
+        if (widths.size() != table.column_count()) return {};
         set_paper(writer, options, sum(widths));
         QPainter painter;
         if (!painter.begin(&writer)) return {};
         painter.setFont(font);
         const QRectF page(QPointF(0, 0), QSizeF(writer.width(), writer.height()));
         double y = options.top_matter ? options.top_matter(painter, page) : 0;
+        const auto slices = slices_of(widths, page.width());
+        steps.set_total(rows.size() * (1 + slices.size()));
         bool first = true;
-        for (const std::vector<std::size_t>& columns : slices_of(widths, page.width())) {
+        for (const std::vector<std::size_t>& columns : slices) {
             if (!first && !writer.newPage()) return {};
-            if (!SlicePrinter(writer, painter, table, widths, columns).print(rows, first ? y : 0)) return {};
+            if (!SlicePrinter(writer, painter, table, widths, columns, steps).print(rows, first ? y : 0))
+                return {};
             first = false;
         }
         if (!painter.end()) return {};

@@ -25,11 +25,15 @@ struct ResultsPdfOptions {
     double point_size = 9;
     /// Draws what goes above the table on the first page into `page` (the printable area, from
     /// (0, 0)) and returns where the table begins below it; nothing draws no such part.
-    std::function<double(QPainter& painter, const QRectF& page)> top_matter;
+    std::function<double(QPainter& painter, const QRectF& page)> top_matter{};
+    /// Called after every `slice_rows` rows measured or drawn with the steps done and all there are
+    /// (window_kit/save_progress.h); false ends the document unmade. Nothing makes it at one go.
+    std::function<bool(std::size_t done, std::size_t total)> progress{};
+    std::size_t slice_rows = 200;
 };
 
 /// The PDF document of `table`'s rows in `rows` (each a row of the table, in that order); empty
-/// when the document could not be made.
+/// when the document could not be made or `options.progress` ended it.
 QByteArray results_pdf(const results::ResultsTable& table, const std::vector<std::size_t>& rows,
                        const ResultsPdfOptions& options);
 

@@ -16,8 +16,10 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -29,7 +31,9 @@
 #include "test_support/qt/modal_guard.h"
 #include "test_support/qt/pdf_text.h"
 #include "test_support/qt/recording_fakes.h"
+#include "test_support/qt/save_dialog_answer.h"
 #include "test_support/system.h"
+#include "window_kit/save_progress.h"
 
 using namespace mervak_win;
 
@@ -363,6 +367,100 @@ private slots:
                  std::vector<SaveFormat>({SaveFormat::csv, SaveFormat::png, SaveFormat::pdf}));
         QVERIFY(presenter_.messages.empty());
         QCOMPARE(std::distance(std::filesystem::directory_iterator(scratch_->path()), {}), 0);
+    }
+
+    // Through the desktop's save dialog: a bare name completed with the chosen kind's suffix is
+    // asked about as the whole name would be.
+    void a_bare_name_of_an_existing_file_is_asked_about_data() {
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("No keeps the file") << false;
+        QTest::newRow("Yes replaces it") << true;
+    }
+    void a_bare_name_of_an_existing_file_is_asked_about() {
+        QFETCH(bool, replace);
+        DialogSaveChooser dialog;
+        window_ = std::make_unique<PlanWindow>(dialog, presenter_);
+        show(two_cards_answers);
+        const auto path = *scratch_ / "plan.csv";
+        test_support::write_file(path, "the person's own plan\r\n");
+        QStringList questions;
+        guard_.set_answer(test_support::save_dialog_answer(QString::fromStdString(scratch_->path().string()),
+                                                           "plan", replace, questions));
+        window_->save();
+        guard_.set_answer({});
+        QCOMPARE(questions, QStringList{"plan.csv already exists.\nDo you want to replace it?"});
+        QCOMPARE(test_support::read_file(path),
+                 replace ? std::string(two_cards_csv) : std::string("the person's own plan\r\n"));
+        QCOMPARE(std::distance(std::filesystem::directory_iterator(scratch_->path()), {}), 1);
+        QVERIFY(presenter_.messages.empty());
+    }
+
+    // A plan of 1,793 months, saved as PDF a few rows at a time: the windows turn meanwhile, the
+    // progress bar shows, and its Cancel leaves nothing behind, neither the file nor a new one.
+    void a_big_pdf_save_lets_the_windows_turn_data() {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("saved whole") << false;
+        QTest::newRow("cancelled") << true;
+    }
+    void a_big_pdf_save_lets_the_windows_turn() {
+        QFETCH(bool, cancel);
+        show("1\nA\n1.2\n100000\n0\n120\n0\n0\n");
+        QCOMPARE(window_->table()->model()->rowCount(), 1793);
+        window_->set_save_pace(20, 0);
+        int ticks = 0;
+        QTimer timer;
+        connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+        timer.start(0);
+        int bars = 0;
+        guard_.set_answer([&](QWidget& dialog) {
+            auto* bar = qobject_cast<QProgressDialog*>(&dialog);
+            if (!bar || bar->objectName() != window_kit::SaveProgress::object_name) return false;
+            ++bars;
+            if (cancel) QTimer::singleShot(50, bar, [bar] { bar->findChild<QPushButton*>()->click(); });
+            return true;
+        });
+        const auto path = *scratch_ / "plan.pdf";
+        chooser_.answer = SaveChooser::Choice{QString::fromStdString(path.string()), SaveFormat::pdf};
+        window_->save();
+        guard_.set_answer({});
+        QVERIFY(!window_->saving());
+        QCOMPARE(bars, 1);
+        QVERIFY2(ticks > 10, qPrintable(QString::number(ticks)));
+        QVERIFY2(presenter_.messages.empty(), qPrintable(presenter_.texts().join("\n")));
+        QCOMPARE(std::filesystem::exists(path), !cancel);
+        QCOMPARE(std::distance(std::filesystem::directory_iterator(scratch_->path()), {}), cancel ? 0 : 1);
+        if (!cancel) QVERIFY(test_support::read_file(path).find("%%EOF") != std::string::npos);
+    }
+
+    // A new plan while the last is being saved ends the save: the file would mix the two.
+    void a_new_plan_during_a_save_ends_it() {
+        show("1\nA\n1.2\n100000\n0\n120\n0\n0\n");
+        window_->set_save_pace(20, 60000);
+        const std::string next = crlf_report(two_cards_answers);
+        QTimer::singleShot(0, window_.get(), [&] {
+            test_support::write_file(*scratch_ / "out.txt", next);
+            window_->show_report(*scratch_ / "out.txt");
+        });
+        const auto path = *scratch_ / "plan.pdf";
+        QString err;
+        QVERIFY(!window_->save_to({QString::fromStdString(path.string()), SaveFormat::pdf}, err));
+        QCOMPARE(err, QString("A new plan came while the last one was being saved; nothing was saved."));
+        QVERIFY(!std::filesystem::exists(path));
+        QVERIFY(window_->headline().startsWith("Paid off in 7 months."));
+    }
+
+    // However large the window is dragged, it stays within its screen, and the chart's picture is
+    // the chart as shown at twice the scale, never larger than the bound.
+    void the_window_and_its_picture_stay_within_the_screen() {
+        show(two_cards_answers);
+        const QSize available = window_->screen()->availableGeometry().size();
+        window_->resize(30000, 30000);
+        QTRY_VERIFY(window_->width() <= available.width() && window_->height() <= available.height());
+        const QImage picture = QImage::fromData(window_->chart_png(2));
+        QCOMPARE(picture.size(), window_->chart()->size() * 2);
+        const QImage bounded = QImage::fromData(window_->chart_png(40));
+        QVERIFY(!bounded.isNull());
+        QVERIFY(qint64(bounded.width()) * bounded.height() <= PlanWindow::largest_png_pixels);
     }
 
     void the_main_window_opens_it_after_a_run_and_refreshes_it_after_the_next() {

@@ -197,8 +197,10 @@ private slots:
         window_->extra_box()->setValue(100);
         QTRY_VERIFY_WITH_TIMEOUT(!window_->what_if().asking(), 30000);
         QVERIFY(window_->minimumSizeHint().height() <= 440);
-        window_->resize(940, 440);
-        QTRY_COMPARE(window_->size(), QSize(940, 440));
+        // As wide as the screen lets it be: the window, frame and all, is never larger than its screen.
+        const QSize size = QSize(940, 440).boundedTo(window_->maximumSize());
+        window_->resize(size);
+        QTRY_COMPARE(window_->size(), size);
         for (const char* name : {"save", "close", "extra"}) {
             const auto* control = window_->findChild<QWidget*>(name);
             QVERIFY2(

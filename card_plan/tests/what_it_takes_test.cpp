@@ -136,7 +136,8 @@ TEST(PayingPaymentTest, FindsThePaymentThatPaysOffAndNotOneLess) {
 // largest payment the engine holds.
 TEST(PayingPaymentTest, SaysWhenNoPaymentWithinTheLimitsPaysOff) {
     std::string answers = "6\n";
-    for (int card = 1; card <= 6; ++card) answers += "C" + std::to_string(card) + "\n1000\n21474836.47\n0\n";
+    for (int card = 1; card <= 6; ++card)
+        answers.append("C").append(std::to_string(card)).append("\n1000\n21474836.47\n0\n");
     answers += "100\n0\n0\n";
     PayingPayment found;
     std::string err;

@@ -112,7 +112,7 @@ std::vector<std::string> rows_of(const Report& report) {
     for (std::size_t row = 0; row < scores_row_count(report); ++row) {
         std::string text;
         for (std::size_t column = 0; column < scores_column_count; ++column)
-            text += (column ? "|" : "") + scores_cell(report, row, ScoresColumn(column));
+            text.append(column ? "|" : "").append(scores_cell(report, row, ScoresColumn(column)));
         rows.push_back(text);
     }
     return rows;

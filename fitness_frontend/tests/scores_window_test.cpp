@@ -11,8 +11,10 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "fitness_frontend/scores_csv.h"
 #include "test_support/files.h"
@@ -20,7 +22,9 @@
 #include "test_support/qt/modal_guard.h"
 #include "test_support/qt/printers.h"
 #include "test_support/qt/recording_fakes.h"
+#include "test_support/qt/save_dialog_answer.h"
 #include "window_kit/results_table.h"
+#include "window_kit/save_progress.h"
 
 using test_support::control;
 
@@ -70,6 +74,58 @@ private slots:
         chooser_ = RecordingSaveChooser();
         window_ = std::make_unique<vemo_gui::ScoresWindow>(chooser_, messages_);
         window_->show_scores(scores_of(report_text, roster_text));
+    }
+
+    // Through the desktop's save dialog: a bare name completed with the chosen kind's suffix is
+    // asked about as the whole name would be, and No leaves the file as it was.
+    void a_bare_name_of_an_existing_file_is_asked_about() {
+        test_support::ScratchDir dir;
+        const auto path = dir / "scores.csv";
+        test_support::write_file(path, "the person's own roster\r\n");
+        vemo_gui::DialogScoresSaveChooser dialog;
+        vemo_gui::ScoresWindow window(dialog, messages_);
+        window.show_scores(scores_of(report_text, roster_text));
+        QStringList questions;
+        guard_.set_answer(test_support::save_dialog_answer(path_of(dir.path()), "scores", false, questions));
+        window.save();
+        guard_.set_answer({});
+        QCOMPARE(questions, QStringList{"scores.csv already exists.\nDo you want to replace it?"});
+        QCOMPARE(test_support::read_file(path), std::string("the person's own roster\r\n"));
+        QVERIFY(messages_.messages.empty());
+    }
+
+    // Score cards of 2,000 persons a few at a time: the windows turn meanwhile, and Cancel on the
+    // progress bar leaves no file, neither the PDF nor a new one beside it.
+    void a_cancelled_pdf_save_leaves_no_file() {
+        std::string report;
+        for (int person = 0; person < 2000; ++person)
+            report +=
+                "Name:P" + std::to_string(person) +
+                ", Age:23 Sex:M, Pushups: 45 (66), Situps: 45 (53), Run: 14:24 (84) : Total (203)\r\n\r\n";
+        report += "Average: 203\r\n";
+        window_->show_scores(scores_of(report, {}));
+        window_->set_save_pace(5, 0);
+        int ticks = 0;
+        QTimer timer;
+        connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+        timer.start(0);
+        int bars = 0;
+        guard_.set_answer([&](QWidget& dialog) {
+            auto* bar = qobject_cast<QProgressDialog*>(&dialog);
+            if (!bar || bar->objectName() != window_kit::SaveProgress::object_name) return false;
+            ++bars;
+            QTimer::singleShot(50, bar, [bar] { bar->findChild<QPushButton*>()->click(); });
+            return true;
+        });
+        test_support::ScratchDir dir;
+        chooser_.answer =
+            window_kit::SavePlace{path_of(dir / "scores.pdf"), std::size_t(vemo_gui::ScoresFormat::pdf)};
+        window_->save();
+        guard_.set_answer({});
+        QCOMPARE(bars, 1);
+        QVERIFY2(ticks > 10, qPrintable(QString::number(ticks)));
+        QVERIFY(messages_.messages.empty());
+        QCOMPARE(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 0);
     }
 
     void cleanup() {

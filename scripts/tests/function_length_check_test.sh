@@ -3,9 +3,11 @@
 # (right after a namespace opens, with its signature on two lines), passes one of 60, and passes
 # what is not a function: a long class, a long table of data, declarations and one-line definitions.
 set -euo pipefail
-check="$(dirname "$0")/../function_length_check.sh"
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+source "$root/scripts/lib.sh"
+check="$root/scripts/function_length_check.sh"
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+at_exit rm -rf "$work"
 
 body() {  # body N: N statement lines
     local i

@@ -3,6 +3,8 @@
 // dialog and every modal window as soon as it is shown, so that exec() returns and the test can
 // fail instead of hanging.
 
+#include <functional>
+
 #include <QObject>
 #include <QStringList>
 
@@ -19,10 +21,16 @@ public:
     /// The captions of the windows closed since the last call.
     QStringList take_seen();
 
+    /// While set, a dialog shown is first offered to `answer` once its exec() has started, as a
+    /// person would answer it (typing a name into the save dialog, No to a question); a dialog it
+    /// answers (returns true for) is left to it and not counted as seen.
+    void set_answer(std::function<bool(QWidget& dialog)> answer) { answer_ = std::move(answer); }
+
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QStringList seen_;
+    std::function<bool(QWidget&)> answer_;
 };
 
 }  // namespace test_support

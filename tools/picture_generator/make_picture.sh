@@ -5,23 +5,27 @@
 #   tools/picture_generator/make_picture.sh [BUILD_DIR]
 # BUILD_DIR defaults to the checkout's build/release, configured by the release preset when it does
 # not exist yet; only mervak and howto_read_picture are built in it. The picture depends on the fonts installed
-# (DejaVu Sans Mono and DejaVu Serif): regenerate it on a machine that has them.
+# (DejaVu Sans Mono and DejaVu Serif, from fonts-dejavu-core, which the script installs as the
+# other scripts install what they need, through scripts/lib.sh).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 repo="$(cd "$here/../.." && pwd)"
-build="${1:-$repo/build/release}"
+build="$(realpath -m "${1:-$repo/build/release}")"
+cd "$repo"
+source scripts/lib.sh
+ensure_packages "${SUITE_BUILD_PACKAGES[@]}" fonts-dejavu-core
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
     if [ $# -gt 0 ]; then
         echo "$build is not a configured build folder." >&2
         exit 2
     fi
-    (cd "$repo" && cmake --preset release >/dev/null)
+    cmake --preset release >/dev/null
 fi
 cmake --build "$build" --target mervak howto_read_picture
 
 report="$(mktemp)"
-trap 'rm -f "$report"' EXIT
+at_exit rm -f "$report"
 # The questions go to standard error; only the report is wanted.
 "$build/bin/mervak" <"$here/sample_input.txt" >"$report" 2>/dev/null
 mkdir -p "$repo/card_frontend/assets"
