@@ -44,7 +44,7 @@ private:
 class PrintingReporter final : public mervak_win::RunReporter {
 public:
     void report_input_problem(const mervak_win::InputProblem& problem) override { fail(problem.message); }
-    void report_run_failure(const QString& message) override { fail(message); }
+    void report_run_failure(const QString& message, mervak_win::FailedStep) override { fail(message); }
     // The figures of a run that showed its report without a copy would not be the usual ones.
     void report_notice(const QString& message) override { fail(message); }
 

@@ -8,6 +8,7 @@
 #include <QProcess>
 
 #include "card_frontend/engine_run.h"
+#include "platform/run_lock.h"
 
 namespace mervak_win {
 
@@ -42,10 +43,15 @@ bool run_private_batch(const std::filesystem::path& folder, const std::filesyste
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setChildProcessModifier([] { ::setpgid(0, 0); });
-    process.start();
-    if (!process.waitForStarted()) {
-        err = "The batch runner could not be started: " + process.errorString().toStdString();
-        return false;
+    {
+        // Until the runner runs it holds copies of the window's descriptors, the lock of a run of
+        // GO included: a GO clicked just as that run ends must find the folder free.
+        const platform::ChildStart starting;
+        process.start();
+        if (!process.waitForStarted()) {
+            err = "The batch runner could not be started: " + process.errorString().toStdString();
+            return false;
+        }
     }
     const auto group = static_cast<pid_t>(process.processId());
     while (!process.waitForFinished(watch_ms)) {

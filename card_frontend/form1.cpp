@@ -359,9 +359,12 @@ void Form1::report_input_problem(const InputProblem& problem) {
     }
 }
 
-void Form1::report_run_failure(const QString& message) {
-    // The plan window, if open, keeps its plan but must not pass it off as this run's.
-    if (plan_window_ && plan_window_->plan()) plan_window_->show_previous(message);
+void Form1::report_run_failure(const QString& message, FailedStep step) {
+    // A batch run that failed leaves no report: the plan window keeps its plan but must not pass
+    // it off as this run's. A click refused before anything ran leaves its plan the last one, and
+    // a failed viewer comes after the plan window has read this run's report.
+    if (step == FailedStep::batch && plan_window_ && plan_window_->plan())
+        plan_window_->show_previous(message);
     presenter_.show_message(this, QString::fromUtf8(window_caption), message);
 }
 

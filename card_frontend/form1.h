@@ -75,7 +75,7 @@ private:
     QLineEdit* box_at(BoxRef where) const;
 
     void report_input_problem(const InputProblem& problem) override;
-    void report_run_failure(const QString& message) override;
+    void report_run_failure(const QString& message, FailedStep step) override;
     void report_notice(const QString& message) override;
     void report_ready() override;
 

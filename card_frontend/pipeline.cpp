@@ -159,6 +159,13 @@ QString failure_message(const window_kit::RunFailure& failure) {
         .arg(failure.reason);
 }
 
+FailedStep failed_step(const window_kit::RunFailure& failure) {
+    using window_kit::RunStop;
+    if (failure.stop == RunStop::command_failed || failure.stop == RunStop::command_not_started)
+        if (failure.command > 0) return FailedStep::viewer;
+    return failure.stop == RunStop::command_failed ? FailedStep::batch : FailedStep::start;
+}
+
 void add_line(std::string& bytes, const QString& text) {
     bytes += text.toStdString();
     bytes += "\r\n";
@@ -245,12 +252,12 @@ void RunPipeline::run(const RunInput& input) {
             plan,
             [&reporter](bool ended_well, const window_kit::RunFailure& why) {
                 if (!ended_well)
-                    reporter.report_run_failure(failure_message(why));
+                    reporter.report_run_failure(failure_message(why), failed_step(why));
                 else if (!why.reason.isEmpty())
                     reporter.report_notice(why.reason);
             },
             failure))
-        reporter.report_run_failure(failure_message(failure));
+        reporter.report_run_failure(failure_message(failure), failed_step(failure));
 }
 
 }  // namespace mervak_win

@@ -74,14 +74,21 @@ inline constexpr char run_lock_file_name[] = "temp.lock";
 [[nodiscard]] bool write_whole_file(const std::filesystem::path& path, const std::string& bytes,
                                     std::string& err);
 
+/// Where a failed run stopped, which says whether a new report came of it.
+enum class FailedStep {
+    start,   // refused or not started (folder taken, a file not written, no batch run): nothing ran
+    batch,   // the batch run started and ended badly: there is no new report
+    viewer,  // the report was ready and has been handed on; only its viewer failed
+};
+
 /// How the pipeline tells its user about problems. The window shows message boxes; tests record.
 class RunReporter {
 public:
     virtual ~RunReporter() = default;
     /// A box holds something the engine cannot use; the window also moves the focus there.
     virtual void report_input_problem(const InputProblem& problem) = 0;
-    /// A file could not be written, a program not started, or the run failed.
-    virtual void report_run_failure(const QString& message) = 0;
+    /// A file could not be written, a program not started, or the run failed, at `step`.
+    virtual void report_run_failure(const QString& message, FailedStep step) = 0;
     /// The run has ended and written its report, "out.txt"; the viewer is started next.
     virtual void report_ready() {}
     /// The run went through, but the person should know something about it (the viewer shows

@@ -14,18 +14,6 @@ namespace mervak_win {
 
 const ChartColours paper_colours{Qt::white, Qt::black, QColor(0xD0, 0xD0, 0xD0), Qt::black};
 
-QString short_name(const std::string& name) { return window_kit::short_group_name(name); }
-
-QString short_name(const std::vector<std::string>& names, std::size_t card) {
-    const QString cut = short_name(names[card]);
-    const QString whole = QString::fromUtf8(names[card].data(), qsizetype(names[card].size()));
-    if (cut == whole) return cut;
-    for (std::size_t other = 0; other < names.size(); ++other)
-        if (other != card && names[other] != names[card] && short_name(names[other]) == cut)
-            return whole.left(11) + QChar(0x2026) + whole.right(12);
-    return cut;
-}
-
 namespace {
 
 // Okabe and Ito's colours, which people with any common colour blindness tell apart; their
@@ -147,7 +135,7 @@ std::size_t PlanChart::legend_entries() const {
 // The name of a legend entry: a card's, or the two total debts'.
 QString PlanChart::legend_name(std::size_t entry) const {
     const std::size_t cards = plan_->cards.size();
-    if (entry < cards) return short_name(plan_->cards, entry);
+    if (entry < cards) return window_kit::short_group_name(plan_->cards, entry);
     return entry == cards ? QStringLiteral("Total debt") : QStringLiteral("Total with $%1 more").arg(extra_);
 }
 

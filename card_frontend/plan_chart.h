@@ -30,14 +30,6 @@ struct ChartColours {
 /// The colours of a chart on paper.
 extern const ChartColours paper_colours;
 
-/// A card's name as the legend and the table's headings show it: at most 24 characters.
-QString short_name(const std::string& name);
-
-/// The name of card `card` of `names` as the legend, the cursor line and the headline show it: at
-/// most 24 characters, and where two names would be cut alike, their beginnings and their ends,
-/// "First part…last part", so that they differ where the names do.
-QString short_name(const std::vector<std::string>& names, std::size_t card);
-
 class PlanChart final : public QWidget {
     Q_OBJECT
 

@@ -154,7 +154,7 @@ QString PlanWindow::shown_headline(const Plan& plan, const PlanSummary& summary,
     QStringList lines = text_of(plan_headline(plan, summary)).split(u'\n');
     for (std::size_t card = 0; card < plan.cards.size() && card + 1 < std::size_t(lines.size()); ++card) {
         QString& line = lines[qsizetype(card + 1)];
-        line = short_name(plan.cards, card) + line.mid(text_of(plan.cards[card]).size());
+        line = window_kit::short_group_name(plan.cards, card) + line.mid(text_of(plan.cards[card]).size());
     }
     if (!negative.empty()) lines.prepend(text_of(negative));
     return lines.join(u'\n');
@@ -242,7 +242,8 @@ void PlanWindow::show_cursor(std::size_t month) {
     for (std::size_t card = 0; card < plan_->cards.size(); ++card) {
         const CardMonth& line = plan_->line(month, card);
         cards << QStringLiteral("%1 owes %2 and pays %3")
-                     .arg(short_name(plan_->cards, card), money(line.debt), money(line.payment));
+                     .arg(window_kit::short_group_name(plan_->cards, card), money(line.debt),
+                          money(line.payment));
     }
     const MonthTotals& totals = plan_->months[month];
     cursor_label_->setText(

@@ -37,6 +37,7 @@ public:
     bool held() const;
 
     /// Gives up this holder's share of the lock; processes that inherited it keep it until they end.
+    /// Waits for the programs that other threads are starting meanwhile (ChildStart) to run.
     void release();
 
     /// While held: the descriptor (POSIX) or handle (Windows) that a started command inherits to
@@ -46,6 +47,22 @@ public:
 private:
     long long handle_ = -1;  // a descriptor, or a Windows handle
     bool held_elsewhere_ = false;
+};
+
+/// Held by a thread of this program from just before it starts a program until that program runs
+/// (off Windows: until its exec has happened). Off Windows the new process holds a copy of every
+/// descriptor of ours until then, a lock's close-on-exec one included, so a lock released by
+/// another thread meanwhile would stay taken a moment longer, and a run started at once refused as
+/// if another run held the folder. `RunLock::release` waits for the starts under way instead. On
+/// Windows a started program inherits only the handles its start lists, so there is nothing to wait
+/// for. Starts on the thread that releases the lock need none; that thread must never release a
+/// lock while it holds one.
+class ChildStart {
+public:
+    ChildStart();
+    ~ChildStart();
+    ChildStart(const ChildStart&) = delete;
+    ChildStart& operator=(const ChildStart&) = delete;
 };
 
 }  // namespace platform

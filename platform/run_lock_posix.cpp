@@ -3,11 +3,28 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <mutex>
 #include <system_error>
 
 #include "platform/run_lock.h"
 
 namespace platform {
+
+namespace {
+
+// Held through each start of a program by another thread, so that a release can wait them out.
+// One start at a time: starts are rare and short, and a plain mutex cannot keep a release waiting
+// behind an endless overlap of starts.
+std::mutex& starts() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+}  // namespace
+
+ChildStart::ChildStart() { starts().lock(); }
+
+ChildStart::~ChildStart() { starts().unlock(); }
 
 bool RunLock::try_take(const std::filesystem::path& file, std::string& err) {
     release();
@@ -45,6 +62,9 @@ void RunLock::release() {
         // Closing, not unlocking: LOCK_UN would free the lock for the children that share it too.
         ::close(static_cast<int>(handle_));
         handle_ = -1;
+        // A program that another thread is starting may have copied the descriptor before the
+        // close: the lock is free once that program runs, and its close-on-exec copy is gone.
+        const std::lock_guard<std::mutex> wait(starts());
     }
 }
 

@@ -6,6 +6,11 @@
 
 namespace platform {
 
+// A started program inherits only the handles its start lists (platform/command_start.h).
+ChildStart::ChildStart() = default;
+
+ChildStart::~ChildStart() = default;
+
 bool RunLock::try_take(const std::filesystem::path& file, std::string& err) {
     release();
     held_elsewhere_ = false;

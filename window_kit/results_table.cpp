@@ -29,9 +29,20 @@ Qt::Alignment alignment_flags(results::CellAlignment alignment) {
     return Qt::AlignRight | Qt::AlignVCenter;
 }
 
-QString short_group_name(const std::string& name) {
-    const QString text = text_of(name);
-    return text.size() > 24 ? text.left(23) + QChar(0x2026) : text;
+namespace {
+
+QString cut_name(const QString& name) { return name.size() > 24 ? name.left(23) + QChar(0x2026) : name; }
+
+}  // namespace
+
+QString short_group_name(const std::vector<std::string>& names, std::size_t group) {
+    const QString whole = text_of(names[group]);
+    const QString cut = cut_name(whole);
+    if (cut == whole) return cut;
+    for (std::size_t other = 0; other < names.size(); ++other)
+        if (other != group && names[other] != names[group] && cut_name(text_of(names[other])) == cut)
+            return whole.left(11) + QChar(0x2026) + whole.right(12);
+    return cut;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -68,7 +79,7 @@ QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int 
     if (role == Qt::DisplayRole && table_.per_group(column)) {
         // The heading with the group's name cut short; the whole one for screen readers and tips.
         const results::ResultsColumn& declared = table_.declared(column);
-        const QString name = short_group_name(table_.groups()[table_.place(column).group]);
+        const QString name = short_group_name(table_.groups(), table_.place(column).group);
         return declared.heading.empty() ? name : name + QLatin1Char(' ') + text_of(declared.heading);
     }
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole || role == Qt::AccessibleTextRole)

@@ -17,6 +17,7 @@
 // window_kit/results_pdf.h.
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include <QAbstractTableModel>
@@ -30,8 +31,8 @@ namespace window_kit {
 /// A declared table as a Qt model: one row per row of the table, in the order of the last sort
 /// (the declared order until then, and after sorting by a column that cannot be sorted); one
 /// column per shown column. Cells give their text for display and for screen readers, and their
-/// declared alignment; headings give a group's name cut to 24 characters on screen and the whole
-/// heading as tool tip and to screen readers.
+/// declared alignment; headings give a group's name cut short on screen (short_group_name) and the
+/// whole heading as tool tip and to screen readers.
 class ResultsModel final : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
@@ -58,9 +59,11 @@ private:
 /// Qt's alignment flags for a declared alignment, centred vertically.
 Qt::Alignment alignment_flags(results::CellAlignment alignment);
 
-/// A group's name as headings show it on screen: at most 24 characters, a longer one cut with an
-/// ellipsis.
-QString short_group_name(const std::string& name);
+/// The name of group `group` of `names` as headings show it on screen: at most 24 characters, a
+/// longer one cut with an ellipsis; where two different names would be cut alike, their first 11
+/// and last 12 characters, "First part…last part", so that they differ where the names do. Windows
+/// that name the groups elsewhere (a chart's legend, say) show them the same way.
+QString short_group_name(const std::vector<std::string>& names, std::size_t group);
 
 /// A table view of its own ResultsModel: cells selected one by one or in blocks, no row numbers,
 /// Tab leaving the table; Ctrl+C copies the selected cells (the block from the first selected row

@@ -21,6 +21,7 @@
 
 using mervak_win::Box;
 using mervak_win::BoxRef;
+using mervak_win::FailedStep;
 using mervak_win::RunInput;
 using mervak_win::RunPipeline;
 using mervak_win::tests::RecordingReporter;
@@ -30,6 +31,7 @@ using test_support::RecordingLauncher;
 
 Q_DECLARE_METATYPE(RunInput)
 Q_DECLARE_METATYPE(BoxRef)
+Q_DECLARE_METATYPE(mervak_win::FailedStep)
 
 namespace mervak_win {
 
@@ -330,6 +332,7 @@ private slots:
         QCOMPARE(reporter_.failures.size(), 2u);
         QVERIFY2(reporter_.failures[1].startsWith("The payoff planner is still running in this folder"),
                  qPrintable(reporter_.failures[1]));
+        QCOMPARE(reporter_.failed_steps[1], FailedStep::start);
 
         launcher_.finish(1);
         pipeline_->run(other);  // accepted again once the run has ended
@@ -342,19 +345,23 @@ private slots:
         QTest::addColumn<QString>("run_failure");      // how the batch run ends
         QTest::addColumn<QStringList>("expected_starts");
         QTest::addColumn<QString>("message_start");
+        QTest::addColumn<FailedStep>("step");
 
         QTest::newRow("batch_file_cannot_be_started")
             << "temp.bat"
             << "" << QStringList{}
-            << "The batch file \"temp.bat\" that runs the payoff planner could not be started.\n\nNo runner.";
+            << "The batch file \"temp.bat\" that runs the payoff planner could not be started.\n\nNo runner."
+            << FailedStep::start;
         QTest::newRow("batch_run_failed") << ""
                                           << "A line failed." << QStringList{"temp.bat"}
                                           << "Running the payoff planner through \"temp.bat\" failed, so "
-                                             "there is no new report to show.\n\nA line failed.";
+                                             "there is no new report to show.\n\nA line failed."
+                                          << FailedStep::batch;
         QTest::newRow("viewer_cannot_be_started") << "notepad.exe out.txt"
                                                   << "" << QStringList{"temp.bat"}
                                                   << "The report \"out.txt\" is ready, but the text viewer "
-                                                     "could not be opened to show it.\n\nNo runner.";
+                                                     "could not be opened to show it.\n\nNo runner."
+                                                  << FailedStep::viewer;
     }
     void viewer_failing_later_is_reported_too() {
         pipeline_->run(worked_example());
@@ -364,12 +371,14 @@ private slots:
                  std::vector<QString>{"The report \"out.txt\" is ready, but the text viewer could not be "
                                       "opened to show it.\n\nNo application "
                                       "opens text files."});
+        QVERIFY(reporter_.failed_steps == std::vector<FailedStep>{FailedStep::viewer});
     }
     void failures_say_so_and_open_no_report() {
         QFETCH(QString, refused_command);
         QFETCH(QString, run_failure);
         QFETCH(QStringList, expected_starts);
         QFETCH(QString, message_start);
+        QFETCH(FailedStep, step);
         launcher_.refusals[refused_command] = "No runner.";
 
         pipeline_->run(worked_example());
@@ -380,6 +389,7 @@ private slots:
         QCOMPARE(started, expected_starts);
         QCOMPARE(reporter_.failures.size(), 1u);
         QCOMPARE(reporter_.failures[0], message_start);
+        QCOMPARE(reporter_.failed_steps[0], step);
         QVERIFY(!pipeline_->busy());
     }
 
@@ -400,6 +410,7 @@ private slots:
         QVERIFY2(reporter_.failures[0].startsWith("Cannot replace \"" + blocked + "\": "),
                  qPrintable(reporter_.failures[0]));
         QVERIFY(reporter_.failures[0].endsWith("Nothing was run."));
+        QCOMPARE(reporter_.failed_steps[0], FailedStep::start);
         QVERIFY(launcher_.starts.empty());
         QVERIFY(!pipeline_->busy());
     }

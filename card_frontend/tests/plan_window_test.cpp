@@ -25,6 +25,7 @@
 #include <QTimer>
 
 #include "card_frontend/form1.h"
+#include "platform/run_lock.h"
 #include "test_support/files.h"
 #include "test_support/process.h"
 #include "test_support/qt/modal_guard.h"
@@ -485,13 +486,69 @@ private slots:
 
         plan->close();
         launcher.finish(1);  // the viewer has the report: the folder is free again
+        // At once, while the first plan's search for a paying payment starts engine runs.
         form.findChild<QPushButton*>("GO")->click();
+        QVERIFY2(presenter.messages.empty(), qPrintable(presenter.texts().join(u'\n')));
         test_support::write_file(scratch_->path() / "out.txt", crlf_report(two_cards_answers));
-        launcher.finish(2);
+        QVERIFY(launcher.finish(2));
         QCOMPARE(form.plan_window(), plan);
         QVERIFY(plan->isVisible());
         QVERIFY(plan->headline().startsWith("Paid off in 7 months."));
         QVERIFY(presenter.messages.empty());
+    }
+
+    // Only a run that went and failed leaves the plan window showing the previous plan; a click
+    // refused before anything ran leaves the last plan the last one, and a viewer that fails does
+    // so after the window has this run's plan.
+    void a_failed_run_marks_the_plan_as_the_previous_only_when_it_ran_data() {
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("headline_start");
+        QTest::newRow("GO while the first run's viewer has not ended") << "busy"
+                                                                       << "Paid off in 7 months.";
+        QTest::newRow("GO while another run holds the folder") << "taken"
+                                                               << "Paid off in 7 months.";
+        QTest::newRow("the batch file cannot be started") << "no batch"
+                                                          << "Paid off in 7 months.";
+        QTest::newRow("the viewer cannot be started") << "no viewer"
+                                                      << "Sorry, but you will never pay it off";
+        QTest::newRow("the batch run fails") << "batch fails"
+                                             << "This is the previous plan: the last run failed.";
+    }
+    void a_failed_run_marks_the_plan_as_the_previous_only_when_it_ran() {
+        QFETCH(QString, second);
+        QFETCH(QString, headline_start);
+        const test_support::CurrentFolder folder(scratch_->path());
+        test_support::RecordingLauncher launcher;
+        test_support::RecordingPresenter presenter;
+        Form1 form(launcher, presenter);
+        form.findChild<QTimer*>("Timer1")->stop();
+        const std::pair<const char*, const char*> boxes[] = {
+            {"NAME_1", "Visa"},  {"INTEREST_1", "18"},    {"DEBT_1", "1000"},  {"CHARGE_1", "5000"},
+            {"Payments", "200"}, {"High_priority", "20"}, {"High_debts", "30"}};
+        for (const auto& [name, text] : boxes) form.findChild<QLineEdit*>(name)->setText(text);
+        auto* go = form.findChild<QPushButton*>("GO");
+        go->click();
+        test_support::write_file(scratch_->path() / "out.txt", crlf_report(two_cards_answers));
+        QVERIFY(launcher.finish(0));
+        PlanWindow* plan = form.plan_window();
+        QVERIFY(plan && plan->headline().startsWith("Paid off in 7 months."));
+
+        platform::RunLock other_run;
+        if (second != "busy") QVERIFY(launcher.finish(1));
+        if (second == "taken") {
+            std::string err;
+            QVERIFY2(other_run.try_take(scratch_->path() / "temp.lock", err), err.c_str());
+        }
+        if (second == "no batch") launcher.refusals["temp.bat"] = "No runner.";
+        if (second == "no viewer") launcher.refusals["notepad.exe out.txt"] = "No viewer.";
+        go->click();
+        if (second == "no viewer") {
+            test_support::write_file(scratch_->path() / "out.txt", crlf_report(never_answers));
+            QVERIFY(launcher.finish(2));
+        }
+        if (second == "batch fails") QVERIFY(launcher.finish(2, "The batch file failed."));
+        QCOMPARE(presenter.messages.size(), 1u);  // the failure is told, whatever it was
+        QVERIFY2(plan->headline().startsWith(headline_start), qPrintable(plan->headline()));
     }
 
 private:

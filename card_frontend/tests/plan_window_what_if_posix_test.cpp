@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
@@ -24,6 +25,7 @@
 #include "test_support/qt/pdf_text.h"
 #include "test_support/qt/recording_fakes.h"
 #include "test_support/system.h"
+#include "window_kit/results_table.h"
 
 using namespace mervak_win;
 
@@ -225,9 +227,24 @@ private slots:
         QVERIFY2(window_->minimumSizeHint().width() < 800,
                  qPrintable(QString::number(window_->minimumSizeHint().width())));
         const std::vector<std::string> cards(std::begin(names), std::end(names));
-        QCOMPARE(short_name(cards, 0), QString("NNNNNNNNNNN\u2026NNNNNN_first"));
-        QCOMPARE(short_name(cards, 1), QString("NNNNNNNNNNN\u2026NNNNN_second"));
-        QCOMPARE(short_name(cards, 2), QString("Short"));
+        QCOMPARE(window_kit::short_group_name(cards, 0), QString("NNNNNNNNNNN\u2026NNNNNN_first"));
+        QCOMPARE(window_kit::short_group_name(cards, 1), QString("NNNNNNNNNNN\u2026NNNNN_second"));
+        QCOMPARE(window_kit::short_group_name(cards, 2), QString("Short"));
+        // The table's headings cut them as the legend does; their tips and screen readers get them whole.
+        const QAbstractItemModel& table = *window_->table()->model();
+        QStringList headings;
+        for (int column = 0; column < table.columnCount(); ++column)
+            headings << table.headerData(column, Qt::Horizontal).toString();
+        for (const std::size_t card : {0u, 1u}) {
+            const QString shown = window_kit::short_group_name(cards, card);
+            const int column =
+                int(headings.indexOf(QRegularExpression(QRegularExpression::escape(shown) + " .*")));
+            QVERIFY2(column >= 0, qPrintable(headings.join(" | ")));
+            for (const int role : {int(Qt::ToolTipRole), int(Qt::AccessibleTextRole)})
+                QVERIFY(table.headerData(column, Qt::Horizontal, role)
+                            .toString()
+                            .startsWith(QString::fromStdString(names[card] + " ")));
+        }
         const auto* label = window_->findChild<QLabel*>("headline");
         QVERIFY2(label->text().contains("NNNNNNNNNNN\u2026NNNNNN_first: paid off in month"),
                  qPrintable(label->text()));

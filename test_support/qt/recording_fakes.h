@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 #include "window_kit/launcher.h"
 #include "window_kit/message_presenter.h"
@@ -34,17 +35,38 @@ public:
     }
 
     /// Ends the started command number `index` as the real launcher would: well when `failure`
-    /// is empty, otherwise badly with that sentence.
-    void finish(std::size_t index, const QString& failure = {}) {
-        if (starts.at(index).finished) starts.at(index).finished(failure.isEmpty(), failure);
+    /// is empty, otherwise badly with that sentence. A command that was never started fails the
+    /// test, saying which commands were, and false is returned.
+    bool finish(std::size_t index, const QString& failure = {}) {
+        if (!started(index)) return false;
+        if (starts[index].finished) starts[index].finished(failure.isEmpty(), failure);
+        return true;
     }
     /// Ends the started command number `index` well, with a notice for the person.
-    void finish_with_notice(std::size_t index, const QString& notice) {
-        if (starts.at(index).finished) starts.at(index).finished(true, notice);
+    bool finish_with_notice(std::size_t index, const QString& notice) {
+        if (!started(index)) return false;
+        if (starts[index].finished) starts[index].finished(true, notice);
+        return true;
     }
 
     std::vector<Start> starts;            // the commands started, in order
     std::map<QString, QString> refusals;  // command line -> why it cannot be started
+
+private:
+    bool started(std::size_t index) const {
+        if (index < starts.size()) return true;
+        QStringList lines;
+        for (const Start& start : starts) lines << start.command_line;
+        const QString message = QStringLiteral(
+                                    "The launcher was asked to end command number %1, which was never "
+                                    "started; the started ones are: [%2]")
+                                    .arg(index)
+                                    .arg(lines.join(QStringLiteral(", ")));
+        // Outside a test (a tool or a benchmark showing the windows) there is nobody to tell.
+        if (!QTest::currentTestFunction()) qFatal("%s", qPrintable(message));
+        QTest::qFail(qPrintable(message), __FILE__, __LINE__);
+        return false;
+    }
 };
 
 class RecordingPresenter final : public window_kit::MessagePresenter {

@@ -103,6 +103,35 @@ private slots:
         QCOMPARE(table->tableInterface()->cellAt(2, 0)->text(QAccessible::Name), QString("Bo"));
     }
 
+    // Names that the headings would cut alike show where they differ, as a legend shows them;
+    // their tips and screen readers get them whole.
+    void names_cut_alike_show_their_distinguishing_ends() {
+        const std::vector<std::string> names{"Visa of the First National Bank, gold",
+                                             "Visa of the First National Bank, blue", "Visa"};
+        QCOMPARE(window_kit::short_group_name(names, 0), QString("Visa of the\u2026l Bank, gold"));
+        QCOMPARE(window_kit::short_group_name(names, 1), QString("Visa of the\u2026l Bank, blue"));
+        QCOMPARE(window_kit::short_group_name(names, 2), QString("Visa"));
+        // The same name twice is cut as one name is.
+        QCOMPARE(window_kit::short_group_name({names[1], names[1]}, 0),
+                 QString("Visa of the First Natio\u2026"));
+
+        window_kit::ResultsView view;
+        view.set_table({1,
+                        {{.heading = "debt",
+                          .cell = [](std::size_t, std::size_t group) { return std::to_string(group); },
+                          .per_group = true}},
+                        {names[0], names[1]},
+                        "Card"});
+        const QAbstractItemModel& model = *view.model();
+        QCOMPARE(model.headerData(0, Qt::Horizontal).toString(),
+                 QString("Visa of the\u2026l Bank, gold debt"));
+        QCOMPARE(model.headerData(1, Qt::Horizontal).toString(),
+                 QString("Visa of the\u2026l Bank, blue debt"));
+        for (const int role : {int(Qt::ToolTipRole), int(Qt::AccessibleTextRole)})
+            QCOMPARE(model.headerData(1, Qt::Horizontal, role).toString(),
+                     QString::fromStdString(names[1] + " debt"));
+    }
+
     // A click on a sortable heading sorts, a second reverses; a heading that cannot sort puts the
     // declared order back. Copies and the CSV follow what is shown.
     void a_click_on_a_heading_sorts_and_copies_follow_the_order() {
