@@ -147,9 +147,9 @@ bool time_windows(const QString& report, int runs, std::vector<std::pair<double,
 bool time_reads(const QString& report, int runs, std::vector<std::pair<double, double>>& times) {
     for (int run = 0; run < runs; ++run) {
         const Stopwatch clock;
-        mervak_win::Plan plan;
+        card_plan::Plan plan;
         std::string err;
-        if (!mervak_win::read_report(report.toStdU16String(), plan, err)) {
+        if (!card_plan::read_report(report.toStdU16String(), plan, err)) {
             std::fprintf(stderr, "plan_window_bench: %s\n", err.c_str());
             return false;
         }

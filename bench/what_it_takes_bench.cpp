@@ -89,7 +89,7 @@ int main(int argc, char* argv[]) {
     // The interest of the month that fails, which the window has from the typed plan's report.
     const std::atomic<bool> never{false};
     mervak_win::EngineRunner runner(QCoreApplication::applicationDirPath().toStdU16String());
-    mervak_win::RunOutcome typed;
+    card_plan::RunOutcome typed;
     std::string err;
     if (!runner.run(six_largest_cards("100"), never, typed, err)) {
         std::fprintf(stderr, "what_it_takes_bench: %s\n", err.c_str());
@@ -100,9 +100,9 @@ int main(int argc, char* argv[]) {
         searches.push_back(time_question([&](mervak_win::PlanQuestions& questions) {
             questions.ask_paying_payment(six_largest_cards("100"), 10000, typed.failing_interest);
         }));
-    const mervak_win::PayingPayment& found = searches.back().answer.paying;
+    const card_plan::PayingPayment& found = searches.back().answer.paying;
     report("payment that pays off (six largest cards)", searches, 500,
-           std::to_string(found.runs) + " engine runs, " + mervak_win::paying_payment_sentence(found));
+           std::to_string(found.runs) + " engine runs, " + card_plan::paying_payment_sentence(found));
 
     const std::string paying = std::to_string(found.dollars);
     std::vector<Timing> what_ifs;

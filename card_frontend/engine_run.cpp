@@ -40,13 +40,13 @@ std::filesystem::path path_of(const QTemporaryDir& folder) {
     return std::filesystem::path(folder.path().toStdU16String());
 }
 
-bool read_outcome(const std::filesystem::path& report, RunOutcome& outcome, std::string& err) {
-    Plan plan;
-    if (!read_report(report, plan, err)) {
+bool read_outcome(const std::filesystem::path& report, card_plan::RunOutcome& outcome, std::string& err) {
+    card_plan::Plan plan;
+    if (!card_plan::read_report(report, plan, err)) {
         err = "The planner's report could not be read: " + err;
         return false;
     }
-    outcome = outcome_of(plan);
+    outcome = card_plan::outcome_of(plan);
     return true;
 }
 
@@ -65,8 +65,8 @@ EngineRunner::EngineRunner(std::filesystem::path suite_folder) : suite_folder_(s
 
 EngineRunner::~EngineRunner() = default;
 
-bool EngineRunner::run(const std::string& answers, const std::atomic<bool>& cancelled, RunOutcome& outcome,
-                       std::string& err) {
+bool EngineRunner::run(const std::string& answers, const std::atomic<bool>& cancelled,
+                       card_plan::RunOutcome& outcome, std::string& err) {
     if (!folder_) {
         // Made only readable by us where the system allows it, and removed with the runner.
         folder_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/mervak_win-XXXXXX"));
@@ -92,7 +92,7 @@ bool EngineRunner::run(const std::string& answers, const std::atomic<bool>& canc
             return read_outcome(folder / report_name, outcome, err);
         case status_beyond_bounds:
             outcome = {};
-            outcome.end = RunOutcome::End::beyond_limits;
+            outcome.end = card_plan::RunOutcome::End::beyond_limits;
             outcome.why = engine_sentence(folder / prompts_name);
             return true;
         default:

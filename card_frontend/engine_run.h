@@ -37,7 +37,7 @@ public:
     /// watched while the engine runs: once set, the run is stopped (on Windows it is let end, as
     /// every run of the engine is bounded) and false returned.
     [[nodiscard]] bool run(const std::string& answers, const std::atomic<bool>& cancelled,
-                           RunOutcome& outcome, std::string& err);
+                           card_plan::RunOutcome& outcome, std::string& err);
 
 private:
     std::filesystem::path suite_folder_;

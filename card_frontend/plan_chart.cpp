@@ -85,7 +85,7 @@ PlanChart::PlanChart(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-void PlanChart::set_plan(std::shared_ptr<const Plan> plan) {
+void PlanChart::set_plan(std::shared_ptr<const card_plan::Plan> plan) {
     plan_ = std::move(plan);
     cursor_.reset();
     cached_plot_ = {};
@@ -116,7 +116,7 @@ void PlanChart::find_range() {
     highest_ = 0;
     lowest_ = 0;
     if (plan_) {
-        for (const CardMonth& line : plan_->lines) {
+        for (const card_plan::CardMonth& line : plan_->lines) {
             highest_ = std::max(highest_, line.debt.to_double());
             lowest_ = std::min(lowest_, line.debt.to_double());
         }

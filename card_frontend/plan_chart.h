@@ -37,7 +37,7 @@ public:
     explicit PlanChart(QWidget* parent = nullptr);
 
     /// The plan to draw, which the chart shares; null draws nothing.
-    void set_plan(std::shared_ptr<const Plan> plan);
+    void set_plan(std::shared_ptr<const card_plan::Plan> plan);
     /// Beside the cards' lines, the plan's total debt month by month and, dashed, that of the plan
     /// with `extra` dollars more a month (`what_if`, hundredths), named in the legend; an empty
     /// `what_if` draws neither. Months beyond the plan's are not drawn.
@@ -79,7 +79,7 @@ private:
     std::size_t legend_entries() const;
     QString legend_name(std::size_t entry) const;
 
-    std::shared_ptr<const Plan> plan_;
+    std::shared_ptr<const card_plan::Plan> plan_;
     double highest_ = 0;  // dollars: the largest and smallest debt of any card in any month
     double lowest_ = 0;
     std::optional<std::size_t> cursor_;

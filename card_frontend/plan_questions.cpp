@@ -16,9 +16,10 @@ struct PlanQuestions::Question {
 };
 
 RunMaker engine_run_maker(std::filesystem::path suite_folder) {
-    return [suite_folder](const std::atomic<bool>& cancelled, EngineRun& run, std::string&) {
+    return [suite_folder](const std::atomic<bool>& cancelled, card_plan::EngineRun& run, std::string&) {
         auto runner = std::make_shared<EngineRunner>(suite_folder);
-        run = [runner, &cancelled](const std::string& answers, RunOutcome& outcome, std::string& err) {
+        run = [runner, &cancelled](const std::string& answers, card_plan::RunOutcome& outcome,
+                                   std::string& err) {
             return runner->run(answers, cancelled, outcome, err);
         };
         return true;
@@ -40,18 +41,18 @@ PlanQuestions::~PlanQuestions() {
 void PlanQuestions::ask_paying_payment(const std::string& answers, std::int64_t typed_cents,
                                        std::optional<std::int64_t> interest_cents) {
     ask(PlanAnswer::Kind::paying_payment,
-        [answers, typed_cents, interest_cents](const EngineRun& run, PlanAnswer& answer) {
-            answer.answered =
-                find_paying_payment(answers, typed_cents, interest_cents, run, answer.paying, answer.failure);
+        [answers, typed_cents, interest_cents](const card_plan::EngineRun& run, PlanAnswer& answer) {
+            answer.answered = card_plan::find_paying_payment(answers, typed_cents, interest_cents, run,
+                                                             answer.paying, answer.failure);
         });
 }
 
 void PlanQuestions::ask_what_if(const std::string& answers, std::int64_t typed_cents,
                                 std::int64_t extra_dollars) {
     ask(PlanAnswer::Kind::what_if,
-        [answers, typed_cents, extra_dollars](const EngineRun& run, PlanAnswer& answer) {
-            answer.answered =
-                run_what_if(answers, typed_cents, extra_dollars, run, answer.what_if, answer.failure);
+        [answers, typed_cents, extra_dollars](const card_plan::EngineRun& run, PlanAnswer& answer) {
+            answer.answered = card_plan::run_what_if(answers, typed_cents, extra_dollars, run, answer.what_if,
+                                                     answer.failure);
         });
 }
 
@@ -70,7 +71,8 @@ bool PlanQuestions::asking(PlanAnswer::Kind kind) const {
     return false;
 }
 
-void PlanQuestions::ask(PlanAnswer::Kind kind, std::function<void(const EngineRun&, PlanAnswer&)> work) {
+void PlanQuestions::ask(PlanAnswer::Kind kind,
+                        std::function<void(const card_plan::EngineRun&, PlanAnswer&)> work) {
     cancel(kind);
     auto question = std::make_shared<Question>();
     question->kind = kind;
@@ -80,7 +82,7 @@ void PlanQuestions::ask(PlanAnswer::Kind kind, std::function<void(const EngineRu
     question->thread = QThread::create([this, question, work = std::move(work)] {
         PlanAnswer answer;
         answer.kind = question->kind;
-        EngineRun run;
+        card_plan::EngineRun run;
         if (make_run_(question->cancelled, run, answer.failure)) work(run, answer);
         if (question->cancelled.load()) return;
         QMetaObject::invokeMethod(

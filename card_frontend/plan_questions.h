@@ -23,7 +23,8 @@ namespace mervak_win {
 
 /// Makes the engine runs of one question, which may use them from its own thread only; a run
 /// returns false once `cancelled` is set. False, with `err`, when no run can be made.
-using RunMaker = std::function<bool(const std::atomic<bool>& cancelled, EngineRun& run, std::string& err)>;
+using RunMaker =
+    std::function<bool(const std::atomic<bool>& cancelled, card_plan::EngineRun& run, std::string& err)>;
 
 /// Runs of the real engine in a private folder (engine_run.h), the suite's programs taken from
 /// `suite_folder`.
@@ -35,8 +36,8 @@ struct PlanAnswer {
     Kind kind = Kind::paying_payment;
     bool answered = false;
     std::string failure;  // when not answered: why, as a sentence
-    PayingPayment paying;
-    WhatIf what_if;
+    card_plan::PayingPayment paying;
+    card_plan::WhatIf what_if;
 };
 
 class PlanQuestions final : public QObject {
@@ -65,7 +66,7 @@ public:
 
 private:
     struct Question;
-    void ask(PlanAnswer::Kind kind, std::function<void(const EngineRun&, PlanAnswer&)> work);
+    void ask(PlanAnswer::Kind kind, std::function<void(const card_plan::EngineRun&, PlanAnswer&)> work);
     void forget_ended();
 
     RunMaker make_run_;

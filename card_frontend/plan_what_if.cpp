@@ -18,16 +18,17 @@ PlanWhatIf::PlanWhatIf(RunMaker make_run, QObject* parent)
     : QObject(parent),
       questions_(std::move(make_run), [this](const PlanAnswer& answer) { answered(answer); }) {}
 
-void PlanWhatIf::set_plan(const RunOutcome& typed, std::optional<PlanSource> source) {
+void PlanWhatIf::set_plan(const card_plan::RunOutcome& typed, std::optional<PlanSource> source) {
     questions_.cancel(PlanAnswer::Kind::paying_payment);
     questions_.cancel(PlanAnswer::Kind::what_if);
     typed_ = typed;
     source_ = std::move(source);
-    typed_cents_ = source_ ? engine_cents(source_->inputs.payment) : std::nullopt;
+    typed_cents_ = source_ ? card_plan::engine_cents(source_->inputs.payment) : std::nullopt;
     paying_line_.clear();
     what_if_line_.clear();
     what_if_.reset();
-    if (source_ && typed_cents_ && !typed_.pays_off() && typed_.end != RunOutcome::End::beyond_limits) {
+    if (source_ && typed_cents_ && !typed_.pays_off() &&
+        typed_.end != card_plan::RunOutcome::End::beyond_limits) {
         paying_line_ = QStringLiteral("Asking the planner which payment pays it off\u2026");
         questions_.ask_paying_payment(source_->answers, *typed_cents_, typed_.failing_interest);
     }
@@ -71,12 +72,12 @@ bool PlanWhatIf::asking() const {
 
 void PlanWhatIf::answered(const PlanAnswer& answer) {
     if (answer.kind == PlanAnswer::Kind::paying_payment) {
-        paying_line_ = answer.answered ? text_of(paying_payment_sentence(answer.paying))
+        paying_line_ = answer.answered ? text_of(card_plan::paying_payment_sentence(answer.paying))
                                        : QStringLiteral("The payment that pays it off could not be found: %1")
                                              .arg(text_of(answer.failure));
     } else if (answer.answered) {
         what_if_ = answer.what_if;
-        what_if_line_ = text_of(what_if_sentence(typed_, answer.what_if));
+        what_if_line_ = text_of(card_plan::what_if_sentence(typed_, answer.what_if));
     } else {
         what_if_line_ =
             extra_start(extra_) +

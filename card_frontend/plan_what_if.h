@@ -20,7 +20,7 @@ namespace mervak_win {
 /// What a plan was computed from: the answers that went to the engine and the boxes they came from.
 struct PlanSource {
     std::string answers;  // the answer stream, as the run wrote it
-    PlanInputs inputs;
+    card_plan::PlanInputs inputs;
 };
 
 class PlanWhatIf final : public QObject {
@@ -31,7 +31,7 @@ public:
 
     /// A new plan: whatever was asked about the last one is cancelled. With a source, a plan that
     /// never pays off asks for the payment that does, and an extra amount above 0 is asked again.
-    void set_plan(const RunOutcome& typed, std::optional<PlanSource> source);
+    void set_plan(const card_plan::RunOutcome& typed, std::optional<PlanSource> source);
     /// No plan: nothing is asked and nothing is said.
     void clear();
     /// The extra amount each month in whole dollars; 0 asks nothing.
@@ -55,12 +55,12 @@ private:
 
     PlanQuestions questions_;
     std::optional<PlanSource> source_;
-    RunOutcome typed_;
+    card_plan::RunOutcome typed_;
     std::optional<std::int64_t> typed_cents_;
     std::int64_t extra_ = 0;
     QString paying_line_;
     QString what_if_line_;
-    std::optional<WhatIf> what_if_;
+    std::optional<card_plan::WhatIf> what_if_;
 };
 
 }  // namespace mervak_win

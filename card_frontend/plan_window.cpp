@@ -32,7 +32,7 @@ namespace {
 
 QString text_of(const std::string& bytes) { return QString::fromUtf8(bytes.data(), qsizetype(bytes.size())); }
 
-QString money(const Hundredths& amount) {
+QString money(const card_plan::Hundredths& amount) {
     return QStringLiteral("$") + QString::fromStdString(amount.text());
 }
 
@@ -79,7 +79,7 @@ void PlanWindow::make_headline() {
     headline_label_->setFont(bold);
     extra_box_ = new QSpinBox(this);
     extra_box_->setObjectName(QStringLiteral("extra"));
-    extra_box_->setRange(0, int(largest_whole_dollars));
+    extra_box_->setRange(0, int(card_plan::largest_whole_dollars));
     extra_box_->setPrefix(QStringLiteral("$"));
     extra_box_->setAccessibleName(QStringLiteral("Extra each month, in whole dollars"));
     extra_box_->setToolTip(
@@ -148,10 +148,10 @@ void PlanWindow::place_parts() {
 
 QString PlanWindow::headline() const { return headline_; }
 
-QString PlanWindow::shown_headline(const Plan& plan, const PlanSummary& summary,
+QString PlanWindow::shown_headline(const card_plan::Plan& plan, const card_plan::PlanSummary& summary,
                                    const std::string& negative) {
     // The lines after the first name the cards in order, each starting with its name.
-    QStringList lines = text_of(plan_headline(plan, summary)).split(u'\n');
+    QStringList lines = text_of(card_plan::plan_headline(plan, summary)).split(u'\n');
     for (std::size_t card = 0; card < plan.cards.size() && card + 1 < std::size_t(lines.size()); ++card) {
         QString& line = lines[qsizetype(card + 1)];
         line = window_kit::short_group_name(plan.cards, card) + line.mid(text_of(plan.cards[card]).size());
@@ -163,25 +163,26 @@ QString PlanWindow::shown_headline(const Plan& plan, const PlanSummary& summary,
 QTableView* PlanWindow::table() const { return table_; }
 
 void PlanWindow::show_report(const std::filesystem::path& report, std::optional<PlanSource> source) {
-    Plan plan;
+    card_plan::Plan plan;
     std::string err;
-    if (!read_report(report, plan, err)) return show_refusal(text_of(err));
+    if (!card_plan::read_report(report, plan, err)) return show_refusal(text_of(err));
     show_plan(std::move(plan), std::move(source));
 }
 
-void PlanWindow::show_plan(Plan plan, std::optional<PlanSource> source) {
+void PlanWindow::show_plan(card_plan::Plan plan, std::optional<PlanSource> source) {
     // A save of the plan shown before would otherwise mix the two plans.
     if (progress_) progress_->stop();
-    PlanSummary summary;
+    card_plan::PlanSummary summary;
     std::string err;
-    if (!summarize(plan, summary, err)) return show_refusal(text_of(err));
-    plan_ = std::make_shared<const Plan>(std::move(plan));
+    if (!card_plan::summarize(plan, summary, err)) return show_refusal(text_of(err));
+    plan_ = std::make_shared<const card_plan::Plan>(std::move(plan));
     source_ = std::move(source);
     previous_.clear();
     // Negative payments are no plan to follow: why they come first, before the plan in words.
-    const std::string negative = source_ ? negative_payment_reason(*plan_, source_->inputs) : std::string();
-    plan_words_ = text_of(negative.empty() ? plan_headline(*plan_, summary)
-                                           : negative + "\n" + plan_headline(*plan_, summary));
+    const std::string negative =
+        source_ ? card_plan::negative_payment_reason(*plan_, source_->inputs) : std::string();
+    plan_words_ = text_of(negative.empty() ? card_plan::plan_headline(*plan_, summary)
+                                           : negative + "\n" + card_plan::plan_headline(*plan_, summary));
     shown_words_ = shown_headline(*plan_, summary, negative);
     const bool charted = !plan_->never_pays_off && plan_->month_count() > 0 && !plan_->cards.empty();
     chart_->set_plan(charted ? plan_ : nullptr);
@@ -190,12 +191,12 @@ void PlanWindow::show_plan(Plan plan, std::optional<PlanSource> source) {
     cursor_label_->setText(
         QStringLiteral("Point at the chart, or use the Left and Right keys, to see a month's figures."));
     cursor_label_->setVisible(charted);
-    table_->set_table(plan_table(plan_));
+    table_->set_table(card_plan::plan_table(plan_));
     table_->clearSelection();
     table_->scrollToTop();
     save_button_->setEnabled(true);
     extra_box_->setEnabled(source_.has_value());
-    what_if_->set_plan(outcome_of(*plan_), source_);
+    what_if_->set_plan(card_plan::outcome_of(*plan_), source_);
 }
 
 void PlanWindow::show_previous(const QString& why) {
@@ -240,12 +241,12 @@ void PlanWindow::show_cursor(std::size_t month) {
     if (!plan_) return;
     QStringList cards;
     for (std::size_t card = 0; card < plan_->cards.size(); ++card) {
-        const CardMonth& line = plan_->line(month, card);
+        const card_plan::CardMonth& line = plan_->line(month, card);
         cards << QStringLiteral("%1 owes %2 and pays %3")
                      .arg(window_kit::short_group_name(plan_->cards, card), money(line.debt),
                           money(line.payment));
     }
-    const MonthTotals& totals = plan_->months[month];
+    const card_plan::MonthTotals& totals = plan_->months[month];
     cursor_label_->setText(
         QStringLiteral("Month %1: %2. Interest %3, accumulated %4.")
             .arg(month + 1)
@@ -361,7 +362,7 @@ QByteArray PlanWindow::plan_pdf(window_kit::SaveProgress* progress) const {
     QString text = headline_;
     if (source_) {
         text += QStringLiteral("\n\nComputed from:");
-        for (const std::string& line : input_lines(source_->inputs))
+        for (const std::string& line : card_plan::input_lines(source_->inputs))
             text += QStringLiteral("\n") + text_of(line);
     }
     std::function<bool(std::size_t, std::size_t)> steps;

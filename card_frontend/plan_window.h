@@ -46,7 +46,7 @@ public:
     /// `source`, the window also says what it takes to pay it off and what paying more saves.
     void show_report(const std::filesystem::path& report, std::optional<PlanSource> source = std::nullopt);
     /// Shows a plan read elsewhere.
-    void show_plan(Plan plan, std::optional<PlanSource> source = std::nullopt);
+    void show_plan(card_plan::Plan plan, std::optional<PlanSource> source = std::nullopt);
     /// A later run failed (`why`): the plan shown is kept and the headline says it is the previous one.
     void show_previous(const QString& why);
 
@@ -58,7 +58,7 @@ public:
     /// What it takes, asked of the engine.
     PlanWhatIf& what_if() const { return *what_if_; }
     /// The plan shown; null when there is none.
-    const std::shared_ptr<const Plan>& plan() const { return plan_; }
+    const std::shared_ptr<const card_plan::Plan>& plan() const { return plan_; }
     PlanChart* chart() const { return chart_; }
     QTableView* table() const;
 
@@ -98,14 +98,15 @@ private:
     void place_parts();
     void show_refusal(const QString& why);
     void show_headline();
-    static QString shown_headline(const Plan& plan, const PlanSummary& summary, const std::string& negative);
+    static QString shown_headline(const card_plan::Plan& plan, const card_plan::PlanSummary& summary,
+                                  const std::string& negative);
     void show_cursor(std::size_t month);
     QByteArray file_bytes(SaveFormat format, std::string& failure) const;
     void keep_within_screen();
 
     SaveChooser& chooser_;
     window_kit::MessagePresenter& presenter_;
-    std::shared_ptr<const Plan> plan_;
+    std::shared_ptr<const card_plan::Plan> plan_;
     QString headline_;
     QString plan_words_;   // the typed plan in words, with why it pays negative amounts
     QString shown_words_;  // the same with the cards' names cut as the legend cuts them

@@ -2,7 +2,7 @@
 
 #include "platform/file_replace.h"
 
-namespace mervak_win {
+namespace card_plan {
 
 namespace {
 
@@ -93,4 +93,4 @@ bool write_plan_csv(const std::filesystem::path& path, const Plan& plan, std::st
     return platform::replace_file(path, plan_csv(plan), err);
 }
 
-}  // namespace mervak_win
+}  // namespace card_plan

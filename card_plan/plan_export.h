@@ -10,7 +10,7 @@
 #include "card_plan/plan_report.h"
 #include "results/results_text.h"
 
-namespace mervak_win {
+namespace card_plan {
 
 /// The plan's table, its columns declared once for the screen, the copies, the PDF and the CSV:
 /// one row per month; shown, the month, each card's debt and payment, the month's interest and the
@@ -35,4 +35,4 @@ std::string plan_headline(const Plan& plan, const PlanSummary& summary);
 /// Writes plan_csv(plan) to `path` whole or not at all (platform/file_replace.h).
 [[nodiscard]] bool write_plan_csv(const std::filesystem::path& path, const Plan& plan, std::string& err);
 
-}  // namespace mervak_win
+}  // namespace card_plan

@@ -5,7 +5,7 @@
 
 #include "card_plan/what_it_takes.h"
 
-namespace mervak_win {
+namespace card_plan {
 
 namespace {
 
@@ -106,4 +106,4 @@ std::string negative_payment_reason(const Plan& plan, const PlanInputs& inputs) 
     return "This plan pays negative amounts, which no card can take." + why;
 }
 
-}  // namespace mervak_win
+}  // namespace card_plan

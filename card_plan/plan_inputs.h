@@ -8,7 +8,7 @@
 
 #include "card_plan/plan_report.h"
 
-namespace mervak_win {
+namespace card_plan {
 
 /// One ticked card row, the texts as typed.
 struct CardInputs {
@@ -39,4 +39,4 @@ std::vector<std::string> input_lines(const PlanInputs& inputs);
 /// engine's limit. Empty when no month pays a negative amount.
 std::string negative_payment_reason(const Plan& plan, const PlanInputs& inputs);
 
-}  // namespace mervak_win
+}  // namespace card_plan

@@ -8,7 +8,7 @@
 
 #include "platform/plain_file.h"
 
-namespace mervak_win {
+namespace card_plan {
 
 namespace {
 
@@ -478,4 +478,4 @@ bool summarize(const Plan& plan, PlanSummary& summary, std::string& err) {
     return true;
 }
 
-}  // namespace mervak_win
+}  // namespace card_plan

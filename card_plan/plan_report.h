@@ -15,7 +15,7 @@
 
 #include "platform/bulk_memory.h"
 
-namespace mervak_win {
+namespace card_plan {
 
 /// A number as the report prints it with two decimals, kept exactly: the digits are read as whole
 /// hundredths, never through a floating-point value, so that it prints back to the same text.
@@ -130,4 +130,4 @@ struct PlanSummary {
 /// Hundredths as dollars with two decimals: 12345 as "123.45", -5 as "-0.05".
 std::string hundredths_text(std::int64_t value);
 
-}  // namespace mervak_win
+}  // namespace card_plan

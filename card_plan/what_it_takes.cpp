@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace mervak_win {
+namespace card_plan {
 
 namespace {
 
@@ -238,4 +238,4 @@ std::string what_if_sentence(const RunOutcome& typed, const WhatIf& what_if) {
     return paid + ", " + when + "; total interest " + money_text(larger.interest) + ", " + cost + ".";
 }
 
-}  // namespace mervak_win
+}  // namespace card_plan

@@ -15,7 +15,7 @@
 
 #include "card_plan/plan_report.h"
 
-namespace mervak_win {
+namespace card_plan {
 
 /// The largest amount the engine holds is 21474836.47 dollars (2^31 − 1 cents); the largest
 /// whole-dollar payment is this.
@@ -102,4 +102,4 @@ std::string paying_payment_sentence(const PayingPayment& payment);
 /// the larger payment does not either.
 std::string what_if_sentence(const RunOutcome& typed, const WhatIf& what_if);
 
-}  // namespace mervak_win
+}  // namespace card_plan

@@ -16,7 +16,7 @@
 
 namespace {
 
-using mervak_win::Hundredths;
+using card_plan::Hundredths;
 
 // The CSV's lines split into fields (RFC 4180), read here apart from the writer.
 std::vector<std::vector<std::string>> csv_records(std::string_view csv) {
@@ -51,10 +51,10 @@ std::vector<std::vector<std::string>> csv_records(std::string_view csv) {
 }
 
 // A figure as the report prints it, read here apart from the reader: "-12.30", "-0.00", "inf".
-Hundredths figure(const std::string& text) {
-    if (text == "inf") return Hundredths(0, Hundredths::Kind::infinity);
-    if (text == "-inf") return Hundredths(0, Hundredths::Kind::negative_infinity);
-    if (text == "-0.00") return Hundredths(0, Hundredths::Kind::negative_zero);
+card_plan::Hundredths figure(const std::string& text) {
+    if (text == "inf") return card_plan::Hundredths(0, card_plan::Hundredths::Kind::infinity);
+    if (text == "-inf") return card_plan::Hundredths(0, card_plan::Hundredths::Kind::negative_infinity);
+    if (text == "-0.00") return card_plan::Hundredths(0, card_plan::Hundredths::Kind::negative_zero);
     const bool negative = !text.empty() && text[0] == '-';
     const std::string digits = text.substr(negative ? 1 : 0);
     fuzz::check(digits.size() >= 4 && digits[digits.size() - 3] == '.');
@@ -64,7 +64,8 @@ Hundredths figure(const std::string& text) {
         fuzz::check(c >= '0' && c <= '9');
         value = value * 10 + (c - '0');
     }
-    return Hundredths(std::int64_t(negative ? -value : value), Hundredths::Kind::finite);
+    return card_plan::Hundredths(std::int64_t(negative ? -value : value),
+                                 card_plan::Hundredths::Kind::finite);
 }
 
 // A refusal names a line of the input, counted as an editor does (the line after the last line
@@ -82,8 +83,8 @@ void check_refusal(std::string_view report, const std::string& err) {
 }
 
 // Every CSV line is one card's month, with the plan's own figures and markers.
-void check_csv(const mervak_win::Plan& plan) {
-    const auto records = csv_records(mervak_win::plan_csv(plan));
+void check_csv(const card_plan::Plan& plan) {
+    const auto records = csv_records(card_plan::plan_csv(plan));
     const std::size_t cards = plan.cards.size();
     fuzz::check(records.size() == 1 + plan.month_count() * cards);
     fuzz::check(records[0] == std::vector<std::string>{"Month", "Card", "Debt", "Interest",
@@ -91,7 +92,7 @@ void check_csv(const mervak_win::Plan& plan) {
     for (std::size_t at = 1; at < records.size(); ++at) {
         const std::vector<std::string>& fields = records[at];
         const std::size_t month = (at - 1) / cards, card = (at - 1) % cards;
-        const mervak_win::CardMonth& line = plan.line(month, card);
+        const card_plan::CardMonth& line = plan.line(month, card);
         fuzz::check(fields.size() == 8 && fields[0] == std::to_string(month + 1) &&
                     fields[1] == plan.cards[card]);
         fuzz::check(figure(fields[2]) == line.debt && figure(fields[3]) == line.interest &&
@@ -102,8 +103,8 @@ void check_csv(const mervak_win::Plan& plan) {
 
 // The copied table: a line of headings and one per month, each with a field per column, its
 // month first and its accumulated interest last.
-void check_table(const mervak_win::Plan& plan) {
-    const results::ResultsTable table = mervak_win::plan_table(plan);
+void check_table(const card_plan::Plan& plan) {
+    const results::ResultsTable table = card_plan::plan_table(plan);
     fuzz::check(table.column_count() == 3 + 2 * plan.cards.size());
     const std::string text = table.tab_separated(table.all_rows(), 0, table.column_count());
     std::size_t row = 0, start = 0;
@@ -118,11 +119,11 @@ void check_table(const mervak_win::Plan& plan) {
     fuzz::check(start == text.size() && row == 1 + plan.month_count());
 }
 
-void check_headline(const mervak_win::Plan& plan) {
-    mervak_win::PlanSummary summary;
+void check_headline(const card_plan::Plan& plan) {
+    card_plan::PlanSummary summary;
     std::string err;
-    if (!mervak_win::summarize(plan, summary, err)) return;
-    const std::string headline = mervak_win::plan_headline(plan, summary);
+    if (!card_plan::summarize(plan, summary, err)) return;
+    const std::string headline = card_plan::plan_headline(plan, summary);
     if (plan.never_pays_off) {
         fuzz::check(headline.find("The interest of month " + std::to_string(plan.month_count() + 1) +
                                   " is $" + plan.never_pays_off->text() + ".") != std::string::npos);
@@ -140,16 +141,16 @@ void check_headline(const mervak_win::Plan& plan) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view report(reinterpret_cast<const char*>(data), size);
-    mervak_win::Plan plan;
+    card_plan::Plan plan;
     std::string err;
-    const bool parsed = mervak_win::parse_report(report, plan, err);
+    const bool parsed = card_plan::parse_report(report, plan, err);
 
     // The file's reading takes the same bytes piece by piece, the pieces' size chosen by the input.
     fuzz::write_scratch_file("out.txt", report);
-    mervak_win::Plan from_file;
+    card_plan::Plan from_file;
     std::string file_err;
     const std::filesystem::path file = fuzz::scratch_folder() / "out.txt";
-    const bool read = mervak_win::read_report_in_pieces(file, 1 + size % 61, from_file, file_err);
+    const bool read = card_plan::read_report_in_pieces(file, 1 + size % 61, from_file, file_err);
     fuzz::check(read == parsed);
     if (read)
         fuzz::check(from_file == plan);
@@ -172,8 +173,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (c == '\n' && !crlf) other += '\r';
         other += c;
     }
-    mervak_win::Plan converted;
-    fuzz::check(mervak_win::parse_report(other, converted, err));
+    card_plan::Plan converted;
+    fuzz::check(card_plan::parse_report(other, converted, err));
     fuzz::check(converted == plan);
 
     check_csv(plan);

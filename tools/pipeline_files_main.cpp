@@ -159,10 +159,10 @@ bool report(bool written, const std::string& failure) {
 
 // The plan window's CSV for a report file.
 int plan_csv(const std::filesystem::path& report_path, const std::filesystem::path& csv_path) {
-    mervak_win::Plan plan;
+    card_plan::Plan plan;
     std::string failure;
-    const bool ok = report(mervak_win::read_report(report_path, plan, failure), failure) &&
-                    report(mervak_win::write_plan_csv(csv_path, plan, failure), failure);
+    const bool ok = report(card_plan::read_report(report_path, plan, failure), failure) &&
+                    report(card_plan::write_plan_csv(csv_path, plan, failure), failure);
     return ok ? 0 : 1;
 }
 

@@ -110,8 +110,8 @@ private slots:
     void the_older_questions_run_stops() {
         std::atomic<int> stopped{0};
         const mervak_win::RunMaker waiting = [&stopped](const std::atomic<bool>& cancelled,
-                                                        mervak_win::EngineRun& run, std::string&) {
-            run = [&stopped, &cancelled](const std::string& answers, mervak_win::RunOutcome& outcome,
+                                                        card_plan::EngineRun& run, std::string&) {
+            run = [&stopped, &cancelled](const std::string& answers, card_plan::RunOutcome& outcome,
                                          std::string& err) {
                 const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
                 while (answers.find("wait") != std::string::npos &&
@@ -123,7 +123,7 @@ private slots:
                     }
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 }
-                outcome.end = mervak_win::RunOutcome::End::paid_off;
+                outcome.end = card_plan::RunOutcome::End::paid_off;
                 outcome.months = 3;
                 return true;
             };
@@ -183,11 +183,11 @@ private slots:
     void a_run_beyond_the_engines_bounds_says_so() {
         std::atomic<bool> never{false};
         mervak_win::EngineRunner runner(suite_folder());
-        mervak_win::RunOutcome outcome;
+        card_plan::RunOutcome outcome;
         std::string err;
         // 2^31 cents of debt do not fit the engine's 32 bits.
         QVERIFY2(runner.run("1\nBig\n10\n21474836.48\n0\n100\n0\n0\n", never, outcome, err), err.c_str());
-        QCOMPARE(outcome.end, mervak_win::RunOutcome::End::beyond_limits);
+        QCOMPARE(outcome.end, card_plan::RunOutcome::End::beyond_limits);
         QVERIFY2(outcome.why.find("does not fit in 32-bit cents") != std::string::npos, outcome.why.c_str());
     }
 
@@ -197,12 +197,12 @@ private slots:
     void the_lines_follow_the_plan_and_the_extra_amount() {
         const std::atomic<bool> never{false};
         mervak_win::EngineRunner runner(suite_folder());
-        mervak_win::RunOutcome hopeless;
-        mervak_win::RunOutcome paid;
+        card_plan::RunOutcome hopeless;
+        card_plan::RunOutcome paid;
         std::string err;
         QVERIFY2(runner.run(two_cards_paying("10"), never, hopeless, err), err.c_str());
         QVERIFY2(runner.run(two_cards_paying("200"), never, paid, err), err.c_str());
-        const mervak_win::PlanInputs inputs{
+        const card_plan::PlanInputs inputs{
             {{"Visa", "18", "1000", "5000"}, {"Store", "24", "300", "1000"}}, "10", "20", "30"};
         mervak_win::PlanWhatIf what_if(mervak_win::engine_run_maker(suite_folder()));
         what_if.set_plan(hopeless, mervak_win::PlanSource{two_cards_paying("10"), inputs});
@@ -210,7 +210,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!what_if.asking(), 30000);
         QVERIFY2(what_if.lines().startsWith("It pays off from $"), qPrintable(what_if.lines()));
 
-        mervak_win::PlanInputs typed = inputs;
+        card_plan::PlanInputs typed = inputs;
         typed.payment = "200";
         what_if.set_plan(paid, mervak_win::PlanSource{two_cards_paying("200"), typed});
         QCOMPARE(what_if.lines(), QString());

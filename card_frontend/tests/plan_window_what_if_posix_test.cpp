@@ -47,17 +47,17 @@ PlanSource two_cards(const std::string& payment, const std::string& priority = "
     source.inputs = {
         {{"Visa", "18", "1000", "5000"}, {"Store", "24", store_debt, "1000"}}, payment, priority, high_debts};
     source.answers = "2\r\n";
-    for (const CardInputs& card : source.inputs.cards)
+    for (const card_plan::CardInputs& card : source.inputs.cards)
         source.answers += card.name + "\r\n" + card.rate + "\r\n" + card.debt + "\r\n" + card.limit + "\r\n";
     source.answers += payment + "\r\n" + priority + "\r\n" + high_debts + "\r\n";
     return source;
 }
 
-Plan engine_plan(const std::string& answers) {
-    Plan plan;
+card_plan::Plan engine_plan(const std::string& answers) {
+    card_plan::Plan plan;
     std::string err;
     const auto result = test_support::run_program(MERVAK_PATH, {}, answers);
-    if (!parse_report(result.out, plan, err)) qFatal("%s", err.c_str());
+    if (!card_plan::parse_report(result.out, plan, err)) qFatal("%s", err.c_str());
     return plan;
 }
 
@@ -89,11 +89,11 @@ private slots:
         std::string at_x;
         std::string below;
         std::string err;
-        QVERIFY(with_payment(source.answers, dollars, at_x, err));
+        QVERIFY(card_plan::with_payment(source.answers, dollars, at_x, err));
         QCOMPARE(test_support::run_program(MERVAK_PATH, {}, at_x).status, 0);
-        QVERIFY(with_payment(source.answers, std::to_string(std::stoll(dollars) - 1), below, err));
+        QVERIFY(card_plan::with_payment(source.answers, std::to_string(std::stoll(dollars) - 1), below, err));
         QCOMPARE(test_support::run_program(MERVAK_PATH, {}, below).status, 1);
-        const Plan paying = engine_plan(at_x);
+        const card_plan::Plan paying = engine_plan(at_x);
         QCOMPARE(line, QString("It pays off from $%1 a month: in %2 months, with $%3 interest.")
                            .arg(QString::fromStdString(dollars))
                            .arg(paying.month_count())
@@ -109,7 +109,7 @@ private slots:
         QVERIFY(!window_->chart()->shows_what_if());
         extra->setValue(100);
         QTRY_VERIFY_WITH_TIMEOUT(!window_->what_if().asking(), 30000);
-        const Plan larger = engine_plan(two_cards("300").answers);
+        const card_plan::Plan larger = engine_plan(two_cards("300").answers);
         QCOMPARE(window_->headline().section('\n', -1),
                  QString("With $100 more a month: paid off in %1 months, %2 months sooner; total interest "
                          "$%3, $%4 less.")
@@ -117,7 +117,7 @@ private slots:
                      .arg(7 - int(larger.month_count()))
                      .arg(QString::fromStdString(larger.months.back().accumulated.text()))
                      .arg(QString::fromStdString(
-                         hundredths_text(8438 - larger.months.back().accumulated.value()))));
+                         card_plan::hundredths_text(8438 - larger.months.back().accumulated.value()))));
         QVERIFY(window_->chart()->shows_what_if());
 
         // A new plan keeps the extra amount and asks again about that plan; the chart's what-if goes
@@ -125,7 +125,7 @@ private slots:
         show(two_cards("250"));
         QVERIFY(!window_->chart()->shows_what_if());
         QTRY_VERIFY_WITH_TIMEOUT(!window_->what_if().asking(), 30000);
-        const Plan at_350 = engine_plan(two_cards("350").answers);
+        const card_plan::Plan at_350 = engine_plan(two_cards("350").answers);
         QVERIFY2(window_->headline().contains(QString("paid off in %1 months").arg(at_350.month_count())),
                  qPrintable(window_->headline()));
 
@@ -136,8 +136,8 @@ private slots:
 
     // A run that fails is said on the headline's line, not in a message box.
     void a_failing_run_is_shown_in_the_headline() {
-        const RunMaker failing = [](const std::atomic<bool>&, EngineRun& run, std::string&) {
-            run = [](const std::string&, RunOutcome&, std::string& err) {
+        const RunMaker failing = [](const std::atomic<bool>&, card_plan::EngineRun& run, std::string&) {
+            run = [](const std::string&, card_plan::RunOutcome&, std::string& err) {
                 err = "The batch runner could not be started: no such file.";
                 return false;
             };

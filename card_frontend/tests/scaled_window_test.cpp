@@ -114,11 +114,11 @@ private slots:
     // within a pixel of the 100 % layout, which a 100 % drawing enlarged never has.
     void plan_chart_is_drawn_at_device_resolution() {
         if (ratio_ != 2.0) QSKIP("the blocks of device pixels are counted at 200 %");
-        mervak_win::Plan plan;
+        card_plan::Plan plan;
         plan.cards = {"Visa", "Store"};
-        using mervak_win::Hundredths;
+        using card_plan::Hundredths;
         const auto dollars = [](std::int64_t value) {
-            return Hundredths(value * 100, Hundredths::Kind::finite);
+            return card_plan::Hundredths(value * 100, card_plan::Hundredths::Kind::finite);
         };
         for (std::int64_t month = 0; month < 12; ++month) {
             plan.lines.push_back(

@@ -57,9 +57,9 @@ private slots:
         // The plan window: the report's plan, every month in its table, wholly on the screen.
         mervak_win::PlanWindow* plan_window = form.plan_window();
         QVERIFY(plan_window && plan_window->isVisible());
-        mervak_win::Plan report;
+        card_plan::Plan report;
         std::string err;
-        QVERIFY2(mervak_win::read_report(scratch / "out.txt", report, err), err.c_str());
+        QVERIFY2(card_plan::read_report(scratch / "out.txt", report, err), err.c_str());
         QVERIFY(plan_window->plan() && *plan_window->plan() == report);
         QVERIFY2(plan_window->headline().startsWith("Paid off in "), qPrintable(plan_window->headline()));
         QCOMPARE(plan_window->table()->model()->rowCount(), int(report.month_count()));

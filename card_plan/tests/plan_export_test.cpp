@@ -11,7 +11,7 @@
 #include "card_plan/tests/plan_testing.h"
 #include "test_support/files.h"
 
-namespace mervak_win::testing {
+namespace card_plan::tests {
 namespace {
 
 Plan plan_of(std::string_view answers) {
@@ -102,4 +102,4 @@ TEST(PlanTable, HasARowPerMonthWithEachCardsDebtAndPaymentAndTheInterest) {
 }
 
 }  // namespace
-}  // namespace mervak_win::testing
+}  // namespace card_plan::tests

@@ -9,7 +9,7 @@
 
 #include "card_plan/tests/plan_testing.h"
 
-namespace mervak_win {
+namespace card_plan {
 namespace {
 
 TEST(AmountTextTest, ShowsWhereTheEngineTruncatedTheTypedAmount) {
@@ -66,7 +66,7 @@ TEST(NegativePaymentReasonTest, NamesWhatMadeThePaymentsNegative) {
         answers += c.inputs.payment + "\n" + c.inputs.priority + "\n" + c.inputs.high_debts + "\n";
         Plan plan;
         std::string err;
-        ASSERT_TRUE(parse_report(testing::engine_run(answers).out, plan, err)) << err;
+        ASSERT_TRUE(parse_report(tests::engine_run(answers).out, plan, err)) << err;
         const std::string reason = negative_payment_reason(plan, c.inputs);
         if (std::string(c.why).empty()) {
             EXPECT_EQ(reason, "");
@@ -78,4 +78,4 @@ TEST(NegativePaymentReasonTest, NamesWhatMadeThePaymentsNegative) {
 }
 
 }  // namespace
-}  // namespace mervak_win
+}  // namespace card_plan

@@ -17,7 +17,7 @@
 #include "card_plan/tests/plan_testing.h"
 #include "test_support/files.h"
 
-namespace mervak_win::testing {
+namespace card_plan::tests {
 namespace {
 
 // The figure as the engine's "% W.02f" prints it: a blank in place of a plus sign, padded left.
@@ -392,4 +392,4 @@ TEST(PlanReport, FiguresKeepTheirKindAndTextAtTheEndsOfTheRange) {
 }
 
 }  // namespace
-}  // namespace mervak_win::testing
+}  // namespace card_plan::tests

@@ -11,7 +11,7 @@
 #include "card_plan/plan_report.h"
 #include "test_support/process.h"
 
-namespace mervak_win::testing {
+namespace card_plan::tests {
 
 /// The report that the real engine writes for `answers`, and its exit status.
 inline test_support::ProcessResult engine_run(std::string_view answers) {
@@ -32,9 +32,9 @@ inline std::string with_crlf(std::string_view text) {
 /// priority cards and 30.00 for high debts: paid off in the seventh month.
 inline constexpr char two_cards_answers[] = "2\nVisa\n18\n1000\n5000\nStore\n24\n300\n1000\n200\n20\n30\n";
 
-}  // namespace mervak_win::testing
+}  // namespace card_plan::tests
 
-namespace mervak_win {
+namespace card_plan {
 
 inline void PrintTo(const Hundredths& number, std::ostream* out) { *out << number.text(); }
 
@@ -43,4 +43,4 @@ inline void PrintTo(const Plan& plan, std::ostream* out) {
     if (plan.never_pays_off) *out << ", then never pays off (interest " << plan.never_pays_off->text() << ")";
 }
 
-}  // namespace mervak_win
+}  // namespace card_plan

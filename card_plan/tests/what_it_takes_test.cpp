@@ -12,11 +12,11 @@
 
 #include "card_plan/tests/plan_testing.h"
 
-namespace mervak_win {
+namespace card_plan {
 namespace {
 
-using testing::engine_run;
-using testing::two_cards_answers;
+using tests::engine_run;
+using tests::two_cards_answers;
 
 // The engine as the search runs it: its status and its report through the plan reader.
 bool real_run(const std::string& answers, RunOutcome& outcome, std::string& err) {
@@ -229,4 +229,4 @@ TEST(WhatIfTest, WordsForPlansThatDoNotPayOffOrLeaveTheLimits) {
 }
 
 }  // namespace
-}  // namespace mervak_win
+}  // namespace card_plan
