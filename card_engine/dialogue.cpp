@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/c_blank.h"
+
 namespace mervak {
 
 namespace {
@@ -49,9 +51,6 @@ const Question high_debt_question{
 
 const char cards_question[] = "Number of cards:";
 const char name_question[] = "Card Name:";
-
-// The white space that separates items: what the C library's formatted input skips.
-bool is_blank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -159,7 +158,7 @@ private:
     std::string answer(const char* question) {
         int c;
         do c = std::getc(in_);
-        while (c != EOF && is_blank(c));
+        while (c != EOF && platform::is_c_blank(c));
         if (c == EOF)
             throw RunError("no answer to \"" + std::string(question) + "\"" + which_card() +
                            ": the input ended");
@@ -171,7 +170,7 @@ private:
             }
             word.push_back(static_cast<char>(c));
             c = std::getc(in_);
-        } while (c != EOF && !is_blank(c));
+        } while (c != EOF && !platform::is_c_blank(c));
         return word;
     }
 

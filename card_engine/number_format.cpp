@@ -70,7 +70,7 @@ char* write_hundredths(char* at, std::uint64_t hundredths, char sign, int width)
 // |value| × 100 rounded to a whole number as printf rounds it to two decimals: its exact binary
 // value to the nearest, a true tie to even. False for infinities, NaN and magnitudes from 2^54 on,
 // which to_chars takes.
-bool to_hundredths(double value, std::uint64_t& hundredths) {
+[[nodiscard]] bool to_hundredths(double value, std::uint64_t& hundredths) {
     const auto bits = std::bit_cast<std::uint64_t>(value);
     const auto biased_exponent = static_cast<int>(bits >> 52 & 0x7ff);
     if (biased_exponent == 0x7ff) return false;

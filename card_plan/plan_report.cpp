@@ -6,6 +6,7 @@
 #include <limits>
 #include <utility>
 
+#include "platform/c_blank.h"
 #include "platform/plain_file.h"
 
 namespace card_plan {
@@ -26,11 +27,6 @@ constexpr std::size_t total_debt_width = 15;
 constexpr std::size_t gainway_width = 8;
 constexpr std::size_t never_pays_off_width = 7;
 
-// The characters that end a word for the engine's reading, which a card name therefore never holds.
-bool is_engine_blank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 std::string_view without_leading_blanks(std::string_view text) {
     std::size_t first = 0;
     while (first < text.size() && text[first] == ' ') ++first;
@@ -50,7 +46,8 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 // "% <width>.02f" (`blank` true): a sign only when negative (or a blank in its place), the
 // integer digits without leading zeros, two decimals; "inf" after the sign only where a quotient
 // is printed. The field must be padded exactly as printf pads it.
-bool read_number(std::string_view field, std::size_t width, bool blank, bool quotient, Hundredths& number) {
+[[nodiscard]] bool read_number(std::string_view field, std::size_t width, bool blank, bool quotient,
+                               Hundredths& number) {
     const std::string_view token = without_leading_blanks(field);
     const bool negative = !token.empty() && token.front() == '-';
     const std::string_view magnitude = token.substr(negative ? 1 : 0);
@@ -88,13 +85,13 @@ bool read_number(std::string_view field, std::size_t width, bool blank, bool quo
     return true;
 }
 
-bool read_money(std::string_view field, std::size_t width, bool blank, Hundredths& number) {
+[[nodiscard]] bool read_money(std::string_view field, std::size_t width, bool blank, Hundredths& number) {
     return read_number(field, width, blank, false, number);
 }
 
 // Splits `line` at its tabs into exactly `count` parts.
 template <std::size_t count>
-bool split_tabs(std::string_view line, std::string_view (&parts)[count]) {
+[[nodiscard]] bool split_tabs(std::string_view line, std::string_view (&parts)[count]) {
     for (std::size_t i = 0; i + 1 < count; ++i) {
         const std::size_t tab = line.find('\t');
         if (tab == std::string_view::npos) return false;
@@ -105,13 +102,15 @@ bool split_tabs(std::string_view line, std::string_view (&parts)[count]) {
     return line.find('\t') == std::string_view::npos;
 }
 
-bool strip_prefix(std::string_view& text, std::string_view prefix) {
+[[nodiscard]] bool strip_prefix(std::string_view& text, std::string_view prefix) {
     if (text.substr(0, prefix.size()) != prefix) return false;
     text.remove_prefix(prefix.size());
     return true;
 }
 
-bool add(std::int64_t a, std::int64_t b, std::int64_t& sum) { return !__builtin_add_overflow(a, b, &sum); }
+[[nodiscard]] bool add(std::int64_t a, std::int64_t b, std::int64_t& sum) {
+    return !__builtin_add_overflow(a, b, &sum);
+}
 
 // The hundredths of a number as sums take it: a negative zero is zero; an infinity has none.
 std::optional<std::int64_t> finite_value(const Hundredths& number) {
@@ -274,7 +273,7 @@ private:
         if (name.empty() || !is_padded(parts[0], name, name_width))
             return fail("the card's name is not right-aligned in 15 columns");
         for (const char c : name)
-            if (is_engine_blank(c) || c == '\0') return fail("the card's name holds a blank");
+            if (platform::is_c_blank(c) || c == '\0') return fail("the card's name holds a blank");
         if (first) {
             plan_.cards.emplace_back(name);
         } else if (plan_.cards[card] != name) {
@@ -431,11 +430,7 @@ bool read_report(const std::filesystem::path& path, Plan& plan, std::string& err
 bool read_report_in_pieces(const std::filesystem::path& path, std::size_t piece_size, Plan& plan,
                            std::string& err) {
     platform::PlainFileReader file;
-    if (!file.open(path, report_size_limit, err)) return false;
-    if (!file.found()) {
-        err = "Cannot read \"" + path.string() + "\": there is no such file.";
-        return false;
-    }
+    if (!file.open_existing(path, report_size_limit, err)) return false;
     std::string why;
     ReportReader reader(file, piece_size, plan, why);
     const bool parsed = reader.read();

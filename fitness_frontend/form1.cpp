@@ -170,13 +170,9 @@ void Form1::import_roster(const QString& path) {
     const std::filesystem::path file(path.toStdU16String());
     // A file of megabytes takes a moment to read and take apart; the window keeps answering.
     auto work = [imported, file] {
-        std::optional<std::string> bytes;
-        imported->read = platform::read_small_file(file, roster_csv_size_limit, &bytes, imported->err);
-        if (imported->read && !bytes) {
-            imported->read = false;
-            imported->err = "Cannot read \"" + file.string() + "\": there is no such file.";
-        }
-        if (imported->read) imported->parsed = parse_roster_csv(*bytes, imported->roster, imported->err);
+        std::string bytes;
+        imported->read = platform::read_existing_file(file, roster_csv_size_limit, bytes, imported->err);
+        if (imported->read) imported->parsed = parse_roster_csv(bytes, imported->roster, imported->err);
     };
     off_thread(import_thread_, std::move(work), [this, path, imported] {
         Text1->setReadOnly(false);

@@ -368,14 +368,10 @@ bool parse_roster_csv(std::string_view bytes, std::string& roster, std::string& 
 }
 
 bool read_roster_csv(const std::filesystem::path& path, std::string& roster, std::string& err) {
-    std::optional<std::string> bytes;
-    if (!platform::read_small_file(path, roster_csv_size_limit, &bytes, err)) return false;
-    if (!bytes) {
-        err = "Cannot read \"" + path.string() + "\": there is no such file.";
-        return false;
-    }
+    std::string bytes;
+    if (!platform::read_existing_file(path, roster_csv_size_limit, bytes, err)) return false;
     std::string why;
-    if (parse_roster_csv(*bytes, roster, why)) return true;
+    if (parse_roster_csv(bytes, roster, why)) return true;
     err = "Cannot take a roster from \"" + path.string() + "\": " + why;
     return false;
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <limits>
 
+#include "platform/c_blank.h"
 #include "platform/plain_file.h"
 
 namespace vemo_gui {
@@ -25,15 +26,10 @@ constexpr std::string_view average_start = "Average: ";
 constexpr std::array<std::string_view, 6> field_labels{
     "Age", "Sex", "Pushups", "Situps", "Runtime Minutes", "Runtime Seconds"};
 
-// The characters that end a word for the scorer's reading, which a word therefore never holds.
-bool is_scorer_blank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 bool is_word(std::string_view text) {
     if (text.empty() || text.size() > longest_word) return false;
     for (const char c : text)
-        if (is_scorer_blank(c)) return false;
+        if (platform::is_c_blank(c)) return false;
     return true;
 }
 
@@ -306,14 +302,10 @@ bool parse_report(std::string_view bytes, Report& report, std::string& err) {
 }
 
 bool read_report(const std::filesystem::path& path, Report& report, std::string& err) {
-    std::optional<std::string> bytes;
-    if (!platform::read_small_file(path, report_size_limit, &bytes, err)) return false;
-    if (!bytes) {
-        err = "Cannot read \"" + path.string() + "\": there is no such file.";
-        return false;
-    }
+    std::string bytes;
+    if (!platform::read_existing_file(path, report_size_limit, bytes, err)) return false;
     std::string why;
-    if (parse_report(*bytes, report, why)) return true;
+    if (parse_report(bytes, report, why)) return true;
     err = "The report \"" + path.string() + "\" is not as the scorer writes it: " + why;
     return false;
 }

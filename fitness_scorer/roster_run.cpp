@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "fitness_scorer/scoring.h"
+#include "platform/c_blank.h"
 #include "platform/console_streams.h"
 
 namespace vemo {
@@ -77,10 +78,6 @@ private:
     bool failed_ = false;
 };
 
-constexpr bool is_blank(int c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
 enum class Word { read, missing, too_long };
 
 /// Reads the next run of characters without white space into `word`: missing at the end of the
@@ -89,14 +86,14 @@ enum class Word { read, missing, too_long };
 /// more input.
 Word read_word(std::FILE* in, std::string& word) {
     int c = platform::fast_getc(in);
-    while (c != EOF && is_blank(c)) c = platform::fast_getc(in);
+    while (c != EOF && platform::is_c_blank(c)) c = platform::fast_getc(in);
     if (c == EOF) return Word::missing;
     word.clear();
     do {
         if (word.size() == longest_word) return Word::too_long;
         word.push_back(static_cast<char>(c));
         c = platform::fast_getc(in);
-    } while (c != EOF && !is_blank(c));
+    } while (c != EOF && !platform::is_c_blank(c));
     return Word::read;
 }
 

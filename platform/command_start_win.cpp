@@ -167,8 +167,8 @@ fs::path current_folder() {
 // What is checked before anything starts: a command, a working folder that exists (made absolute in
 // `folder`, as it goes on the PATH), and a batch file or program named first that the interpreter
 // will find with the child's environment, given in `environment`.
-bool check_command(const std::wstring& command_line, const fs::path& working_folder, fs::path& folder,
-                   ChildEnvironment& environment, std::wstring& err) {
+[[nodiscard]] bool check_command(const std::wstring& command_line, const fs::path& working_folder,
+                                 fs::path& folder, ChildEnvironment& environment, std::wstring& err) {
     if (command_line.find_first_not_of(L" \t") == std::wstring::npos) {
         err = L"No command was given.";
         return false;

@@ -50,7 +50,7 @@ void finish_forwarding() {
 }
 
 // Points the C stream stderr, and std::cerr which writes through it, at descriptor `fd`.
-bool point_stderr_at(int fd) {
+[[nodiscard]] bool point_stderr_at(int fd) {
     if (_fileno(stderr) < 0) {
         // The C runtime gives no descriptor to a standard stream whose handle was missing at
         // start; the stream must get one before it can be given the pipe's or the console's.

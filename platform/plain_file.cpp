@@ -4,6 +4,14 @@
 
 namespace platform {
 
+namespace {
+
+std::string no_such_file(const std::filesystem::path& path) {
+    return "Cannot read \"" + path.string() + "\": there is no such file.";
+}
+
+}  // namespace
+
 bool read_small_file(const std::filesystem::path& path, std::size_t limit, std::optional<std::string>* bytes,
                      std::string& err) {
     bytes->reset();
@@ -26,6 +34,25 @@ bool read_small_file(const std::filesystem::path& path, std::size_t limit, std::
     read.resize(used);
     *bytes = std::move(read);
     return true;
+}
+
+bool read_existing_file(const std::filesystem::path& path, std::size_t limit, std::string& bytes,
+                        std::string& err) {
+    std::optional<std::string> read;
+    if (!read_small_file(path, limit, &read, err)) return false;
+    if (!read) {
+        err = no_such_file(path);
+        return false;
+    }
+    bytes = std::move(*read);
+    return true;
+}
+
+bool PlainFileReader::open_existing(const std::filesystem::path& path, std::size_t limit, std::string& err) {
+    if (!open(path, limit, err)) return false;
+    if (found()) return true;
+    err = no_such_file(path);
+    return false;
 }
 
 }  // namespace platform

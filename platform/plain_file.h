@@ -23,6 +23,11 @@ namespace platform {
 [[nodiscard]] bool read_small_file(const std::filesystem::path& path, std::size_t limit,
                                    std::optional<std::string>* bytes, std::string& err);
 
+/// The same for a file that must be there (a report just written, a file the person chose): nothing
+/// under the name is refused too, with "Cannot read "PATH": there is no such file."
+[[nodiscard]] bool read_existing_file(const std::filesystem::path& path, std::size_t limit,
+                                      std::string& bytes, std::string& err);
+
 /// The same reading piece by piece, for a file that is taken apart as it is read (a long report)
 /// rather than held whole beside what is made of it. It refuses what read_small_file refuses,
 /// with the same sentences.
@@ -36,6 +41,8 @@ public:
     /// Opens `path` for reading when it is a plain file. True with found() false when nothing is
     /// under the name.
     [[nodiscard]] bool open(const std::filesystem::path& path, std::size_t limit, std::string& err);
+    /// Opens `path` as open() does, but refuses it as read_existing_file does when nothing is there.
+    [[nodiscard]] bool open_existing(const std::filesystem::path& path, std::size_t limit, std::string& err);
     bool found() const { return file_ != nullptr; }
     /// The file's size when it was opened: room to make, while the reads decide what is taken.
     std::uint64_t size_when_opened() const { return size_when_opened_; }

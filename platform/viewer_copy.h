@@ -46,6 +46,21 @@ std::string viewer_copy_record_text(const ViewerCopyRecord& record);
 [[nodiscard]] bool copy_for_viewer(const std::filesystem::path& file, std::filesystem::path& shown,
                                    std::string& notice, std::string& err);
 
+/// What the viewer is handed for a working file: the viewer found on the PATH
+/// (platform/viewer_lookup.h) and what it is to open, as copy_for_viewer() gives it.
+struct ViewerHandOver {
+    bool viewer_found = false;  // false after a failure: no viewer, so nothing was copied
+    std::string viewer;
+    std::filesystem::path shown;
+    std::string notice;  // why the working file itself is shown; empty when a copy is
+};
+
+/// Finds the viewer, then makes the copy of `file` that it is to open: the one hand-over that the
+/// batch runner and the windows' launcher both make. False, with the sentence of the step that
+/// failed in `err`, when there is no viewer or `file` cannot be read.
+[[nodiscard]] bool hand_to_viewer(const std::filesystem::path& file, ViewerHandOver& hand_over,
+                                  std::string& err);
+
 /// Where the copies' folders are made: the absolute `runtime_folder` when it names a folder,
 /// otherwise the system's temporary folder.
 std::filesystem::path viewer_copy_base(const char* runtime_folder);

@@ -17,6 +17,7 @@
 #include "platform/file_replace.h"
 #include "platform/plain_file.h"
 #include "platform/viewer_copy.h"
+#include "platform/viewer_lookup.h"
 
 namespace platform {
 namespace {
@@ -155,50 +156,50 @@ bool lacks_room(int error) { return error == ENOSPC || error == EDQUOT || error 
 
 enum class Copied { yes, source_failed, copy_failed };
 
-// Copies the open `source` whole to `target`; on failure, a sentence in `failure`.
+// Copies the open `source` whole to `target`; on failure, a sentence in `err`.
 Copied copy_bytes(int source, const fs::path& file, const fs::path& target, WatchedDisk& disk,
-                  std::string& failure) {
+                  std::string& err) {
     FileReplacement replacement(disk);
-    if (!replacement.begin(target, failure)) return Copied::copy_failed;
+    if (!replacement.begin(target, err)) return Copied::copy_failed;
     char buffer[1 << 16];
     for (;;) {
         const ssize_t got = ::read(source, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
-            failure = "Cannot read " + quoted(file) + " to show it: " + reason(errno) + ".";
+            err = "Cannot read " + quoted(file) + " to show it: " + reason(errno) + ".";
             return Copied::source_failed;
         }
         if (got == 0) break;
-        if (!replacement.write(std::string_view(buffer, static_cast<std::size_t>(got)), failure))
+        if (!replacement.write(std::string_view(buffer, static_cast<std::size_t>(got)), err))
             return Copied::copy_failed;
     }
-    return replacement.commit(failure) ? Copied::yes : Copied::copy_failed;
+    return replacement.commit(err) ? Copied::yes : Copied::copy_failed;
 }
 
 // Makes the copy of `file`, open as `source`, with its record, in a new folder under `base`.
 Copied make_copy(int source, const fs::path& file, const fs::path& base, const std::string& working_folder,
-                 WatchedDisk& disk, fs::path& copy, std::string& failure) {
+                 WatchedDisk& disk, fs::path& copy, std::string& err) {
     std::string folder = (base / folder_prefix).string() + "XXXXXX";
     if (::mkdtemp(folder.data()) == nullptr) {
         disk.error = errno;
-        failure = "Cannot make a folder in " + base.string() + ": " + reason(errno) + ".";
+        err = "Cannot make a folder in " + base.string() + ": " + reason(errno) + ".";
         return Copied::copy_failed;
     }
     const fs::path target = fs::path(folder) / file.filename();
-    Copied copied = copy_bytes(source, file, target, disk, failure);
+    Copied copied = copy_bytes(source, file, target, disk, err);
     struct stat written {};
     if (copied == Copied::yes && ::lstat(target.c_str(), &written) != 0) {
-        failure = "Cannot read " + quoted(target) + ": " + reason(errno) + ".";
+        err = "Cannot read " + quoted(target) + ": " + reason(errno) + ".";
         copied = Copied::copy_failed;
     }
     if (copied == Copied::yes) {
         FileReplacement record(disk);
-        if (!record.begin(fs::path(folder) / viewer_copy_record, failure) ||
+        if (!record.begin(fs::path(folder) / viewer_copy_record, err) ||
             !record.write(
                 viewer_copy_record_text({static_cast<std::uint64_t>(written.st_size), written.st_mtim.tv_sec,
                                          written.st_mtim.tv_nsec, working_folder}),
-                failure) ||
-            !record.commit(failure))
+                err) ||
+            !record.commit(err))
             copied = Copied::copy_failed;
     }
     if (copied != Copied::yes) {
@@ -296,6 +297,13 @@ bool copy_for_viewer(const fs::path& file, fs::path& shown, std::string& notice,
     shown = fs::absolute(file, error);
     if (error) shown = file;
     return true;
+}
+
+bool hand_to_viewer(const fs::path& file, ViewerHandOver& hand_over, std::string& err) {
+    hand_over = {};
+    if (!find_viewer(hand_over.viewer, err)) return false;
+    hand_over.viewer_found = true;
+    return copy_for_viewer(file, hand_over.shown, hand_over.notice, err);
 }
 
 }  // namespace platform

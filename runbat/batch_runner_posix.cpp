@@ -19,7 +19,6 @@
 
 #include "platform/file_replace.h"
 #include "platform/viewer_copy.h"
-#include "platform/viewer_lookup.h"
 #include "runbat/batch_line.h"
 #include "runbat/batch_runner.h"
 
@@ -33,6 +32,12 @@ const char* kind_of(mode_t mode) {
     if (S_ISCHR(mode) || S_ISBLK(mode)) return "not a plain file but a device";
     if (S_ISFIFO(mode)) return "not a plain file but a pipe";
     return "not a plain file";
+}
+
+// False, with the reason for the error number `error` in `err`.
+[[nodiscard]] bool failed(int error, std::string& err) {
+    err = std::strerror(error);
+    return false;
 }
 
 // One line's redirections. The input is a plain file opened without waiting: a pipe under its name
@@ -84,15 +89,17 @@ public:
         return output->begin(file, err);
     }
 
-    int add_to(posix_spawn_file_actions_t& actions) const {
+    /// Has the child take the redirections; false with the system's reason in `err`.
+    [[nodiscard]] bool add_to(posix_spawn_file_actions_t& actions, std::string& err) const {
         if (input_ >= 0)
-            if (int error = posix_spawn_file_actions_adddup2(&actions, input_, STDIN_FILENO)) return error;
+            if (int error = posix_spawn_file_actions_adddup2(&actions, input_, STDIN_FILENO))
+                return failed(error, err);
         for (int target = STDOUT_FILENO; target <= STDERR_FILENO; ++target)
             if (const auto& output = outputs_[target - STDOUT_FILENO])
                 if (int error =
                         posix_spawn_file_actions_adddup2(&actions, ::fileno(output->stream()), target))
-                    return error;
-        return 0;
+                    return failed(error, err);
+        return true;
     }
 
     /// Gives each output's name the program's output; false with the sentence in `err`.
@@ -115,48 +122,50 @@ struct SpawnActions {
     SpawnActions& operator=(const SpawnActions&) = delete;
 };
 
-// Starts `argv`, whose first word is a path, and waits for it. Returns 0 and the child's wait
-// status in `status`, or the error number of a failed start. Descriptors that the runner inherited
-// (the run's lock, handed down by the window) reach the child unless `standard_only`.
-int spawn_and_wait(const std::vector<std::string>& argv, const Redirections& redirections, int& status,
-                   bool standard_only = false) {
+// Starts `argv`, whose first word is a path, and waits for it: true with the child's wait status in
+// `status`, or false with the reason of a failed start in `err`. Descriptors that the runner
+// inherited (the run's lock, handed down by the window) reach the child unless `standard_only`.
+[[nodiscard]] bool spawn_and_wait(const std::vector<std::string>& argv, const Redirections& redirections,
+                                  bool standard_only, int& status, std::string& err) {
     SpawnActions spawn;
-    if (int error = redirections.add_to(spawn.actions)) return error;
+    if (!redirections.add_to(spawn.actions, err)) return false;
     if (standard_only)
         if (int error = posix_spawn_file_actions_addclosefrom_np(&spawn.actions, STDERR_FILENO + 1))
-            return error;
+            return failed(error, err);
     std::vector<char*> pointers;
     for (const std::string& word : argv) pointers.push_back(const_cast<char*>(word.c_str()));
     pointers.push_back(nullptr);
     pid_t pid = 0;
-    const int error = posix_spawn(&pid, pointers[0], &spawn.actions, nullptr, pointers.data(), environ);
-    if (error) return error;
+    if (int error = posix_spawn(&pid, pointers[0], &spawn.actions, nullptr, pointers.data(), environ))
+        return failed(error, err);
     while (::waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR) return errno;
-    return 0;
+        if (errno != EINTR) return failed(errno, err);
+    return true;
 }
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// 0 when `path` is a file that we may execute, else the error number that starting it would give.
-int executable(const std::string& path) {
+// Whether `path` is a file that we may execute; if not, false with the reason that starting it
+// would give in `err`.
+[[nodiscard]] bool executable(const std::string& path, std::string& err) {
     struct stat info;
-    if (::stat(path.c_str(), &info) != 0) return errno;
-    if (!S_ISREG(info.st_mode)) return EACCES;  // what execve says of a folder or a device
-    return ::access(path.c_str(), X_OK) == 0 ? 0 : errno;
+    if (::stat(path.c_str(), &info) != 0) return failed(errno, err);
+    if (!S_ISREG(info.st_mode)) return failed(EACCES, err);  // what execve says of a folder or a device
+    return ::access(path.c_str(), X_OK) == 0 || failed(errno, err);
 }
 
-// 0 when `argv` can be started as far as can be known beforehand: the program is an executable
-// file and the arguments with the environment fit the system's limit.
-int startable(const std::vector<std::string>& argv) {
-    if (int error = executable(argv[0])) return error;
+// Whether `argv` can be started as far as can be known beforehand: the program is an executable
+// file and the arguments with the environment fit the system's limit. If not, false with the
+// reason in `err`.
+[[nodiscard]] bool startable(const std::vector<std::string>& argv, std::string& err) {
+    if (!executable(argv[0], err)) return false;
     const long limit = ::sysconf(_SC_ARG_MAX);
     std::size_t size = 0;
     for (const std::string& word : argv) size += word.size() + 1 + sizeof(char*);
     for (char** variable = environ; *variable; ++variable) size += std::strlen(*variable) + 1 + sizeof(char*);
-    return limit > 0 && size > static_cast<std::size_t>(limit) ? E2BIG : 0;
+    return !(limit > 0 && size > static_cast<std::size_t>(limit)) || failed(E2BIG, err);
 }
 
 class Runner {
@@ -202,7 +211,7 @@ private:
         return false;
     }
 
-    bool run_line(std::size_t number, const std::string& text) {
+    [[nodiscard]] bool run_line(std::size_t number, const std::string& text) {
         const BatchLine line = parse_batch_line(text);
         switch (line.kind) {
             case BatchLine::Kind::empty:
@@ -225,24 +234,24 @@ private:
                                                           : run_program(number, command);
     }
 
-    bool run_program(std::size_t number, const BatchCommand& command) {
+    [[nodiscard]] bool run_program(std::size_t number, const BatchCommand& command) {
         std::vector<std::string> argv{(suite_folder_ / command.program).string()};
         argv.insert(argv.end(), command.arguments.begin(), command.arguments.end());
         // Whatever keeps the program from starting is found before a redirection opens, so that the
         // message says that. (A start can still fail later for reasons no check foresees, such as
         // a file that is no program at all; its outputs are dropped and the old files stay.)
-        if (int error = startable(argv))
-            return fail(number, "cannot start " + visible_text(argv[0], 200) + ": " + std::strerror(error));
+        if (std::string err; !startable(argv, err))
+            return fail(number, "cannot start " + visible_text(argv[0], 200) + ": " + err);
         Redirections redirections;
-        if (std::string reason; !redirections.open_input(command.input, reason))
-            return fail(number, "cannot open " + visible_text(command.input) + " for reading: " + reason);
+        if (std::string err; !redirections.open_input(command.input, err))
+            return fail(number, "cannot open " + visible_text(command.input) + " for reading: " + err);
         for (const auto& [file, target] :
              {std::pair{&command.output, STDOUT_FILENO}, {&command.error, STDERR_FILENO}})
-            if (std::string sentence; !redirections.open_output(*file, target, sentence))
-                return fail(number, visible_text(sentence, 200));
+            if (std::string err; !redirections.open_output(*file, target, err))
+                return fail(number, visible_text(err, 200));
         int status = 0;
-        if (int error = spawn_and_wait(argv, redirections, status))
-            return fail(number, "cannot start " + visible_text(argv[0], 200) + ": " + std::strerror(error));
+        if (std::string err; !spawn_and_wait(argv, redirections, false, status, err))
+            return fail(number, "cannot start " + visible_text(argv[0], 200) + ": " + err);
         // A program's own failure (a plan that never pays off, a roster it cannot open) still
         // leaves a report to read and does not stop the file. A lost output does: the next line
         // would convert or show a cut or empty file as if it were the report.
@@ -260,33 +269,31 @@ private:
             return fail(number,
                         name + " could not write its output (status " + std::to_string(last_status_) + ")");
         }
-        if (std::string sentence; !redirections.commit(sentence)) {
+        if (std::string err; !redirections.commit(err)) {
             stop_status_ = output_lost_status;
-            return fail(number, visible_text(sentence, 200));
+            return fail(number, visible_text(err, 200));
         }
         return true;
     }
 
-    bool open_viewer(std::size_t number, const std::string& file) {
-        std::string viewer;
-        if (std::string failure; !platform::find_viewer(viewer, failure))
-            return fail(number, "cannot start the text viewer: " + failure);
+    [[nodiscard]] bool open_viewer(std::size_t number, const std::string& file) {
         // The viewer reads its file whenever it gets to it, after this run has ended and another
         // may be writing the same name, so it is shown a copy that no run writes.
-        std::filesystem::path shown;
-        std::string notice;
-        if (std::string failure; !platform::copy_for_viewer(file, shown, notice, failure))
-            return fail(number, visible_text(failure, 200));
+        platform::ViewerHandOver hand_over;
+        if (std::string err; !platform::hand_to_viewer(file, hand_over, err))
+            return fail(number, hand_over.viewer_found ? visible_text(err, 200)
+                                                       : "cannot start the text viewer: " + err);
         // Without a copy the viewer is shown the file itself, and the person is told why: this
         // run holds the folder until the viewer has started, but not while it is open.
-        if (!notice.empty()) std::fprintf(messages_, "runbat: %s\n", visible_text(notice, 1000).c_str());
-        const std::vector<std::string> argv{viewer, shown.string()};
+        if (!hand_over.notice.empty())
+            std::fprintf(messages_, "runbat: %s\n", visible_text(hand_over.notice, 1000).c_str());
+        const std::string& viewer = hand_over.viewer;
+        const std::vector<std::string> argv{viewer, hand_over.shown.string()};
         int status = 0;
         // An application that the viewer starts may live on for hours: it must not hold the run's
         // lock, nor anything else of the run's.
-        if (int error = spawn_and_wait(argv, Redirections(), status, true))
-            return fail(number,
-                        "cannot start the text viewer " + viewer + ": " + std::string(std::strerror(error)));
+        if (std::string err; !spawn_and_wait(argv, Redirections(), true, status, err))
+            return fail(number, "cannot start the text viewer " + viewer + ": " + err);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             std::ostringstream how;
             if (WIFEXITED(status))

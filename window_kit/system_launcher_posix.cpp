@@ -1,15 +1,14 @@
 // Starting commands off Windows, where there is no command interpreter for our ".bat" files and no
 // notepad: a ".bat" file runs through the suite's batch runner `runbat`, which lives beside the
-// running program, and "notepad.exe FILE" opens a copy of FILE (platform/viewer_copy.h) with the
-// desktop's default application, found as runbat finds it (platform/viewer_lookup.h). Nothing else
-// is started, so a command line can never reach a shell.
+// running program, and "notepad.exe FILE" opens a copy of FILE with the desktop's default
+// application, both handed over as runbat hands them (platform/viewer_copy.h). Nothing else is
+// started, so a command line can never reach a shell.
 //
 // Window styles have no visible effect here: the runner and the console programs it starts have no
 // window of their own, and the viewer's window is placed by the desktop.
 
 #include <fcntl.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -20,7 +19,6 @@
 
 #include "platform/run_lock.h"
 #include "platform/viewer_copy.h"
-#include "platform/viewer_lookup.h"
 #include "window_kit/system_launcher.h"
 
 namespace window_kit {
@@ -61,25 +59,18 @@ struct Plan {
     if (words.size() == 2 && words[0].compare(QStringLiteral("notepad.exe"), Qt::CaseInsensitive) == 0) {
         plan.file = words[1];
         plan.is_viewer = true;
-        std::string viewer;
-        if (std::string failure; !platform::find_viewer(viewer, failure)) {
+        platform::ViewerHandOver hand_over;
+        if (std::string reason; !platform::hand_to_viewer(plan.file.toStdString(), hand_over, reason)) {
             err = QStringLiteral("The text viewer cannot open \"%1\": %2")
-                      .arg(plan.file, QString::fromStdString(failure));
+                      .arg(plan.file, QString::fromStdString(reason));
             return false;
         }
-        plan.program = QString::fromStdString(viewer);
-        std::filesystem::path shown;
-        std::string notice;
-        if (std::string failure;
-            !platform::copy_for_viewer(plan.file.toStdString(), shown, notice, failure)) {
-            err = QStringLiteral("The text viewer cannot open \"%1\": %2")
-                      .arg(plan.file, QString::fromStdString(failure));
-            return false;
-        }
+        plan.program = QString::fromStdString(hand_over.viewer);
         // Without a copy the viewer is given the working file itself: the run holds the folder until
         // xdg-open has ended, and the notice, told when it has, says what the person can do.
-        plan.notice = QString::fromStdString(notice);
-        plan.arguments = {QString::fromStdString(shown.string())};  // absolute, so never taken for an option
+        plan.notice = QString::fromStdString(hand_over.notice);
+        // Absolute, so never taken for an option.
+        plan.arguments = {QString::fromStdString(hand_over.shown.string())};
         return true;
     }
     err = QStringLiteral(
@@ -94,33 +85,33 @@ QString what(const Plan& plan) {
 }
 
 // True for a run that ended well, with what the person should still be told, if anything, in
-// `failure`; otherwise false with the failure sentence in `failure`.
+// `message`; otherwise false with the failure sentence in `message`.
 bool describe_end(const Plan& plan, QProcess& process, int exit_code, QProcess::ExitStatus status,
-                  QString& failure) {
-    const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+                  QString& message) {
+    const QString output = QString::fromLocal8Bit(process.readAllStandardError());
     if (status == QProcess::CrashExit) {
-        failure = QStringLiteral("%1 ended abnormally while running \"%2\".").arg(what(plan), plan.file);
+        message = QStringLiteral("%1 ended abnormally while running \"%2\".").arg(what(plan), plan.file);
         return false;
     }
     if (exit_code == 0) {
         // The runner's notes on a run that went through (a report shown without its copy).
-        failure = plan.notice;
-        for (const QString& line : err.split(u'\n'))
+        message = plan.notice;
+        for (const QString& line : output.split(u'\n'))
             if (line.startsWith(runner_prefix))
-                failure += (failure.isEmpty() ? QString() : QStringLiteral("\n")) +
+                message += (message.isEmpty() ? QString() : QStringLiteral("\n")) +
                            line.mid(runner_prefix.size()).trimmed();
         return true;
     }
     if (plan.is_viewer) {  // its own complaint went to our standard error
-        failure = QStringLiteral("The text viewer could not open \"%1\": xdg-open ended with status %2.")
+        message = QStringLiteral("The text viewer could not open \"%1\": xdg-open ended with status %2.")
                       .arg(plan.file)
                       .arg(exit_code);
         return false;
     }
     QStringList messages;
-    for (const QString& line : err.split(u'\n'))
+    for (const QString& line : output.split(u'\n'))
         if (line.startsWith(runner_prefix)) messages << line.mid(runner_prefix.size()).trimmed();
-    failure = messages.isEmpty()
+    message = messages.isEmpty()
                   ? QStringLiteral("The batch runner ended with status %1 while running \"%2\".")
                         .arg(exit_code)
                         .arg(plan.file)
@@ -198,9 +189,9 @@ bool SystemLauncher::start(const QString& command_line, WindowStyle style, const
         });
     QObject::connect(process, &QProcess::finished, callbacks_.get(),
                      [plan, process, report](int exit_code, QProcess::ExitStatus status) {
-                         QString failure;
-                         const bool ended_well = describe_end(plan, *process, exit_code, status, failure);
-                         report(ended_well, failure);
+                         QString message;
+                         const bool ended_well = describe_end(plan, *process, exit_code, status, message);
+                         report(ended_well, message);
                      });
     QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
     QObject::connect(process, &QProcess::errorOccurred, process, [process](QProcess::ProcessError error) {

@@ -72,6 +72,32 @@ TEST_F(ReadSmallFile, ALinkToAFileIsReadAndALinkToNothingIsNoFile) {
     EXPECT_EQ(err, "");
 }
 
+// A file that must be there: read whole when it is, refused with the same sentence by both ways of
+// reading when nothing (or a link to nothing) stands under the name, and refused as any other file
+// when something else does.
+TEST_F(ReadSmallFile, AFileThatMustBeThereIsRefusedWhenMissing) {
+    const std::string missing = "Cannot read \"" + file.string() + "\": there is no such file.";
+    std::string bytes = "left from before";
+    EXPECT_FALSE(platform::read_existing_file(file, limit, bytes, err));
+    EXPECT_EQ(err, missing);
+    platform::PlainFileReader reader;
+    err.clear();
+    EXPECT_FALSE(reader.open_existing(file, limit, err));
+    EXPECT_EQ(err, missing);
+
+    write_file(file, "kept");
+    ASSERT_TRUE(platform::read_existing_file(file, limit, bytes, err)) << err;
+    EXPECT_EQ(bytes, "kept");
+    ASSERT_TRUE(reader.open_existing(file, limit, err)) << err;
+    EXPECT_TRUE(reader.found());
+
+    fs::remove(file);
+    fs::create_directory(file);
+    EXPECT_FALSE(platform::read_existing_file(file, limit, bytes, err));
+    EXPECT_NE(err, missing);
+    EXPECT_NE(err.find("not a plain file"), std::string::npos) << err;
+}
+
 // A long report is read in pieces: they are the file's bytes in order, and a file that grows
 // past the limit while it is read is refused then, though it was small enough when opened.
 TEST_F(ReadSmallFile, PiecesAreTheFilesBytesAndGrowingPastTheLimitIsRefused) {

@@ -13,6 +13,7 @@
 #include "test_support/files.h"
 #include "test_support/pipe_watchdog.h"
 #include "test_support/system.h"
+#include "test_support/viewer.h"
 
 namespace {
 
@@ -60,6 +61,31 @@ TEST_F(ViewerCopy, TheCopyHoldsTheBytesInAPrivateFolderOfItsOwn) {
     EXPECT_EQ(copy.parent_path().parent_path(), runtime);
     EXPECT_EQ(read_file(copy), "the report\r\n");
     EXPECT_EQ(fs::status(copy.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+}
+
+// The hand-over finds the viewer first: without one nothing is copied, and the failure says which
+// step it was; with one, it gets the copy, and a file that cannot be read is refused after it.
+TEST_F(ViewerCopy, TheHandOverFindsTheViewerThenMakesTheCopy) {
+    test_support::EnvironmentVariable path("PATH");
+    const fs::path bin = scratch / "bin";
+    path.set(bin.string());
+    platform::ViewerHandOver hand_over;
+    std::string err;
+    EXPECT_FALSE(platform::hand_to_viewer(work / "out.txt", hand_over, err));
+    EXPECT_FALSE(hand_over.viewer_found);
+    EXPECT_EQ(err, "xdg-open is in no absolute folder of the PATH.");
+    EXPECT_TRUE(copy_folders().empty());
+
+    const fs::path viewer = test_support::write_stand_in_viewer(bin, "exit 0");
+    ASSERT_TRUE(platform::hand_to_viewer(work / "out.txt", hand_over, err)) << err;
+    EXPECT_EQ(hand_over.viewer, viewer.string());
+    EXPECT_EQ(hand_over.shown.parent_path().parent_path(), runtime);
+    EXPECT_EQ(read_file(hand_over.shown), "the report\r\n");
+    EXPECT_EQ(hand_over.notice, "");
+
+    EXPECT_FALSE(platform::hand_to_viewer(work / "missing.txt", hand_over, err));
+    EXPECT_TRUE(hand_over.viewer_found);
+    EXPECT_NE(err.find("missing.txt"), std::string::npos) << err;
 }
 
 // Whatever stands under the working file's name instead of a plain file is named, at once: a pipe
