@@ -40,7 +40,8 @@ std::filesystem::path path_of(const QTemporaryDir& folder) {
     return std::filesystem::path(folder.path().toStdU16String());
 }
 
-bool read_outcome(const std::filesystem::path& report, card_plan::RunOutcome& outcome, std::string& err) {
+[[nodiscard]] bool read_outcome(const std::filesystem::path& report, card_plan::RunOutcome& outcome,
+                                std::string& err) {
     card_plan::Plan plan;
     if (!card_plan::read_report(report, plan, err)) {
         err = "The planner's report could not be read: " + err;

@@ -253,17 +253,18 @@ Form1::~Form1() {
 
 Form2* Form1::explanation_window() const { return Form2_.data(); }
 
-RunInput Form1::run_input() const {
-    RunInput input;
+card_plan::PlanInputs Form1::plan_inputs() const {
+    card_plan::PlanInputs inputs;
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const CardRowControls& row = rows_[i];
-        input.rows[i] = {row.Check->isChecked(), row.NAME->text(), row.INTEREST->text(), row.DEBT->text(),
-                         row.CHARGE->text()};
+        inputs.rows[i] = {row.Check->isChecked(), row.NAME->text().toStdString(),
+                          row.INTEREST->text().toStdString(), row.DEBT->text().toStdString(),
+                          row.CHARGE->text().toStdString()};
     }
-    input.payments = Payments->text();
-    input.high_priority = High_priority->text();
-    input.high_debts = High_debts->text();
-    return input;
+    inputs.payments = Payments->text().toStdString();
+    inputs.high_priority = High_priority->text().toStdString();
+    inputs.high_debts = High_debts->text().toStdString();
+    return inputs;
 }
 
 void Form1::refresh_rows() {
@@ -274,30 +275,11 @@ void Form1::refresh_rows() {
     }
 }
 
-namespace {
-
-std::string utf8(const QString& text) { return text.toStdString(); }
-
-// What the plan window needs of a run's input to ask the engine about its plan.
-PlanSource plan_source(const RunInput& input) {
-    PlanSource source;
-    source.answers = answer_stream(input);
-    for (const CardRow& row : input.rows)
-        if (row.ticked)
-            source.inputs.cards.push_back({utf8(row.name), utf8(row.rate), utf8(row.debt), utf8(row.limit)});
-    source.inputs.payment = utf8(input.payments);
-    source.inputs.priority = utf8(input.high_priority);
-    source.inputs.high_debts = utf8(input.high_debts);
-    return source;
-}
-
-}  // namespace
-
 void Form1::GO_click() {
-    const RunInput input = run_input();
+    const card_plan::PlanInputs inputs = plan_inputs();
     // A click while a run is under way is refused; its report stays that run's.
-    if (!pipeline_.busy()) running_source_ = plan_source(input);
-    pipeline_.run(input);
+    if (!pipeline_.busy()) running_source_ = PlanSource{card_plan::answer_stream(inputs), inputs};
+    pipeline_.run(inputs);
 }
 
 void Form1::howto_read_click() {

@@ -1,6 +1,6 @@
 #pragma once
 // The main window: six card rows, the budget boxes and four buttons. It keeps no data of its
-// own: GO collects the boxes into a RunInput and hands it to the run pipeline.
+// own: GO collects the boxes into the plan's inputs and hands them to the run pipeline.
 
 #include <array>
 #include <optional>
@@ -49,7 +49,7 @@ public:
     ~Form1() override;
 
     /// The boxes as GO sends them.
-    RunInput run_input() const;
+    card_plan::PlanInputs plan_inputs() const;
 
     /// One tick of Timer1: draws the next colour pair's pattern over the background.
     void tick_pattern();

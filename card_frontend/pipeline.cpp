@@ -1,11 +1,6 @@
 #include "card_frontend/pipeline.h"
 
-#include <cmath>
-#include <cstdint>
-#include <limits>
-
-#include <QLocale>
-#include <QRegularExpression>
+#include <utility>
 
 #include "platform/file_replace.h"
 
@@ -15,10 +10,6 @@ namespace {
 
 const QString batch_file_name = QStringLiteral("temp.bat");
 const QString viewer_command = QStringLiteral("notepad.exe out.txt");
-
-// A card name is one word of at most 1023 characters; the engine itself takes longer ones, up to its
-// word limit, but the window keeps to what a name is.
-constexpr int longest_name = 1023;
 
 struct BoxText {
     const char* label;    // how the window's user knows the box
@@ -59,67 +50,17 @@ QString box_name(BoxRef where) {
     return QStringLiteral("Row %1, %2").arg(where.row).arg(QLatin1String(text.label));
 }
 
-// The engine reads numbers in the standard formatted-input form; we accept its plain decimal
-// spelling only (no hexadecimal, infinity or nan, which nobody means in a money box).
-bool is_decimal_number(const QString& text) {
-    static const QRegularExpression number(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$)"));
-    return number.match(text).hasMatch();
+card_plan::Entry entry_of(Box box) {
+    if (box == Box::name) return card_plan::Entry::name;
+    return box_text(box).money ? card_plan::Entry::dollars : card_plan::Entry::number;
 }
 
-// The white space that the engine skips between items. Other blanks (a no-break space pasted with
-// a number, say) are part of the item for the engine and spoil it.
-bool is_engine_blank(QChar c) {
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r';
-}
-
-QString without_engine_blanks_around(const QString& text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && is_engine_blank(text[begin])) ++begin;
-    while (end > begin && is_engine_blank(text[end - 1])) --end;
-    return text.mid(begin, end - begin);
-}
-
-// Whether the box's text can go to the engine as meant; if not, false with what is wrong in `err`, a
-// phrase that follows the box's name ("is empty"). The engine skips blanks around an item, so they
-// are allowed.
-[[nodiscard]] bool goes_to_engine(const QString& raw, Box box, QString& err) {
-    const auto wrong = [&err](const char* what) {
-        err = QString::fromLatin1(what);
-        return false;
-    };
-    const QString text = without_engine_blanks_around(raw);
-    if (box == Box::name) {
-        if (text.isEmpty()) return wrong("is empty");
-        if (text.contains(QRegularExpression(QStringLiteral(R"(\s)")))) return wrong("has a space in it");
-        if (text.toUtf8().size() > longest_name) return wrong("is too long");
-        return true;
-    }
-    if (text.isEmpty()) return wrong("is empty");
-    if (!is_decimal_number(text)) return wrong("does not hold a number");
-    // Read with a decimal point, as the engine reads it, and not in the desktop's locale that the
-    // window program runs in, which may want a decimal comma. Beyond the range of a double this
-    // gives infinity; below it zero, as the engine reads it.
-    const double value = QLocale::c().toDouble(text);
-    if (!std::isfinite(value)) return wrong("holds a number that is too large");
-    // -1 makes the engine print help into a console window nobody reads and wait for another answer.
-    if (value == -1.0) return wrong("holds -1, which is not allowed");
-    // The engine turns dollars into cents in extended precision (long double here); cents beyond
-    // 32 bits would wrap around in the engine.
-    if (box_text(box).money) {
-        const long double cents = std::trunc(static_cast<long double>(value) * 100.0L);
-        if (cents > std::numeric_limits<std::int32_t>::max() ||
-            cents < std::numeric_limits<std::int32_t>::min())
-            return wrong("holds an amount that is too large (at most 21474836.47 dollars)");
-    }
-    return true;
-}
-
-std::optional<InputProblem> check_box(BoxRef where, const QString& text) {
-    QString wrong;
-    if (goes_to_engine(text, where.box, wrong)) return std::nullopt;
+std::optional<InputProblem> check_box(BoxRef where, const std::string& text) {
+    std::string wrong;
+    if (card_plan::goes_to_engine(text, entry_of(where.box), wrong)) return std::nullopt;
     return InputProblem{where, QStringLiteral("%1 %2. Please type %3.")
-                                   .arg(box_name(where), wrong, QLatin1String(box_text(where.box).expects))};
+                                   .arg(box_name(where), QString::fromUtf8(wrong),
+                                        QLatin1String(box_text(where.box).expects))};
 }
 
 // What the user is told when a run stops, by where it stopped.
@@ -166,46 +107,26 @@ FailedStep failed_step(const window_kit::RunFailure& failure) {
     return failure.stop == RunStop::command_failed ? FailedStep::batch : FailedStep::start;
 }
 
-void add_line(std::string& bytes, const QString& text) {
-    bytes += text.toStdString();
-    bytes += "\r\n";
-}
-
 }  // namespace
 
-std::optional<InputProblem> find_input_problem(const RunInput& input) {
+std::optional<InputProblem> find_input_problem(const card_plan::PlanInputs& inputs) {
     for (int row = 1; row <= card_row_count; ++row) {
-        const CardRow& card = input.rows[static_cast<std::size_t>(row - 1)];
+        const card_plan::CardRow& card = inputs.rows[static_cast<std::size_t>(row - 1)];
         if (!card.ticked) continue;
-        const std::pair<Box, const QString*> boxes[] = {{Box::name, &card.name},
-                                                        {Box::rate, &card.rate},
-                                                        {Box::debt, &card.debt},
-                                                        {Box::limit, &card.limit}};
+        const std::pair<Box, const std::string*> boxes[] = {{Box::name, &card.name},
+                                                            {Box::rate, &card.rate},
+                                                            {Box::debt, &card.debt},
+                                                            {Box::limit, &card.limit}};
         for (const auto& [box, text] : boxes)
             if (auto problem = check_box({row, box}, *text)) return problem;
     }
     // In the window's tab order: Payments, High_debts, High_priority.
-    const std::pair<Box, const QString*> budget[] = {{Box::payments, &input.payments},
-                                                     {Box::high_debts, &input.high_debts},
-                                                     {Box::high_priority, &input.high_priority}};
+    const std::pair<Box, const std::string*> budget[] = {{Box::payments, &inputs.payments},
+                                                         {Box::high_debts, &inputs.high_debts},
+                                                         {Box::high_priority, &inputs.high_priority}};
     for (const auto& [box, text] : budget)
         if (auto problem = check_box({0, box}, *text)) return problem;
     return std::nullopt;
-}
-
-std::string answer_stream(const RunInput& input) {
-    std::string bytes;
-    int ticked = 0;
-    for (const CardRow& card : input.rows) ticked += card.ticked ? 1 : 0;
-    add_line(bytes, QString::number(ticked));
-    for (const CardRow& card : input.rows) {
-        if (!card.ticked) continue;
-        for (const QString* text : {&card.name, &card.rate, &card.debt, &card.limit}) add_line(bytes, *text);
-    }
-    // The engine asks for the priority amount before the high-debt amount.
-    for (const QString* text : {&input.payments, &input.high_priority, &input.high_debts})
-        add_line(bytes, *text);
-    return bytes;
 }
 
 std::string batch_file() {
@@ -226,14 +147,14 @@ RunPipeline::RunPipeline(window_kit::Launcher& launcher, RunReporter& reporter)
 
 bool RunPipeline::busy() const { return run_.busy(); }
 
-void RunPipeline::run(const RunInput& input) {
-    if (auto problem = find_input_problem(input)) {
+void RunPipeline::run(const card_plan::PlanInputs& inputs) {
+    if (auto problem = find_input_problem(inputs)) {
         reporter_.report_input_problem(*problem);
         return;
     }
     window_kit::RunPlan plan;
     plan.lock_file = run_lock_file_name;
-    plan.write_files = [answers = answer_stream(input)](std::string& err) {
+    plan.write_files = [answers = card_plan::answer_stream(inputs)](std::string& err) {
         // The batch file's redirections write the report files through their names; on Windows
         // (the command interpreter's) a link there would have them written elsewhere.
         return write_whole_file("temp.txt", answers, err) &&

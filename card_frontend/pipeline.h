@@ -10,29 +10,13 @@
 
 #include <QString>
 
+#include "card_plan/plan_inputs.h"
 #include "window_kit/folder_run.h"
 #include "window_kit/launcher.h"
 
 namespace mervak_win {
 
-inline constexpr int card_row_count = 6;
-
-/// One card row of the window: its check box and the texts of its four boxes, unchanged.
-struct CardRow {
-    bool ticked = false;
-    QString name;
-    QString rate;
-    QString debt;
-    QString limit;
-};
-
-/// Everything the run needs of the window.
-struct RunInput {
-    std::array<CardRow, card_row_count> rows;
-    QString payments;
-    QString high_priority;
-    QString high_debts;
-};
+using card_plan::card_row_count;
 
 /// The boxes that a problem can point at. Card boxes come with a row number, budget boxes without.
 enum class Box { name, rate, debt, limit, payments, high_priority, high_debts };
@@ -51,12 +35,7 @@ struct InputProblem {
 /// The first box, in the window's tab order, that the engine could not read as meant; nothing
 /// when every ticked row and the three budget boxes are fine. Rows that are not ticked are not
 /// looked at, as they are not sent.
-std::optional<InputProblem> find_input_problem(const RunInput& input);
-
-/// The bytes of "temp.txt": the count of ticked rows as one digit, the ticked rows' four texts in
-/// row order, then the monthly, priority and high-debt amounts; one line each, CR LF, texts as
-/// typed (UTF-8).
-std::string answer_stream(const RunInput& input);
+std::optional<InputProblem> find_input_problem(const card_plan::PlanInputs& inputs);
 
 /// The bytes of "temp.bat": the engine's line and the converter's line, each followed by the
 /// checks that end the run with status 3 when that program could not write its output (status 3)
@@ -106,7 +85,7 @@ public:
     /// when the viewer's command has ended (window_kit/folder_run.h). Refused with a message while
     /// a run of this window or another one holds the folder's "temp.lock", since every run uses
     /// the same four files.
-    void run(const RunInput& input);
+    void run(const card_plan::PlanInputs& inputs);
 
     /// True from the start of a run until its viewer's command has ended or the run has stopped.
     bool busy() const;

@@ -23,7 +23,7 @@ void PlanWhatIf::set_plan(const card_plan::RunOutcome& typed, std::optional<Plan
     questions_.cancel(PlanAnswer::Kind::what_if);
     typed_ = typed;
     source_ = std::move(source);
-    typed_cents_ = source_ ? card_plan::engine_cents(source_->inputs.payment) : std::nullopt;
+    typed_cents_ = source_ ? card_plan::engine_cents(source_->inputs.payments) : std::nullopt;
     paying_line_.clear();
     what_if_line_.clear();
     what_if_.reset();

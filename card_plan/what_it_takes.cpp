@@ -1,17 +1,11 @@
 #include "card_plan/what_it_takes.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 namespace card_plan {
 
 namespace {
-
-bool is_engine_blank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 std::string months_text(std::size_t count) {
     return std::to_string(count) + (count == 1 ? " month" : " months");
@@ -61,7 +55,7 @@ struct Search {
 
 // From `high`, which pays off, down in growing steps to a payment that does not: `low`. False
 // when a run failed; `low` == `high` when every payment down to the lowest pays off.
-bool step_down(Search& search, std::int64_t& low, std::int64_t& high, RunOutcome& at_high) {
+[[nodiscard]] bool step_down(Search& search, std::int64_t& low, std::int64_t& high, RunOutcome& at_high) {
     for (std::int64_t step = 1;; step *= 2) {
         const std::int64_t next = std::max(high - step, -largest_whole_dollars);
         RunOutcome outcome;
@@ -80,7 +74,7 @@ bool step_down(Search& search, std::int64_t& low, std::int64_t& high, RunOutcome
 }
 
 // From `low`, which does not pay off, up in growing steps to a payment below the largest that does.
-bool step_up(Search& search, std::int64_t& low, std::int64_t& high, RunOutcome& at_high) {
+[[nodiscard]] bool step_up(Search& search, std::int64_t& low, std::int64_t& high, RunOutcome& at_high) {
     for (std::int64_t step = 1; low + step < high; step *= 2) {
         RunOutcome outcome;
         if (!search.at(low + step, outcome)) return false;
@@ -95,53 +89,6 @@ bool step_up(Search& search, std::int64_t& low, std::int64_t& high, RunOutcome& 
 }
 
 }  // namespace
-
-std::optional<std::int64_t> engine_cents(std::string_view text) {
-    while (!text.empty() && is_engine_blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && is_engine_blank(text.back())) text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    // Out of range: from_chars leaves the value alone where the engine's reading gives an
-    // infinity or a zero; neither is an amount the window sends.
-    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
-    const long double cents = static_cast<long double>(value) * 100.0L;
-    if (!(cents > -2147483649.0L && cents < 2147483648.0L)) return std::nullopt;
-    return static_cast<std::int64_t>(std::trunc(cents));
-}
-
-std::string cents_answer(std::int64_t cents) {
-    const std::int64_t magnitude = cents < 0 ? -cents : cents;
-    std::string text = cents < 0 ? "-" : "";
-    text += std::to_string(magnitude / 100);
-    if (magnitude % 100 == 0) return text;
-    const std::int64_t part = magnitude % 100;
-    return text + "." + (part < 10 ? "0" : "") + std::to_string(part) + "5";
-}
-
-bool with_payment(std::string_view answers, std::string_view payment, std::string& changed,
-                  std::string& err) {
-    // The last three lines are the budget; the stream ends with a line end.
-    std::size_t line_starts[3] = {};
-    std::size_t found = 0;
-    std::size_t end = answers.size();
-    if (end > 0 && answers[end - 1] == '\n') --end;
-    for (std::size_t at = end; at > 0 && found < 3; --at)
-        if (answers[at - 1] == '\n') line_starts[found++] = at;
-    if (found < 2 || (found == 2 && line_starts[1] == 0)) {
-        err = "The plan's answers have no monthly amount to change.";
-        return false;
-    }
-    const std::size_t start = found == 3 ? line_starts[2] : 0;
-    const std::size_t stop = line_starts[1];  // the priority amount's line starts here
-    const std::string_view old_line = answers.substr(start, stop - start);
-    const std::string_view line_end = old_line.size() >= 2 && old_line.substr(old_line.size() - 2) == "\r\n"
-                                          ? std::string_view("\r\n")
-                                          : std::string_view("\n");
-    changed.assign(answers.substr(0, start));
-    changed.append(payment).append(line_end).append(answers.substr(stop));
-    return true;
-}
 
 RunOutcome outcome_of(const Plan& plan) {
     RunOutcome outcome;

@@ -13,30 +13,10 @@
 #include <string_view>
 #include <vector>
 
+#include "card_plan/plan_inputs.h"
 #include "card_plan/plan_report.h"
 
 namespace card_plan {
-
-/// The largest amount the engine holds is 21474836.47 dollars (2^31 − 1 cents); the largest
-/// whole-dollar payment is this.
-inline constexpr std::int64_t largest_whole_dollars = 21474836;
-inline constexpr std::int64_t largest_cents = 2147483647;
-
-/// The cents that the engine makes of a typed amount: read as a decimal number, times 100 in
-/// extended precision, truncated toward zero (19.99 gives 1998). Nothing when the text is no
-/// number or the cents leave the engine's 32 bits.
-std::optional<std::int64_t> engine_cents(std::string_view text);
-
-/// An answer that the engine reads as exactly `cents`: whole dollars as they are ("250"), other
-/// amounts with a third decimal 5 ("19.985"), which keeps the truncation from losing a cent to
-/// the binary fraction (19.98 alone is read as 1997 cents).
-std::string cents_answer(std::int64_t cents);
-
-/// `answers`, an answer stream as the window writes it (one item per line, the last three the
-/// monthly, priority and high-debt amounts), with the monthly amount replaced by `payment`.
-/// False, with `err`, when the stream has fewer than three lines.
-[[nodiscard]] bool with_payment(std::string_view answers, std::string_view payment, std::string& changed,
-                                std::string& err);
 
 /// What one engine run came to.
 struct RunOutcome {

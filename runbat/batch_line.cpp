@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <utility>
 
 #include "batch_programs.h"
 
@@ -18,27 +19,33 @@ std::string lower(std::string_view text) {
     return out;
 }
 
-// What the command interpreter would give a meaning that we cannot honour without a shell.
-std::string forbidden_syntax(std::string_view line) {
+// Whether the line is free of what the command interpreter would give a meaning that we cannot
+// honour without a shell; if not, false with what it holds in `err`, a phrase.
+[[nodiscard]] bool without_shell_syntax(std::string_view line, std::string& err) {
+    const auto holds = [&err](const char* what) {
+        err = what;
+        return false;
+    };
     for (char c : line) {
         switch (c) {
             case '|':
-                return "it holds a pipe (|)";
+                return holds("it holds a pipe (|)");
             case '&':
-                return "it holds &, which chains commands";
+                return holds("it holds &, which chains commands");
             case ';':
-                return "it holds ;";
+                return holds("it holds ;");
             case '%':
-                return "it holds a variable (%)";
+                return holds("it holds a variable (%)");
             case '"':
-                return "it holds quotes";
+                return holds("it holds quotes");
             case '^':
-                return "it holds an escape (^)";
+                return holds("it holds an escape (^)");
             default:
-                if (static_cast<unsigned char>(c) < 0x20 && c != '\t') return "it holds a control character";
+                if (static_cast<unsigned char>(c) < 0x20 && c != '\t')
+                    return holds("it holds a control character");
         }
     }
-    return {};
+    return true;
 }
 
 std::vector<std::string_view> split_words(std::string_view line) {
@@ -115,7 +122,7 @@ std::string suite_program_list() {
 }
 
 // A whole number of at most nine digits, with a minus sign when `signed_number`.
-bool read_number(std::string_view word, bool signed_number, int& number) {
+[[nodiscard]] bool read_number(std::string_view word, bool signed_number, int& number) {
     const bool negative = signed_number && word.starts_with('-');
     if (negative) word.remove_prefix(1);
     if (word.empty() || word.size() > 9 || word.find_first_not_of("0123456789") != std::string_view::npos)
@@ -159,17 +166,20 @@ std::string* redirection_of(std::string_view word, BatchCommand& command, std::s
 }
 
 // Sorts the words into the program word, its arguments and the redirections. False, with why in
-// `*refusal`, when a redirection is malformed or given twice.
-bool sort_words(const std::vector<std::string_view>& words, BatchCommand& command, std::string& program_word,
-                std::string* refusal) {
+// `err`, when a redirection is malformed or given twice.
+[[nodiscard]] bool sort_words(const std::vector<std::string_view>& words, BatchCommand& command,
+                              std::string& program_word, std::string& err) {
+    const auto refuse = [&err](std::string why) {
+        err = std::move(why);
+        return false;
+    };
     for (std::size_t i = 0; i < words.size(); ++i) {
         std::string_view word = words[i];
         std::string_view operator_text;
         std::string* target = redirection_of(word, command, operator_text);
         if (!target) {
             if (word.find_first_of("<>") != std::string_view::npos) {
-                *refusal = "a redirection must start a word: " + quoted(word);
-                return false;
+                return refuse("a redirection must start a word: " + quoted(word));
             }
             if (program_word.empty())
                 program_word = word;
@@ -179,13 +189,10 @@ bool sort_words(const std::vector<std::string_view>& words, BatchCommand& comman
         }
         std::string_view file = word.substr(operator_text.size());
         if (file.empty() && i + 1 < words.size()) file = words[++i];
-        if (file.starts_with(">"))
-            *refusal = ">> (appending) is not supported";
-        else if (file.empty() || file.find_first_of("<>") != std::string_view::npos)
-            *refusal = std::string(operator_text) + " needs a file name";
-        else if (!target->empty())
-            *refusal = std::string(operator_text) + " is given twice";
-        if (!refusal->empty()) return false;
+        if (file.starts_with(">")) return refuse(">> (appending) is not supported");
+        if (file.empty() || file.find_first_of("<>") != std::string_view::npos)
+            return refuse(std::string(operator_text) + " needs a file name");
+        if (!target->empty()) return refuse(std::string(operator_text) + " is given twice");
         *target = file;
     }
     return true;
@@ -219,7 +226,7 @@ BatchLine name_program(const std::string& program_word, BatchLine line) {
 
 BatchLine parse_batch_line(std::string_view text) {
     if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-    if (std::string reason = forbidden_syntax(text); !reason.empty()) return refused(reason);
+    if (std::string err; !without_shell_syntax(text, err)) return refused(err);
     const std::vector<std::string_view> words = split_words(text);
     if (words.empty()) return {};
     if (lower(words[0]) == "if") return parse_exit_check(words);
@@ -227,8 +234,7 @@ BatchLine parse_batch_line(std::string_view text) {
     BatchLine line;
     line.kind = BatchLine::Kind::command;
     std::string program_word;
-    if (std::string refusal; !sort_words(words, line.command, program_word, &refusal))
-        return refused(refusal);
+    if (std::string err; !sort_words(words, line.command, program_word, err)) return refused(err);
     return name_program(program_word, std::move(line));
 }
 

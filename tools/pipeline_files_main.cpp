@@ -70,12 +70,10 @@ std::string rate(Random& random) {
 const std::vector<std::string> odd_answers = {"abc",         "-1",    "",   "1e30", "12x",  "-500",
                                               "99999999999", "0.005", "+7", ".5",   "1e-3", "-0"};
 
-QString text(const std::string& s) { return QString::fromStdString(s); }
-
-mervak_win::RunInput card_input(Random& random, int kind) {
+card_plan::PlanInputs card_input(Random& random, int kind) {
     static const std::vector<std::string> names = {"Visa",  "Store",    "Gas_Card", "US_Bank", "Amex",
                                                    "Card7", "Discover", "Ölkarte",  "X"};
-    mervak_win::RunInput input;
+    card_plan::PlanInputs input;
     const int ticked = uniform(random, 1, 6);
     std::vector<int> rows = {0, 1, 2, 3, 4, 5};
     std::shuffle(rows.begin(), rows.end(), random);
@@ -85,41 +83,41 @@ mervak_win::RunInput card_input(Random& random, int kind) {
         row.ticked = i < ticked;
         const int debt = uniform(random, 0, 25000);
         total_debt += row.ticked ? debt : 0;
-        row.name = text(pick(random, names));
-        row.rate = text(rate(random));
+        row.name = pick(random, names);
+        row.rate = rate(random);
         std::string debt_text = std::to_string(debt);
         if (chance(random, 50)) {
             debt_text += '.';
             debt_text += std::to_string(uniform(random, 10, 99));
         }
-        row.debt = text(debt_text);
-        row.limit = text(dollars(random, 0, 30000));
+        row.debt = debt_text;
+        row.limit = dollars(random, 0, 30000);
     }
     // From 3 % to 12 % of the debt a month pays off within a few years at ordinary rates; a few
     // dollars against thousands owed never does.
     const int monthly =
         kind == 1 ? uniform(random, 1, 40) : std::max(25, total_debt / 1000 * uniform(random, 30, 120));
-    input.payments = text(std::to_string(monthly));
-    input.high_priority = text(dollars(random, 0, monthly / 4));
-    input.high_debts = text(dollars(random, 0, monthly / 4));
+    input.payments = std::to_string(monthly);
+    input.high_priority = dollars(random, 0, monthly / 4);
+    input.high_debts = dollars(random, 0, monthly / 4);
     if (kind == 2) {  // one odd answer somewhere
         const std::string odd = pick(random, odd_answers);
         auto& row = input.rows[static_cast<std::size_t>(rows[0])];
         switch (uniform(random, 0, 4)) {
             case 0:
-                row.rate = text(odd);
+                row.rate = odd;
                 break;
             case 1:
-                row.debt = text(odd);
+                row.debt = odd;
                 break;
             case 2:
-                row.limit = text(odd);
+                row.limit = odd;
                 break;
             case 3:
-                input.payments = text(odd);
+                input.payments = odd;
                 break;
             default:
-                input.high_debts = text(odd);
+                input.high_debts = odd;
                 break;
         }
     }
@@ -213,11 +211,11 @@ int main(int argc, char** argv) {
         const int variant = i % 4 == 1 ? 1 : i % 4 == 2 ? 2 : 0;
         bool ok = true;
         if (kind == "cards") {
-            const mervak_win::RunInput input = card_input(random, variant);
+            const card_plan::PlanInputs input = card_input(random, variant);
             std::string failure;
-            ok = report(mervak_win::write_whole_file(dir / "temp.txt", mervak_win::answer_stream(input),
-                                                     failure),
-                        failure) &&
+            ok = report(
+                     mervak_win::write_whole_file(dir / "temp.txt", card_plan::answer_stream(input), failure),
+                     failure) &&
                  report(mervak_win::write_whole_file(dir / "temp.bat", mervak_win::batch_file(), failure),
                         failure);
         } else {

@@ -19,17 +19,17 @@
 #include "test_support/qt/recording_fakes.h"
 #include "test_support/system.h"
 
+using card_plan::PlanInputs;
 using mervak_win::Box;
 using mervak_win::BoxRef;
 using mervak_win::FailedStep;
-using mervak_win::RunInput;
 using mervak_win::RunPipeline;
 using mervak_win::tests::RecordingReporter;
 using mervak_win::tests::worked_example;
 using platform::WindowStyle;
 using test_support::RecordingLauncher;
 
-Q_DECLARE_METATYPE(RunInput)
+Q_DECLARE_METATYPE(PlanInputs)
 Q_DECLARE_METATYPE(BoxRef)
 Q_DECLARE_METATYPE(mervak_win::FailedStep)
 
@@ -96,7 +96,7 @@ private slots:
     }
 
     void writes_files_byte_for_byte_data() {
-        QTest::addColumn<RunInput>("input");
+        QTest::addColumn<PlanInputs>("input");
         QTest::addColumn<QByteArray>("answers");
 
         QTest::newRow("worked_example_rows_1_and_3")
@@ -104,19 +104,19 @@ private slots:
             << QByteArray(
                    "2\r\nVisa\r\n18\r\n1000\r\n5000\r\nStore\r\n24\r\n300\r\n1000\r\n200\r\n20\r\n30\r\n");
 
-        RunInput none = worked_example();
+        PlanInputs none = worked_example();
         for (auto& row : none.rows) row.ticked = false;
         QTest::newRow("no_row_ticked_sends_count_0_and_budget")
             << none << QByteArray("0\r\n200\r\n20\r\n30\r\n");
 
-        RunInput all;
+        PlanInputs all;
         QByteArray expected = "6\r\n";
         for (int n = 1; n <= 6; ++n) {
-            const QString digit = QString::number(n);
+            const std::string digit = std::to_string(n);
             all.rows[static_cast<std::size_t>(n - 1)] = {true, "Card" + digit, digit + ".5", digit + "00",
                                                          digit + "000"};
-            expected += "Card" + digit.toLatin1() + "\r\n" + digit.toLatin1() + ".5\r\n" + digit.toLatin1() +
-                        "00\r\n" + digit.toLatin1() + "000\r\n";
+            expected += QByteArray::fromStdString("Card" + digit + "\r\n" + digit + ".5\r\n" + digit +
+                                                  "00\r\n" + digit + "000\r\n");
         }
         // Blanks around a number are sent unchanged: the engine skips them.
         all.payments = " 700.25";
@@ -126,7 +126,7 @@ private slots:
         QTest::newRow("all_six_rows_in_row_order") << all << expected;
     }
     void writes_files_byte_for_byte() {
-        QFETCH(RunInput, input);
+        QFETCH(PlanInputs, input);
         QFETCH(QByteArray, answers);
 
         pipeline_->run(input);
@@ -141,21 +141,21 @@ private slots:
     }
 
     void refuses_what_the_engine_cannot_read_data() {
-        QTest::addColumn<RunInput>("input");
+        QTest::addColumn<PlanInputs>("input");
         QTest::addColumn<BoxRef>("where");  // row -1: nothing to refuse
 
         auto with = [](auto change) {
-            RunInput input = worked_example();
+            PlanInputs input = worked_example();
             change(input);
             return input;
         };
         QTest::newRow("worked_example_is_fine") << worked_example() << BoxRef{-1, Box::payments};
         QTest::newRow("no_row_ticked_is_fine")
-            << with([](RunInput& in) { in.rows[0].ticked = in.rows[2].ticked = false; })
+            << with([](PlanInputs& in) { in.rows[0].ticked = in.rows[2].ticked = false; })
             << BoxRef{-1, Box::payments};
         QTest::newRow("unticked_row_is_not_checked")
-            << with([](RunInput& in) { in.rows[1].name = "Credit Card"; }) << BoxRef{-1, Box::payments};
-        QTest::newRow("numbers_the_engine_reads_are_fine") << with([](RunInput& in) {
+            << with([](PlanInputs& in) { in.rows[1].name = "Credit Card"; }) << BoxRef{-1, Box::payments};
+        QTest::newRow("numbers_the_engine_reads_are_fine") << with([](PlanInputs& in) {
             in.rows[0].rate = " .5";
             in.rows[0].debt = "5.";
             in.rows[0].limit = "1E3";
@@ -165,7 +165,7 @@ private slots:
             in.high_priority = "+0";
             in.high_debts = "-1.001";
         }) << BoxRef{-1, Box::payments};
-        QTest::newRow("blanks_the_engine_skips_and_odd_spellings_are_fine") << with([](RunInput& in) {
+        QTest::newRow("blanks_the_engine_skips_and_odd_spellings_are_fine") << with([](PlanInputs& in) {
             in.rows[0].rate = "\t1e3 ";
             in.rows[0].debt = "-0";
             in.rows[0].limit = "1e-999";  // reads as 0
@@ -173,52 +173,57 @@ private slots:
         }) << BoxRef{-1, Box::payments};
 
         QTest::newRow("placeholder_name_has_a_space")
-            << with([](RunInput& in) { in.rows[2].name = "Credit Card"; }) << BoxRef{3, Box::name};
-        QTest::newRow("empty_name") << with([](RunInput& in) { in.rows[0].name = ""; })
+            << with([](PlanInputs& in) { in.rows[2].name = "Credit Card"; }) << BoxRef{3, Box::name};
+        QTest::newRow("empty_name") << with([](PlanInputs& in) { in.rows[0].name = ""; })
                                     << BoxRef{1, Box::name};
         QTest::newRow("name_longer_than_the_engine_keeps")
-            << with([](RunInput& in) { in.rows[0].name = QString(1024, 'x'); }) << BoxRef{1, Box::name};
+            << with([](PlanInputs& in) { in.rows[0].name = std::string(1024, 'x'); }) << BoxRef{1, Box::name};
         QTest::newRow("placeholder_rate")
-            << with([](RunInput& in) { in.rows[0].rate = "Interest"; }) << BoxRef{1, Box::rate};
+            << with([](PlanInputs& in) { in.rows[0].rate = "Interest"; }) << BoxRef{1, Box::rate};
         QTest::newRow("rate_minus_one_asks_for_help")
-            << with([](RunInput& in) { in.rows[2].rate = "-1"; }) << BoxRef{3, Box::rate};
+            << with([](PlanInputs& in) { in.rows[2].rate = "-1"; }) << BoxRef{3, Box::rate};
         QTest::newRow("minus_one_spelt_as_exponent")
-            << with([](RunInput& in) { in.rows[2].limit = "-1e0"; }) << BoxRef{3, Box::limit};
+            << with([](PlanInputs& in) { in.rows[2].limit = "-1e0"; }) << BoxRef{3, Box::limit};
         QTest::newRow("rate_beyond_double")
-            << with([](RunInput& in) { in.rows[0].rate = "1e999"; }) << BoxRef{1, Box::rate};
+            << with([](PlanInputs& in) { in.rows[0].rate = "1e999"; }) << BoxRef{1, Box::rate};
         QTest::newRow("hexadecimal_is_not_decimal")
-            << with([](RunInput& in) { in.rows[0].debt = "0x10"; }) << BoxRef{1, Box::debt};
+            << with([](PlanInputs& in) { in.rows[0].debt = "0x10"; }) << BoxRef{1, Box::debt};
         QTest::newRow("two_numbers_in_one_box")
-            << with([](RunInput& in) { in.rows[0].debt = "1 000"; }) << BoxRef{1, Box::debt};
+            << with([](PlanInputs& in) { in.rows[0].debt = "1 000"; }) << BoxRef{1, Box::debt};
         QTest::newRow("debt_one_cent_beyond_32_bits")
-            << with([](RunInput& in) { in.rows[2].debt = "21474836.48"; }) << BoxRef{3, Box::debt};
+            << with([](PlanInputs& in) { in.rows[2].debt = "21474836.48"; }) << BoxRef{3, Box::debt};
         QTest::newRow("negative_amount_beyond_32_bits")
-            << with([](RunInput& in) { in.high_priority = "-21474836.50"; }) << BoxRef{0, Box::high_priority};
+            << with([](PlanInputs& in) { in.high_priority = "-21474836.50"; })
+            << BoxRef{0, Box::high_priority};
         QTest::newRow("empty_payments")
-            << with([](RunInput& in) { in.payments = ""; }) << BoxRef{0, Box::payments};
-        QTest::newRow("only_blanks") << with([](RunInput& in) { in.rows[0].rate = " \t "; })
+            << with([](PlanInputs& in) { in.payments = ""; }) << BoxRef{0, Box::payments};
+        QTest::newRow("only_blanks") << with([](PlanInputs& in) { in.rows[0].rate = " \t "; })
                                      << BoxRef{1, Box::rate};
         // Blanks wider than the engine's (space, tab, line ends) belong to the item it reads.
-        QTest::newRow("no_break_space_before_a_number")
-            << with([](RunInput& in) { in.rows[0].debt = QString(QChar(0x00A0)) + "1000"; })
-            << BoxRef{1, Box::debt};
-        QTest::newRow("ideographic_space_after_a_number")
-            << with([](RunInput& in) { in.high_debts = "30" + QString(QChar(0x3000)); })
-            << BoxRef{0, Box::high_debts};
+        QTest::newRow("no_break_space_before_a_number") << with([](PlanInputs& in) {
+            in.rows[0].debt =
+                "\u00a0"
+                "1000";
+        }) << BoxRef{1, Box::debt};
+        QTest::newRow("ideographic_space_after_a_number") << with([](PlanInputs& in) {
+            in.high_debts =
+                "30"
+                "\u3000";
+        }) << BoxRef{0, Box::high_debts};
         QTest::newRow("name_with_a_tab")
-            << with([](RunInput& in) { in.rows[2].name = "Gold\tCard"; }) << BoxRef{3, Box::name};
+            << with([](PlanInputs& in) { in.rows[2].name = "Gold\tCard"; }) << BoxRef{3, Box::name};
         QTest::newRow("minus_one_with_decimals")
-            << with([](RunInput& in) { in.payments = " -1.0 "; }) << BoxRef{0, Box::payments};
-        QTest::newRow("first_bad_box_in_row_order") << with([](RunInput& in) {
+            << with([](PlanInputs& in) { in.payments = " -1.0 "; }) << BoxRef{0, Box::payments};
+        QTest::newRow("first_bad_box_in_row_order") << with([](PlanInputs& in) {
             in.rows[2].name = "";
             in.rows[0].limit = "lots";
         }) << BoxRef{1, Box::limit};
         QTest::newRow("budget_in_tab_order_high_debts_before_high_priority")
-            << with([](RunInput& in) { in.high_priority = in.high_debts = "x"; })
+            << with([](PlanInputs& in) { in.high_priority = in.high_debts = "x"; })
             << BoxRef{0, Box::high_debts};
     }
     void refuses_what_the_engine_cannot_read() {
-        QFETCH(RunInput, input);
+        QFETCH(PlanInputs, input);
         QFETCH(BoxRef, where);
 
         pipeline_->run(input);
@@ -257,8 +262,8 @@ private slots:
             std::setlocale(LC_NUMERIC, previous.c_str());
             QSKIP("no locale with a decimal comma is installed");
         }
-        RunInput input = worked_example();
-        input.rows[0].debt = debt;
+        PlanInputs input = worked_example();
+        input.rows[0].debt = debt.toStdString();
         const auto problem = mervak_win::find_input_problem(input);
         std::setlocale(LC_NUMERIC, previous.c_str());
         QCOMPARE(!problem.has_value(), accepted);
@@ -266,7 +271,7 @@ private slots:
     }
 
     void problem_message_names_row_box_and_what_is_expected() {
-        RunInput input = worked_example();
+        PlanInputs input = worked_example();
         input.rows[2].debt = "Debt";
         pipeline_->run(input);
         QCOMPARE(reporter_.problems.size(), 1u);
@@ -321,7 +326,7 @@ private slots:
     // nothing, and says why rather than doing nothing.
     void click_during_a_run_is_refused_with_a_message() {
         pipeline_->run(worked_example());
-        RunInput other = worked_example();
+        PlanInputs other = worked_example();
         other.payments = "999";
         pipeline_->run(other);
         launcher_.finish(0);
@@ -445,7 +450,7 @@ private slots:
         RunPipeline other(other_launcher, other_reporter);
         pipeline_->run(worked_example());
         const std::string answers = file_in_working_folder("temp.txt");
-        RunInput changed = worked_example();
+        PlanInputs changed = worked_example();
         changed.payments = "999";
 
         other.run(changed);

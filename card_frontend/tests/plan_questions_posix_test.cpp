@@ -203,7 +203,7 @@ private slots:
         QVERIFY2(runner.run(two_cards_paying("10"), never, hopeless, err), err.c_str());
         QVERIFY2(runner.run(two_cards_paying("200"), never, paid, err), err.c_str());
         const card_plan::PlanInputs inputs{
-            {{"Visa", "18", "1000", "5000"}, {"Store", "24", "300", "1000"}}, "10", "20", "30"};
+            {{{true, "Visa", "18", "1000", "5000"}, {true, "Store", "24", "300", "1000"}}}, "10", "20", "30"};
         mervak_win::PlanWhatIf what_if(mervak_win::engine_run_maker(suite_folder()));
         what_if.set_plan(hopeless, mervak_win::PlanSource{two_cards_paying("10"), inputs});
         QVERIFY(what_if.asking());
@@ -211,7 +211,7 @@ private slots:
         QVERIFY2(what_if.lines().startsWith("It pays off from $"), qPrintable(what_if.lines()));
 
         card_plan::PlanInputs typed = inputs;
-        typed.payment = "200";
+        typed.payments = "200";
         what_if.set_plan(paid, mervak_win::PlanSource{two_cards_paying("200"), typed});
         QCOMPARE(what_if.lines(), QString());
         what_if.set_extra(100);

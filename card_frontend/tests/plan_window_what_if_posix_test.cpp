@@ -44,12 +44,11 @@ public:
 PlanSource two_cards(const std::string& payment, const std::string& priority = "20",
                      const std::string& high_debts = "30", const std::string& store_debt = "300") {
     PlanSource source;
-    source.inputs = {
-        {{"Visa", "18", "1000", "5000"}, {"Store", "24", store_debt, "1000"}}, payment, priority, high_debts};
-    source.answers = "2\r\n";
-    for (const card_plan::CardInputs& card : source.inputs.cards)
-        source.answers += card.name + "\r\n" + card.rate + "\r\n" + card.debt + "\r\n" + card.limit + "\r\n";
-    source.answers += payment + "\r\n" + priority + "\r\n" + high_debts + "\r\n";
+    source.inputs = {{{{true, "Visa", "18", "1000", "5000"}, {true, "Store", "24", store_debt, "1000"}}},
+                     payment,
+                     priority,
+                     high_debts};
+    source.answers = card_plan::answer_stream(source.inputs);
     return source;
 }
 
@@ -184,15 +183,13 @@ private slots:
     // the chart and the table shrinking.
     void the_window_fits_a_screen_scaled_to_200_percent() {
         PlanSource source;
-        source.inputs.payment = "500";
-        source.inputs.priority = "0";
+        source.inputs.payments = "500";
+        source.inputs.high_priority = "0";
         source.inputs.high_debts = "0";
-        source.answers = "6\r\n";
-        for (int card = 1; card <= 6; ++card) {
-            source.inputs.cards.push_back({"Card" + std::to_string(card), "18", "1000", "0"});
-            source.answers += "Card" + std::to_string(card) + "\r\n18\r\n1000\r\n0\r\n";
-        }
-        source.answers += "500\r\n0\r\n0\r\n";
+        for (int card = 1; card <= 6; ++card)
+            source.inputs.rows[std::size_t(card - 1)] = {true, "Card" + std::to_string(card), "18", "1000",
+                                                         "0"};
+        source.answers = card_plan::answer_stream(source.inputs);
         show(source);
         window_->extra_box()->setValue(100);
         QTRY_VERIFY_WITH_TIMEOUT(!window_->what_if().asking(), 30000);
@@ -215,14 +212,11 @@ private slots:
     void long_names_are_cut_with_their_distinguishing_ends() {
         PlanSource source;
         source.inputs = {{}, "500", "0", "0"};
-        source.answers = "3\r\n";
         const std::string common(1000, 'N');
         const std::string names[] = {common + "_first", common + "_second", "Short"};
-        for (const std::string& name : names) {
-            source.inputs.cards.push_back({name, "18", "1000", "0"});
-            source.answers += name + "\r\n18\r\n1000\r\n0\r\n";
-        }
-        source.answers += "500\r\n0\r\n0\r\n";
+        for (std::size_t card = 0; card < std::size(names); ++card)
+            source.inputs.rows[card] = {true, names[card], "18", "1000", "0"};
+        source.answers = card_plan::answer_stream(source.inputs);
         show(source);
         QVERIFY2(window_->minimumSizeHint().width() < 800,
                  qPrintable(QString::number(window_->minimumSizeHint().width())));
@@ -307,8 +301,8 @@ private slots:
     // A plan paid off in its first month is one point on the chart, in the card's colour.
     void a_one_month_plan_draws_its_point() {
         PlanSource source;
-        source.inputs = {{{"Visa", "18", "100", "0"}}, "500", "0", "0"};
-        source.answers = "1\r\nVisa\r\n18\r\n100\r\n0\r\n500\r\n0\r\n0\r\n";
+        source.inputs = {{{{true, "Visa", "18", "100", "0"}}}, "500", "0", "0"};
+        source.answers = card_plan::answer_stream(source.inputs);
         show(source);
         QCOMPARE(window_->plan()->month_count(), 1u);
         const QImage chart = QImage::fromData(window_->chart_png(1));

@@ -6,8 +6,8 @@
 
 namespace mervak_win::tests {
 
-inline RunInput worked_example() {
-    RunInput input;
+inline card_plan::PlanInputs worked_example() {
+    card_plan::PlanInputs input;
     input.rows[0] = {true, "Visa", "18", "1000", "5000"};
     input.rows[1] = {false, "Hidden", "99", "99", "99"};
     input.rows[2] = {true, "Store", "24", "300", "1000"};

@@ -1,5 +1,5 @@
-// The plan's inputs as the printed plan lists them, and why a plan of the real engine pays
-// negative amounts.
+// The typed inputs: which texts go to the engine, the plan's inputs as the printed plan lists them,
+// and why a plan of the real engine pays negative amounts.
 
 #include "card_plan/plan_inputs.h"
 
@@ -32,9 +32,53 @@ TEST(AmountTextTest, ShowsWhereTheEngineTruncatedTheTypedAmount) {
     for (const auto& c : cases) EXPECT_EQ(amount_text(c.typed), c.shown) << c.typed;
 }
 
-TEST(InputLinesTest, ListsEveryCardAndTheBudget) {
-    const PlanInputs inputs{
-        {{"Visa", "18", "1000", "5000"}, {"Store", "24", "19.99", "1000"}}, "200", "20", "30"};
+// What the window lets through to the engine, by what the box holds; the phrase follows the box's
+// name in the window's message.
+TEST(GoesToEngineTest, RefusesWhatTheEngineWouldReadOtherwise) {
+    const struct {
+        const char* text;
+        Entry entry;
+        const char* wrong;  // empty: goes to the engine
+    } cases[] = {
+        {" Visa\t", Entry::name, ""},
+        {"Gold Card", Entry::name, "has a space in it"},
+        {"Gold\vCard", Entry::name, "has a space in it"},
+        {"Gold\u00a0Card", Entry::name, ""},  // one word for the engine
+        {" \r\n", Entry::name, "is empty"},
+        {"21474836.48", Entry::number, ""},
+        {"21474836.48", Entry::dollars, "holds an amount that is too large (at most 21474836.47 dollars)"},
+        {"-21474836.48", Entry::dollars, ""},
+        {"1e-999", Entry::dollars, ""},
+        {"1e999", Entry::number, "holds a number that is too large"},
+        {"-1e0", Entry::number, "holds -1, which is not allowed"},
+        {"-1.5", Entry::number, ""},
+        {"\u00a0"
+         "1000",
+         Entry::dollars, "does not hold a number"},
+        {"1,5", Entry::number, "does not hold a number"},
+        {"0x10", Entry::dollars, "does not hold a number"},
+        {"1e", Entry::number, "does not hold a number"},
+        {".", Entry::number, "does not hold a number"},
+        {"+.5E+1", Entry::number, ""},
+    };
+    for (const auto& c : cases) {
+        std::string err;
+        EXPECT_EQ(goes_to_engine(c.text, c.entry, err), std::string(c.wrong).empty()) << c.text;
+        EXPECT_EQ(err, c.wrong) << c.text;
+    }
+    std::string err;
+    EXPECT_TRUE(goes_to_engine(std::string(1023, 'x'), Entry::name, err)) << err;
+    EXPECT_FALSE(goes_to_engine(std::string(1024, 'x'), Entry::name, err));
+    EXPECT_EQ(err, "is too long");
+}
+
+TEST(InputLinesTest, ListsEveryTickedCardAndTheBudget) {
+    const PlanInputs inputs{{{{true, "Visa", "18", "1000", "5000"},
+                              {false, "Hidden", "99", "99", "99"},
+                              {true, "Store", "24", "19.99", "1000"}}},
+                            "200",
+                            "20",
+                            "30"};
     EXPECT_EQ(input_lines(inputs),
               (std::vector<std::string>{
                   "Visa: 18 % a year, debt $1000.00, limit $5000.00",
@@ -52,21 +96,23 @@ TEST(NegativePaymentReasonTest, NamesWhatMadeThePaymentsNegative) {
         PlanInputs inputs;
         const char* why;  // empty: no negative payment
     } cases[] = {
-        {{{{"Visa", "18", "1000", "5000"}, {"Store", "24", "300", "1000"}}, "200", "20", "30"}, ""},
-        {{{{"Visa", "18", "1000", "5000"}, {"Store", "24", "600", "1000"}}, "200", "0", "300"},
+        {{{{{true, "Visa", "18", "1000", "5000"}, {true, "Store", "24", "300", "1000"}}}, "200", "20", "30"},
+         ""},
+        {{{{{true, "Visa", "18", "1000", "5000"}, {true, "Store", "24", "600", "1000"}}}, "200", "0", "300"},
          "The two kept amounts ($0.00 for high priority and $300.00 for high debts) add up to more than the "
          "payment of $200.00"},
-        {{{{"Visa", "18", "-100", "0"}, {"Store", "24", "300", "0"}}, "200", "0", "0"},
+        {{{{{true, "Visa", "18", "-100", "0"},
+            {true, "Store", "24", "300", "0"},
+            {false, "Gone", "1", "-5", "0"}}},
+          "200",
+          "0",
+          "0"},
          "Visa's debt is negative."},
     };
     for (const auto& c : cases) {
-        std::string answers = std::to_string(c.inputs.cards.size()) + "\n";
-        for (const CardInputs& card : c.inputs.cards)
-            answers += card.name + "\n" + card.rate + "\n" + card.debt + "\n" + card.limit + "\n";
-        answers += c.inputs.payment + "\n" + c.inputs.priority + "\n" + c.inputs.high_debts + "\n";
         Plan plan;
         std::string err;
-        ASSERT_TRUE(parse_report(tests::engine_run(answers).out, plan, err)) << err;
+        ASSERT_TRUE(parse_report(tests::engine_run(answer_stream(c.inputs)).out, plan, err)) << err;
         const std::string reason = negative_payment_reason(plan, c.inputs);
         if (std::string(c.why).empty()) {
             EXPECT_EQ(reason, "");

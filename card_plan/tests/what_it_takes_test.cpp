@@ -62,6 +62,11 @@ TEST(EngineCentsTest, TruncatesAsTheEngineDoes) {
         {"Debt", std::nullopt},
         {"", std::nullopt},
         {"5x", std::nullopt},
+        // Beyond a double's range: a tiny amount reads as 0, a huge one is no amount.
+        {"1e-999", 0},
+        {"-1e999", std::nullopt},
+        {"0x10", std::nullopt},
+        {"inf", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(engine_cents(c.text), c.cents) << c.text;
 }
