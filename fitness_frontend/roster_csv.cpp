@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fitness_frontend/files.h"
+#include "platform/c_blank.h"
 #include "platform/plain_file.h"
 
 namespace vemo_gui {
@@ -217,10 +218,6 @@ Reading find_header(std::string_view bytes) {
     return std::move(*nearest);
 }
 
-bool is_scorer_blank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 bool is_utf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
@@ -272,7 +269,7 @@ namespace {
 std::string word_fault(std::string_view word, Column column) {
     if (!is_utf8(word)) return "the field is not UTF-8 text; please save the file as CSV in UTF-8";
     for (const char c : word)
-        if (is_scorer_blank(c))
+        if (platform::is_c_blank(c))
             return quoted(word) + " is more than one word, and the scorer reads the " +
                    (column == name ? "name" : "sex") + " as one word";
     if (word.size() > longest_word)

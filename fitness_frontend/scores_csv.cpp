@@ -1,17 +1,10 @@
 #include "fitness_frontend/scores_csv.h"
 
 #include "fitness_frontend/scores.h"
+#include "platform/c_blank.h"
 #include "platform/file_replace.h"
 
 namespace vemo_gui {
-
-namespace {
-
-bool is_scorer_blank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-}  // namespace
 
 std::vector<RosterWords> roster_persons(std::string_view roster_text) {
     std::vector<RosterWords> persons;
@@ -19,10 +12,10 @@ std::vector<RosterWords> roster_persons(std::string_view roster_text) {
     std::size_t field = 0;
     std::size_t at = 0;
     for (;;) {
-        while (at < roster_text.size() && is_scorer_blank(roster_text[at])) ++at;
+        while (at < roster_text.size() && platform::is_c_blank(roster_text[at])) ++at;
         if (at == roster_text.size()) break;
         std::size_t end = at;
-        while (end < roster_text.size() && !is_scorer_blank(roster_text[end])) ++end;
+        while (end < roster_text.size() && !platform::is_c_blank(roster_text[end])) ++end;
         const std::string_view word = roster_text.substr(at, end - at);
         at = end;
         if (field == 0 && word == "quit") break;
