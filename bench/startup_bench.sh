@@ -2,7 +2,7 @@
 # How long each window program keeps a person waiting: the time from its start to its first frame
 # on the screen, against a bare Qt window of the same size, which is what Qt's own start costs.
 #
-#   bench/startup.sh [ROUNDS]
+#   bench/startup_bench.sh [ROUNDS]
 #
 # Builds mervak_win, vemo_gui, sendral and the benchmarks' bare_window and first_frame in the
 # Release build (build/release, as ./run.sh has it), and runs them on a virtual screen of their own
@@ -21,7 +21,7 @@ ensure_packages "${SUITE_SCREEN_PACKAGES[@]}" dbus-daemon
 
 rounds="${1:-9}"
 if ! [[ "$rounds" =~ ^[1-9][0-9]*$ ]]; then
-    echo "Usage: bench/startup.sh [ROUNDS]" >&2
+    echo "Usage: bench/startup_bench.sh [ROUNDS]" >&2
     exit 2
 fi
 window_programs=(mervak_win vemo_gui sendral)
