@@ -121,14 +121,16 @@ finish_counting() {
 
 # --- A virtual screen -----------------------------------------------------------------------------
 
-# start_screen FOLDER: starts Xvfb on a free display, waits until it is ready and exports DISPLAY;
-# Xvfb's output goes to FOLDER/xvfb.log and it is stopped when the script ends.
+# start_screen FOLDER [XVFB_OPTION...]: starts Xvfb on a free display, with those options if any,
+# waits until it is ready and exports DISPLAY; Xvfb's output goes to FOLDER/xvfb.log and it is
+# stopped when the script ends.
 start_screen() {
     local folder="$1"
+    shift
     mkdir -p "$folder"
     rm -f "$folder/display"
     # Xvfb picks a free display and writes its number once it is ready.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$folder/display" >"$folder/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp "$@" 3>"$folder/display" >"$folder/xvfb.log" 2>&1 &
     at_exit kill $!
     local _
     for _ in $(seq 100); do

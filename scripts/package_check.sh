@@ -88,6 +88,13 @@ for program in $(programs "$build"); do
 done
 
 # --- The menu's entries, each started by its Exec line under Xvfb ----------------------------------
+# has_icon WINDOW: whether the window has the program's icon, 16 and 128 pixels among its sizes.
+# Read whole first: grep -q would stop xprop's long picture of the icon with a broken pipe.
+has_icon() {
+    xprop -id "$1" _NET_WM_ICON >"$scratch/icon" 2>&1 &&
+        grep -q '^_NET_WM_ICON(CARDINAL) = ' "$scratch/icon" &&
+        grep -q 'Icon (16 x 16)' "$scratch/icon" && grep -q 'Icon (128 x 128)' "$scratch/icon"
+}
 start_screen "$scratch/screen"
 home="$scratch/home"
 mkdir -p "$home"
@@ -103,10 +110,12 @@ for program in $(programs "$build" window); do
     pid=$!
     window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -1)
     if [ -n "$window" ]; then pass "$program: its Exec line ($exec_line) shows a window"; else fail "$program: its Exec line ($exec_line) shows a window"; fi
-    # Read whole first: grep -q would stop xprop's long picture of the icon with a broken pipe.
-    [ -n "$window" ] && xprop -id "$window" _NET_WM_ICON >"$scratch/icon" 2>&1
-    if [ -n "$window" ] && grep -q '^_NET_WM_ICON(CARDINAL) = ' "$scratch/icon" &&
-       grep -q 'Icon (16 x 16)' "$scratch/icon" && grep -q 'Icon (128 x 128)' "$scratch/icon"; then
+    # The icon comes a moment after the window's first frame, so it is waited for.
+    for _ in $(seq 50); do
+        if [ -z "$window" ] || has_icon "$window"; then break; fi
+        sleep 0.1
+    done
+    if [ -n "$window" ] && has_icon "$window"; then
         pass "$program: the window has its icon"
     else
         fail "$program: the window has its icon"

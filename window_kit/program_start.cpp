@@ -1,7 +1,12 @@
 #include "window_kit/program_start.h"
 
+#if SUITE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include <QApplication>
 #include <QDir>
@@ -10,6 +15,7 @@
 
 #include "command_line/help_version.h"
 #include "platform/error_output.h"
+#include "window_kit/first_frame.h"
 #include "window_kit/working_folder.h"
 
 namespace window_kit {
@@ -23,6 +29,25 @@ void report_folder_failure(const QString& program, const std::string& failure) {
     box.setAccessibleName(program);
     box.exec();
 }
+
+// Qt reads the desktop's font configuration, some hundred files, when the window first needs a
+// font, after the application is made. Read on the side while the application connects to the
+// display, it is there by then: the window's first frame comes that much sooner.
+class FontConfigurationRead {
+public:
+    FontConfigurationRead() {
+#if SUITE_FONTCONFIG
+        thread_ = std::thread([] { FcInit(); });
+#endif
+    }
+    void wait() {
+        if (thread_.joinable()) thread_.join();
+    }
+    ~FontConfigurationRead() { wait(); }
+
+private:
+    std::thread thread_;
+};
 
 }  // namespace
 
@@ -43,14 +68,19 @@ int run_window_program(int argc, char* argv[], std::string_view program, std::st
     std::string folder_failure;
     const bool in_folder = choose_working_folder(program, argc, argv, folder_failure);
     platform::keep_standard_error();
+    FontConfigurationRead fonts;
     QApplication app(argc, argv);
+    fonts.wait();
     const QString name = QString::fromUtf8(program.data(), static_cast<qsizetype>(program.size()));
-    QApplication::setWindowIcon(program_icon(name));
     QGuiApplication::setDesktopFileName(name);
     if (!in_folder) {
+        QApplication::setWindowIcon(program_icon(name));
         report_folder_failure(name, folder_failure);
         return 1;
     }
+    // Reading every size of the icon costs as much as a tenth of Qt's own start; the window's frame
+    // and the taskbar take it from the shown window just as well.
+    after_first_frame([name] { QApplication::setWindowIcon(program_icon(name)); });
     return run(app);
 }
 

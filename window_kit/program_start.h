@@ -20,8 +20,9 @@ namespace window_kit {
 QIcon program_icon(const QString& program);
 
 /// For main(): answers "--help" (with `help`) and "--version" and returns their status; otherwise
-/// enters the working folder, makes the application, gives every window PROGRAM's icon and ties
-/// them to the desktop entry PROGRAM.desktop, and returns what `run` returns (the event loop's
+/// enters the working folder, makes the application, ties its windows to the desktop entry
+/// PROGRAM.desktop, gives every window PROGRAM's icon once the first is on the screen, and returns
+/// what `run` returns (the event loop's
 /// status). A working folder that cannot be made or entered is shown in a message box (a program
 /// started from a menu has no terminal) and on standard error, and gives status 1.
 int run_window_program(int argc, char* argv[], std::string_view program, std::string_view help,
