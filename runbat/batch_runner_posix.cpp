@@ -81,7 +81,7 @@ public:
         if (file.empty()) return true;
         auto& output = outputs_[target - STDOUT_FILENO];
         output = std::make_unique<platform::FileReplacement>();
-        return output->begin(file, err);
+        return output->begin(file, platform::Whose::suite, err);
     }
 
     int add_to(posix_spawn_file_actions_t& actions) const {

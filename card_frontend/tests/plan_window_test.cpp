@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -25,6 +26,7 @@
 #include <QTimer>
 
 #include "card_frontend/form1.h"
+#include "card_frontend/plan_chart.h"
 #include "platform/run_lock.h"
 #include "test_support/files.h"
 #include "test_support/process.h"
@@ -193,6 +195,45 @@ private slots:
         QTRY_COMPARE(chart->cursor(), std::optional<std::size_t>(6));
         QTest::mouseMove(chart, QPoint(1, chart->height() / 2));
         QTRY_COMPARE(chart->cursor(), std::optional<std::size_t>(0));
+    }
+
+    // The month labels stay inside the chart's area, the last one beside the edge included, at
+    // lengths whose last month is a tick and in a large font: nothing is drawn on the band around
+    // it.
+    void month_labels_stay_inside_the_chart_data() {
+        QTest::addColumn<int>("months");
+        QTest::newRow("12 months") << 12;
+        QTest::newRow("1,000 months") << 1000;
+        QTest::newRow("100,000 months") << 100000;
+    }
+    void month_labels_stay_inside_the_chart() {
+        QFETCH(int, months);
+        auto plan = std::make_shared<Plan>();
+        plan->cards = {"A"};
+        for (int month = 0; month < months; ++month) {
+            plan->months.push_back({});
+            CardMonth line;
+            line.debt = Hundredths(std::int64_t(months - month) * 100, Hundredths::Kind::finite);
+            plan->lines.push_back(line);
+        }
+        PlanChart chart;
+        chart.set_plan(plan);
+        const QColor band(255, 0, 0);
+        const int margin = 40;
+        const QRect area(margin, margin, 480, 240);
+        QImage image(area.size() + QSize(2 * margin, 2 * margin), QImage::Format_RGB32);
+        image.fill(band);
+        {
+            QPainter painter(&image);
+            QFont font = chart.font();
+            font.setPointSize(16);
+            painter.setFont(font);
+            chart.paint(painter, area, paper_colours, false);
+        }
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (!area.contains(x, y) && image.pixelColor(x, y) != band)
+                    QFAIL(qPrintable(QString("drawn outside the chart at %1, %2").arg(x).arg(y)));
     }
 
     void ctrl_c_copies_the_selected_cells_as_tab_separated_text() {
