@@ -400,6 +400,23 @@ private slots:
         QVERIFY(!std::filesystem::exists(path.parent_path()));
     }
 
+    // The person's read-only file is not replaced, whoever may write its folder: the message says
+    // so in the words of the other failed saves.
+    void a_read_only_file_is_not_replaced() {
+        show(two_cards_answers);
+        const auto path = *scratch_ / "plan.csv";
+        test_support::write_file(path, "the person's own plan\r\n");
+        std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+        chooser_.answer = SaveChooser::Choice{QString::fromStdString(path.string()), SaveFormat::csv};
+        window_->save();
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+        QCOMPARE(presenter_.texts(),
+                 QStringList{QString::fromStdString("The plan could not be saved.\n\nCannot replace \"" +
+                                                    path.string() + "\": the file is read-only.")});
+        QCOMPARE(test_support::read_file(path), std::string("the person's own plan\r\n"));
+        QCOMPARE(std::distance(std::filesystem::directory_iterator(scratch_->path()), {}), 1);
+    }
+
     void a_cancelled_save_writes_nothing() {
         show(two_cards_answers);
         chooser_.answer = std::nullopt;

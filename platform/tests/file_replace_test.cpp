@@ -282,11 +282,11 @@ TEST_F(FileReplace, APersonsLinkIsWrittenThroughToWhereItLeads) {
     }
 }
 
+#ifndef _WIN32  // where links have no owner of their own to judge
 // A link that another user planted in a folder both may write is no choice of the person's: it is
 // replaced as the suite's own names are, and the file it leads to keeps its bytes.
 TEST_F(FileReplace, ALinkOfAnotherUserIsNotFollowed) {
-    if (test_support::on_windows || !test_support::is_superuser())
-        GTEST_SKIP() << "only the superuser gives a link to another user";
+    if (!test_support::is_superuser()) GTEST_SKIP() << "only the superuser gives a link to another user";
     write_file(dir / "kept.ini", old_bytes);
     std::filesystem::create_symlink("kept.ini", target);
     ASSERT_EQ(::lchown(target.c_str(), 65534, 65534), 0);
@@ -296,6 +296,7 @@ TEST_F(FileReplace, ALinkOfAnotherUserIsNotFollowed) {
     EXPECT_EQ(read_file(target), new_bytes);
     EXPECT_EQ(read_file(dir / "kept.ini"), old_bytes);
 }
+#endif
 
 TEST_F(FileReplace, APersonsLoopOfLinksIsRefusedAndLeftAsItIs) {
     if (test_support::on_windows) GTEST_SKIP() << "only administrators make symbolic links there";
