@@ -77,10 +77,12 @@ bool EngineRunner::run(const std::string& answers, const std::atomic<bool>& canc
             folder_.reset();
             return false;
         }
-        if (!platform::replace_file(path_of(*folder_) / batch_name, private_batch_file(), err)) return false;
+        if (!platform::replace_file(path_of(*folder_) / batch_name, private_batch_file(),
+                                    platform::Whose::suite, err))
+            return false;
     }
     const std::filesystem::path folder = path_of(*folder_);
-    if (!platform::replace_file(folder / answers_name, answers, err)) return false;
+    if (!platform::replace_file(folder / answers_name, answers, platform::Whose::suite, err)) return false;
     BatchEnd end;
     if (!run_private_batch(folder, suite_folder_, cancelled, end, err)) return false;
     if (end.cancelled) {

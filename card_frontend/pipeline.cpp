@@ -139,7 +139,7 @@ std::string batch_file() {
 }
 
 bool write_whole_file(const std::filesystem::path& path, const std::string& bytes, std::string& err) {
-    return platform::replace_file(path, bytes, err);
+    return platform::replace_file(path, bytes, platform::Whose::suite, err);
 }
 
 RunPipeline::RunPipeline(window_kit::Launcher& launcher, RunReporter& reporter)

@@ -209,7 +209,8 @@ void PlanChart::draw_axes(QPainter& painter, const Layout& at, const QRectF& are
                           const ChartColours& colours) const {
     const QRectF& plot = at.plot;
     const QPen grid(colours.grid, 0);
-    const double line = QFontMetricsF(painter.font(), painter.device()).height();
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    const double line = metrics.height();
     for (int tick = 0; at.low + tick * at.step <= at.high + at.step / 2; ++tick) {
         const double value = at.low + tick * at.step;
         const double y = at.y_of(value);
@@ -226,8 +227,13 @@ void PlanChart::draw_axes(QPainter& painter, const Layout& at, const QRectF& are
         painter.setPen(grid);
         painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
         painter.setPen(colours.text);
-        painter.drawText(QRectF(x - 50, plot.bottom() + line / 4, 100, line), Qt::AlignHCenter | Qt::AlignTop,
-                         QString::number(month));
+        // Centred under its tick, but never past the chart's edges, which the last tick of a long
+        // plan lies close to.
+        const QString label = QString::number(month);
+        const double width = metrics.horizontalAdvance(label) + 2;
+        const double left = std::max(area.left(), std::min(x - width / 2, area.right() - width));
+        painter.drawText(QRectF(left, plot.bottom() + line / 4, width, line), Qt::AlignHCenter | Qt::AlignTop,
+                         label);
     }
     painter.setPen(colours.text);
     painter.drawText(QRectF(area.left() + line / 2, at.legend_bottom, plot.width(), line),

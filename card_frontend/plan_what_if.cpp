@@ -25,6 +25,7 @@ void PlanWhatIf::set_plan(const card_plan::RunOutcome& typed, std::optional<Plan
     source_ = std::move(source);
     typed_cents_ = source_ ? card_plan::engine_cents(source_->inputs.payments) : std::nullopt;
     paying_line_.clear();
+    paying_sentence_.clear();
     what_if_line_.clear();
     what_if_.reset();
     if (source_ && typed_cents_ && !typed_.pays_off() &&
@@ -72,7 +73,8 @@ bool PlanWhatIf::asking() const {
 
 void PlanWhatIf::answered(const PlanAnswer& answer) {
     if (answer.kind == PlanAnswer::Kind::paying_payment) {
-        paying_line_ = answer.answered ? text_of(card_plan::paying_payment_sentence(answer.paying))
+        if (answer.answered) paying_sentence_ = card_plan::paying_payment_sentence(answer.paying);
+        paying_line_ = answer.answered ? text_of(paying_sentence_)
                                        : QStringLiteral("The payment that pays it off could not be found: %1")
                                              .arg(text_of(answer.failure));
     } else if (answer.answered) {

@@ -44,6 +44,9 @@ public:
     const std::vector<std::int64_t>& what_if_debts() const;
     /// True while a question waits for its answer.
     bool asking() const;
+    /// The payment that pays the hopeless plan off, in words, once the engine has answered; empty
+    /// before, and for a plan that pays off. For the saved files, which have no "asking" to say.
+    const std::string& paying_sentence() const { return paying_sentence_; }
 
 signals:
     /// The lines or the what-if plan have changed.
@@ -59,6 +62,7 @@ private:
     std::optional<std::int64_t> typed_cents_;
     std::int64_t extra_ = 0;
     QString paying_line_;
+    std::string paying_sentence_;
     QString what_if_line_;
     std::optional<card_plan::WhatIf> what_if_;
 };

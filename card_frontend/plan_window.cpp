@@ -1,6 +1,8 @@
 #include "card_frontend/plan_window.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <QBuffer>
 #include <QCloseEvent>
@@ -35,6 +37,39 @@ QString text_of(const std::string& bytes) { return QString::fromUtf8(bytes.data(
 QString money(const card_plan::Hundredths& amount) {
     return QStringLiteral("$") + QString::fromStdString(amount.text());
 }
+
+// The Extra each month box. A spin box drops a keystroke that would pass its largest amount, so
+// that 99999999 typed becomes 9999999 without a word; here the typed digits stay until the typing
+// ends, and are then refused (`refused` is told them) and the amount before the typing kept.
+class ExtraBox final : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+    std::function<void(const QString& digits)> refused;
+
+protected:
+    QValidator::State validate(QString& text, int& position) const override {
+        const QValidator::State state = QSpinBox::validate(text, position);
+        return state == QValidator::Invalid && !beyond_range(text).isEmpty() ? QValidator::Intermediate
+                                                                             : state;
+    }
+    void fixup(QString& text) const override {
+        if (const QString digits = beyond_range(text); !digits.isEmpty() && refused) refused(digits);
+        QSpinBox::fixup(text);
+    }
+
+private:
+    // The digits of `text` when it is a whole amount larger than the box takes; empty otherwise.
+    QString beyond_range(const QString& text) const {
+        QString digits = text.startsWith(prefix()) ? text.mid(prefix().size()) : text;
+        digits = digits.trimmed().remove(locale().groupSeparator());
+        if (digits.isEmpty() ||
+            !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+            return {};
+        bool fits = false;
+        const qlonglong amount = digits.toLongLong(&fits);
+        return !fits || amount > maximum() ? digits : QString();
+    }
+};
 
 }  // namespace
 
@@ -77,15 +112,33 @@ void PlanWindow::make_headline() {
     QFont bold = headline_label_->font();
     bold.setBold(true);
     headline_label_->setFont(bold);
-    extra_box_ = new QSpinBox(this);
+    auto* extra_box = new ExtraBox(this);
+    extra_box_ = extra_box;
     extra_box_->setObjectName(QStringLiteral("extra"));
     extra_box_->setRange(0, int(card_plan::largest_whole_dollars));
+    // Asked once the amount is typed, not for each digit on the way (2, 25, 250).
+    extra_box_->setKeyboardTracking(false);
     extra_box_->setPrefix(QStringLiteral("$"));
     extra_box_->setAccessibleName(QStringLiteral("Extra each month, in whole dollars"));
     extra_box_->setToolTip(
         QStringLiteral("How much sooner and cheaper the debt is gone with this much more each month"));
     extra_box_->setEnabled(false);
-    connect(extra_box_, &QSpinBox::valueChanged, this, [this](int dollars) { what_if_->set_extra(dollars); });
+    extra_refusal_ = new QLabel(this);
+    extra_refusal_->setObjectName(QStringLiteral("extra_refusal"));
+    extra_refusal_->setWordWrap(true);
+    extra_refusal_->setVisible(false);
+    extra_box->refused = [this](const QString& digits) {
+        extra_refusal_->setText(
+            QStringLiteral("Extra each month takes $0 to $%1; $%2 was not taken, and it stays $%3.")
+                .arg(extra_box_->maximum())
+                .arg(digits)
+                .arg(extra_box_->value()));
+        extra_refusal_->setVisible(true);
+    };
+    connect(extra_box_, &QSpinBox::valueChanged, this, [this](int dollars) {
+        extra_refusal_->setVisible(false);
+        what_if_->set_extra(dollars);
+    });
 }
 
 void PlanWindow::make_chart() {
@@ -131,6 +184,7 @@ void PlanWindow::place_parts() {
     extra_label->setBuddy(extra_box_);
     extra->addWidget(extra_label);
     extra->addWidget(extra_box_);
+    extra->addWidget(extra_refusal_, 1);
     extra->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(headline_label_);
@@ -283,7 +337,9 @@ QByteArray PlanWindow::file_bytes(SaveFormat format, std::string& failure) const
     switch (format) {
         case SaveFormat::csv: {
             const window_kit::ResultsModel& results = table_->results();
-            const std::string csv = results.table().csv(results.rows());
+            // A plan that never pays off says so after its months, and what would pay it off.
+            const std::string csv = results.table().csv(results.rows()) +
+                                    card_plan::never_pays_off_csv_line(*plan_, what_if_->paying_sentence());
             bytes = QByteArray(csv.data(), qsizetype(csv.size()));
             break;
         }
@@ -322,9 +378,9 @@ bool PlanWindow::save_to(const SaveChooser::Choice& choice, QString& err) {
         err = QStringLiteral("A new plan came while the last one was being saved; nothing was saved.");
         return false;
     }
-    if (failure.empty() &&
-        platform::replace_file(std::filesystem::path(choice.path.toStdU16String()),
-                               std::string_view(bytes.data(), std::size_t(bytes.size())), failure))
+    if (failure.empty() && platform::replace_file(std::filesystem::path(choice.path.toStdU16String()),
+                                                  std::string_view(bytes.data(), std::size_t(bytes.size())),
+                                                  platform::Whose::person, failure))
         return true;
     err = text_of(failure);
     return false;

@@ -114,6 +114,7 @@ private:
     std::optional<PlanSource> source_;
     PlanWhatIf* what_if_ = nullptr;
     QSpinBox* extra_box_ = nullptr;
+    QLabel* extra_refusal_ = nullptr;  // why a typed extra amount was not taken
     QLabel* headline_label_ = nullptr;
     PlanChart* chart_ = nullptr;
     QLabel* cursor_label_ = nullptr;

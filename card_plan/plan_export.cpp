@@ -1,5 +1,7 @@
 #include "card_plan/plan_export.h"
 
+#include <algorithm>
+
 #include "platform/file_replace.h"
 
 namespace card_plan {
@@ -40,6 +42,12 @@ ResultsColumn month_column(const std::shared_ptr<const Plan>& plan, const char* 
             }};
 }
 
+// The report's own sentence and the interest of the month that the payments did not cover.
+std::string never_pays_off_sentence(const Plan& plan) {
+    return "Sorry, but you will never pay it off at this rate. The interest of month " +
+           std::to_string(plan.month_count() + 1) + " is $" + plan.never_pays_off->text() + ".";
+}
+
 }  // namespace
 
 results::ResultsTable plan_table(std::shared_ptr<const Plan> plan) {
@@ -64,15 +72,27 @@ results::ResultsTable plan_table(const Plan& plan) {
     return plan_table(std::shared_ptr<const Plan>(std::shared_ptr<const Plan>(), &plan));
 }
 
-std::string plan_csv(const Plan& plan) { return plan_table(plan).csv(); }
+std::string plan_csv(const Plan& plan, std::string_view what_it_takes) {
+    return plan_table(plan).csv() + never_pays_off_csv_line(plan, what_it_takes);
+}
+
+std::string never_pays_off_csv_line(const Plan& plan, std::string_view what_it_takes) {
+    if (!plan.never_pays_off) return {};
+    std::string words = never_pays_off_sentence(plan);
+    if (!what_it_takes.empty()) words.append(" ").append(what_it_takes);
+    // As many fields as the header has, so that a reader that wants every line alike takes it.
+    const std::string header = plan_table(plan).csv({});
+    std::string line;
+    results::add_csv_field(line, words);
+    line.append(static_cast<std::size_t>(std::count(header.begin(), header.end(), ',')), ',');
+    return line + "\r\n";
+}
 
 std::string plan_headline(const Plan& plan, const PlanSummary& summary) {
     const auto months = [](std::size_t count) {
         return std::to_string(count) + (count == 1 ? " month" : " months");
     };
-    if (plan.never_pays_off)
-        return "Sorry, but you will never pay it off at this rate. The interest of month " +
-               std::to_string(plan.month_count() + 1) + " is $" + plan.never_pays_off->text() + ".";
+    if (plan.never_pays_off) return never_pays_off_sentence(plan);
     std::string text = "Paid off in " + months(plan.month_count()) + ". Total interest paid: $" +
                        (plan.months.empty() ? std::string("0.00") : plan.months.back().accumulated.text()) +
                        ". Total paid: $" + hundredths_text(summary.total_paid) + ".";
@@ -90,7 +110,7 @@ std::string plan_headline(const Plan& plan, const PlanSummary& summary) {
 }
 
 bool write_plan_csv(const std::filesystem::path& path, const Plan& plan, std::string& err) {
-    return platform::replace_file(path, plan_csv(plan), err);
+    return platform::replace_file(path, plan_csv(plan), platform::Whose::person, err);
 }
 
 }  // namespace card_plan

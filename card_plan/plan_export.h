@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "card_plan/plan_report.h"
 #include "results/results_text.h"
@@ -24,8 +25,14 @@ results::ResultsTable plan_table(std::shared_ptr<const Plan> plan);
 results::ResultsTable plan_table(const Plan& plan);
 
 /// The CSV file of plan_table(plan) (RFC 4180: CR LF line ends, fields with a comma, quote or line
-/// end quoted, quotes doubled).
-std::string plan_csv(const Plan& plan);
+/// end quoted, quotes doubled), and for a plan that never pays off never_pays_off_csv_line's line.
+std::string plan_csv(const Plan& plan, std::string_view what_it_takes = {});
+
+/// For a plan that never pays off, the CSV line after its months that says so, in the words of
+/// the headline and then `what_it_takes` (the payment that would pay it off, as the window says
+/// it) where it is known: all in the first field, the header's other fields empty. Nothing for a
+/// plan that pays off.
+std::string never_pays_off_csv_line(const Plan& plan, std::string_view what_it_takes = {});
 
 /// The plan in words, for the top of the window and for screen readers: how many months, the
 /// interest and the whole sum paid, and the month each card is paid off in; for a plan that never

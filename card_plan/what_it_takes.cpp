@@ -164,7 +164,8 @@ std::string paying_payment_sentence(const PayingPayment& payment) {
         return "No monthly payment up to " + dollars_text(largest_whole_dollars) +
                ", the most the planner takes, pays it off.";
     return "It pays off from " + dollars_text(payment.dollars) + " a month: in " +
-           months_text(payment.outcome.months) + ", with " + money_text(payment.outcome.interest) +
+           months_text(payment.outcome.months) + ", with " +
+           (payment.outcome.interest == 0 ? std::string("no") : money_text(payment.outcome.interest)) +
            " interest.";
 }
 
@@ -174,15 +175,20 @@ std::string what_if_sentence(const RunOutcome& typed, const WhatIf& what_if) {
     if (larger.end == RunOutcome::End::beyond_limits) return start + "no plan, as " + larger.why + ".";
     if (!larger.pays_off()) return start + "it still never pays off.";
     const std::string paid = start + "paid off in " + months_text(larger.months);
-    if (!typed.pays_off()) return paid + "; total interest " + money_text(larger.interest) + ".";
+    // A plan without interest says so, rather than "$0.00" of it and "$0.00 less".
+    const std::string interest =
+        larger.interest == 0 ? "it costs no interest" : "total interest " + money_text(larger.interest);
+    if (!typed.pays_off()) return paid + "; " + interest + ".";
     // Odd budgets can take longer or cost more with a larger payment; the words follow the signs.
     const auto sooner = static_cast<std::int64_t>(typed.months) - static_cast<std::int64_t>(larger.months);
     const std::int64_t saved = typed.interest - larger.interest;
     const std::string when = sooner == 0  ? "no sooner"
                              : sooner > 0 ? months_text(static_cast<std::size_t>(sooner)) + " sooner"
                                           : months_text(static_cast<std::size_t>(-sooner)) + " later";
-    const std::string cost = saved >= 0 ? money_text(saved) + " less" : money_text(-saved) + " more";
-    return paid + ", " + when + "; total interest " + money_text(larger.interest) + ", " + cost + ".";
+    const std::string cost = saved == 0  ? (larger.interest == 0 ? "" : ", no less")
+                             : saved > 0 ? ", " + money_text(saved) + " less"
+                                         : ", " + money_text(-saved) + " more";
+    return paid + ", " + when + "; " + interest + cost + ".";
 }
 
 }  // namespace card_plan

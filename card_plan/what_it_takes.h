@@ -73,13 +73,14 @@ struct WhatIf {
                                std::int64_t extra_dollars, const EngineRun& run, WhatIf& result,
                                std::string& err);
 
-/// "It pays off from $X a month: in N months, with $I interest.", or that no payment within the
-/// engine's limits does.
+/// "It pays off from $X a month: in N months, with $I interest." ("with no interest" where it
+/// costs none), or that no payment within the engine's limits does.
 std::string paying_payment_sentence(const PayingPayment& payment);
 
 /// "With $E more a month: paid off in M months, K months sooner; total interest $Y, $Z less.",
-/// against the typed plan's `typed` outcome; other words where the typed plan never pays off or
-/// the larger payment does not either.
+/// against the typed plan's `typed` outcome; "it costs no interest" instead of $0.00 of it, "no
+/// less" where the interest is the same, and nothing of the difference where both cost none;
+/// other words where the typed plan never pays off or the larger payment does not either.
 std::string what_if_sentence(const RunOutcome& typed, const WhatIf& what_if);
 
 }  // namespace card_plan

@@ -46,7 +46,7 @@ bool write_countdown_settings(const CountdownSettings& texts, const std::filesys
     }
     // Written beside the old file and renamed over it: truncating it in place would leave it empty
     // on a full disk or a kill, and the dates would be gone at the next start.
-    return platform::replace_file(folder / settings_file_name, bytes, err);
+    return platform::replace_file(folder / settings_file_name, bytes, platform::Whose::person, err);
 }
 
 }  // namespace sendral

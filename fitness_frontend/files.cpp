@@ -30,7 +30,8 @@ std::string batch_file_bytes(bool cap) {
 }
 
 bool write_batch_file(bool cap, const std::filesystem::path& folder, std::string& err) {
-    return platform::replace_file(folder / batch_file_name, batch_file_bytes(cap), err);
+    return platform::replace_file(folder / batch_file_name, batch_file_bytes(cap), platform::Whose::suite,
+                                  err);
 }
 
 bool free_report_name(const std::filesystem::path& folder, std::string& err) {
@@ -49,7 +50,7 @@ bool write_roster_file(std::string_view text, const std::filesystem::path& folde
     bytes += crlf;
     bytes += "quit";
     bytes += crlf;
-    return platform::replace_file(folder / roster_file_name, bytes, err);
+    return platform::replace_file(folder / roster_file_name, bytes, platform::Whose::suite, err);
 }
 
 bool save_settings(std::string_view text, const std::filesystem::path& folder, std::string& err) {
@@ -62,7 +63,7 @@ bool save_settings(std::string_view text, const std::filesystem::path& folder, s
               " that are read back at start.";
         return false;
     }
-    return platform::replace_file(file, bytes, err);
+    return platform::replace_file(file, bytes, platform::Whose::person, err);
 }
 
 bool load_settings(const std::filesystem::path& folder, std::optional<std::string>* text, std::string& err) {

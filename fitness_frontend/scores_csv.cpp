@@ -34,7 +34,7 @@ std::string scores_csv(const Report& report, const std::vector<RosterWords>& ros
 
 bool write_scores_csv(const std::filesystem::path& path, const Report& report,
                       const std::vector<RosterWords>& roster, std::string& err) {
-    return platform::replace_file(path, scores_csv(report, roster), err);
+    return platform::replace_file(path, scores_csv(report, roster), platform::Whose::person, err);
 }
 
 }  // namespace vemo_gui

@@ -198,8 +198,8 @@ bool ScoresWindow::save_to(const QString& path, ScoresFormat kind, QString& err)
         bytes.assign(pdf_bytes.constData(), std::size_t(pdf_bytes.size()));
         if (bytes.empty()) failure = "The scores could not be made into a PDF document.";
     }
-    if (failure.empty() &&
-        platform::replace_file(std::filesystem::path(path.toStdU16String()), bytes, failure))
+    if (failure.empty() && platform::replace_file(std::filesystem::path(path.toStdU16String()), bytes,
+                                                  platform::Whose::person, failure))
         return true;
     err = text_of(failure);
     return false;

@@ -85,18 +85,36 @@ bool FileReplacement::fail(const std::string& sentence, std::string& err) {
     return false;
 }
 
-bool FileReplacement::begin(const std::filesystem::path& target, std::string& err) {
+bool FileReplacement::follow_links(Whose whose, std::string& err) {
+    target_ = name_;
+    // The suite's own name is judged itself, not what it may lead to: a link (or a hard link's
+    // second name) is replaced by a file of its own, and the file it led to stays as it was,
+    // wherever that is. A person's link was made on purpose, and what it leads to gets the bytes.
+    if (whose == Whose::suite) return true;
+    std::string reason;
+    if (file_replace_system::link_end(name_, target_, reason)) return true;
+    return fail("Cannot write " + quoted(name_) + ": " + reason + ".", err);
+}
+
+bool FileReplacement::begin(const std::filesystem::path& target, Whose whose, std::string& err) {
     discard();
-    target_ = target;
-    // The name itself is judged, not what it may lead to: a link (or a hard link's second name) is
-    // replaced by a file of its own, and the file it led to stays as it was, wherever that is.
+    name_ = target;
+    if (!follow_links(whose, err)) return false;
     std::error_code error;
     const auto type = std::filesystem::symlink_status(target_, error).type();
     // Renaming over a pipe or a device would not write to it but take its place.
     if (!error && type != std::filesystem::file_type::not_found &&
         type != std::filesystem::file_type::regular && type != std::filesystem::file_type::directory &&
         type != std::filesystem::file_type::symlink)
-        return fail("Cannot write " + quoted(target_) + ": " + kind_of(type) + ".", err);
+        return fail("Cannot write " + quoted(name_) + ": " + kind_of(type) + ".", err);
+    // The rename needs only the folder's permission, so the file's own mark is looked at: the
+    // person protected it, and only they take the protection off.
+    if (whose == Whose::person && type == std::filesystem::file_type::regular &&
+        file_replace_system::is_read_only(target_))
+        return fail("Cannot replace " + quoted(name_) +
+                        (target_ == name_ ? std::string(": the file is read-only.")
+                                          : ": the file it leads to, " + quoted(target_) + ", is read-only."),
+                    err);
 
     sweep_abandoned();
 
@@ -159,9 +177,10 @@ bool FileReplacement::commit(std::string& err) {
     return true;
 }
 
-bool replace_file(const std::filesystem::path& target, std::string_view bytes, std::string& err) {
+bool replace_file(const std::filesystem::path& target, std::string_view bytes, Whose whose,
+                  std::string& err) {
     FileReplacement replacement;
-    return replacement.begin(target, err) && replacement.write(bytes, err) && replacement.commit(err);
+    return replacement.begin(target, whose, err) && replacement.write(bytes, err) && replacement.commit(err);
 }
 
 bool remove_shared_name(const std::filesystem::path& name, std::string& err) {

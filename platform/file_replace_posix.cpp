@@ -92,6 +92,45 @@ void sync_folder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
+bool link_end(const std::filesystem::path& name, std::filesystem::path& end, std::string& reason) {
+    // Followed one link at a time rather than made canonical, so that the folders on the way keep
+    // the names the person gave them. More links than the system itself follows make a loop.
+    constexpr int most_links = 40;
+    std::filesystem::path at = name;
+    for (int followed = 0; followed <= most_links; ++followed) {
+        struct stat status {};
+        if (::lstat(at.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+            end = at;
+            return true;
+        }
+        // A link that someone else made, in a folder others may write, is no choice of the
+        // person's but a trap (the system's own rule for shared folders): the name is replaced.
+        if (status.st_uid != ::geteuid()) {
+            end = name;
+            return true;
+        }
+        std::error_code error;
+        const std::filesystem::path next = std::filesystem::read_symlink(at, error);
+        if (error) {
+            reason = error.message();
+            return false;
+        }
+        // A relative link leads from its own folder.
+        at = next.is_absolute() ? next : at.parent_path() / next;
+    }
+    reason = std::generic_category().message(ELOOP);
+    return false;
+}
+
+bool is_read_only(const std::filesystem::path& name) {
+    struct stat status {};
+    if (::stat(name.c_str(), &status) != 0) return false;
+    if (::geteuid() == 0) return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    // The permissions as they apply to this process (owner, groups, access lists); a read-only
+    // file system says so at the rename.
+    return ::faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
+}
+
 unsigned long long name_count(const std::filesystem::path& name) {
     struct stat status {};
     return ::lstat(name.c_str(), &status) == 0 ? status.st_nlink : 0;

@@ -42,6 +42,11 @@ void keep_permissions(std::FILE*, const std::filesystem::path&) {
     // at all: the rename fails and says so.
 }
 
+bool is_read_only(const std::filesystem::path& name) {
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
 namespace {
 
 // The reasons a user can act on, in the words the C runtime gives them on both systems.
@@ -67,7 +72,46 @@ std::string reason_of(DWORD error) {
     }
 }
 
+// A final name as the system gives it, without the prefix that lifts the length limit.
+std::wstring without_long_prefix(std::wstring name) {
+    if (name.starts_with(L"\\\\?\\UNC\\")) return L"\\\\" + name.substr(8);
+    if (name.starts_with(L"\\\\?\\")) return name.substr(4);
+    return name;
+}
+
 }  // namespace
+
+bool link_end(const std::filesystem::path& name, std::filesystem::path& end, std::string& reason) {
+    end = name;
+    const DWORD attributes = GetFileAttributesW(name.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0)
+        return true;
+    // Opened through the link (and any links after it) for no access, with every sharing, and
+    // asked where it ended. A link that leads nowhere cannot be opened and is not replaced: the
+    // person made it, and a file of its own there would quietly end it.
+    const HANDLE file = CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        reason = "the link cannot be followed: " + reason_of(GetLastError());
+        return false;
+    }
+    std::wstring final_name(MAX_PATH, L'\0');
+    DWORD size =
+        GetFinalPathNameByHandleW(file, final_name.data(), DWORD(final_name.size()), VOLUME_NAME_DOS);
+    if (size >= final_name.size()) {
+        final_name.resize(size);
+        size = GetFinalPathNameByHandleW(file, final_name.data(), DWORD(final_name.size()), VOLUME_NAME_DOS);
+    }
+    const DWORD error = GetLastError();
+    CloseHandle(file);
+    if (size == 0 || size >= final_name.size()) {
+        reason = "the link cannot be followed: " + reason_of(error);
+        return false;
+    }
+    final_name.resize(size);
+    end = without_long_prefix(std::move(final_name));
+    return true;
+}
 
 bool rename_over(std::FILE* file, const std::filesystem::path& from, const std::filesystem::path& to,
                  std::string& err) {

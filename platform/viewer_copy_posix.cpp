@@ -160,7 +160,7 @@ enum class Copied { yes, source_failed, copy_failed };
 Copied copy_bytes(int source, const fs::path& file, const fs::path& target, WatchedDisk& disk,
                   std::string& err) {
     FileReplacement replacement(disk);
-    if (!replacement.begin(target, err)) return Copied::copy_failed;
+    if (!replacement.begin(target, Whose::suite, err)) return Copied::copy_failed;
     char buffer[1 << 16];
     for (;;) {
         const ssize_t got = ::read(source, buffer, sizeof buffer);
@@ -194,7 +194,7 @@ Copied make_copy(int source, const fs::path& file, const fs::path& base, const s
     }
     if (copied == Copied::yes) {
         FileReplacement record(disk);
-        if (!record.begin(fs::path(folder) / viewer_copy_record, err) ||
+        if (!record.begin(fs::path(folder) / viewer_copy_record, Whose::suite, err) ||
             !record.write(
                 viewer_copy_record_text({static_cast<std::uint64_t>(written.st_size), written.st_mtim.tv_sec,
                                          written.st_mtim.tv_nsec, working_folder}),

@@ -154,7 +154,7 @@ void add_csv_field(std::string& line, std::string_view field) {
 
 bool write_results_csv(const std::filesystem::path& path, const ResultsTable& table,
                        const std::vector<std::size_t>& rows, std::string& err) {
-    return platform::replace_file(path, table.csv(rows), err);
+    return platform::replace_file(path, table.csv(rows), platform::Whose::person, err);
 }
 
 }  // namespace results

@@ -86,7 +86,7 @@ public:
         if (file.empty()) return true;
         auto& output = outputs_[target - STDOUT_FILENO];
         output = std::make_unique<platform::FileReplacement>();
-        return output->begin(file, err);
+        return output->begin(file, platform::Whose::suite, err);
     }
 
     /// Has the child take the redirections; false with the system's reason in `err`.

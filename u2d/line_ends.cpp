@@ -91,7 +91,7 @@ bool convert_file_in_place(const std::filesystem::path& file, std::string& err) 
         return set_error(err, "Cannot open " + shown + ": " + system_reason(failed) + ".");
     }
     platform::FileReplacement replacement;
-    if (!replacement.begin(file, err)) return false;
+    if (!replacement.begin(file, platform::Whose::suite, err)) return false;
     auto put = [&](const std::string& converted) { return replacement.write(converted, err); };
     if (!convert_pieces(in.get(), shown, put, err)) return false;  // the replacement removes its new file
     in.reset();  // Windows cannot replace a file that is still open

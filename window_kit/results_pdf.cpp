@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QBuffer>
+#include <QFont>
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPageSize>
@@ -37,9 +38,20 @@ private:
     std::size_t done_ = 0;
 };
 
+// Headings break between words only. A word too long for its column is drawn smaller, down to
+// this part of the font's size, rather than widen a column of short figures by a whole card name.
+constexpr double smallest_heading_scale = 0.6;
+
+double longest_word(const QString& heading, const QFontMetricsF& metrics) {
+    double word = 0;
+    for (const QString& part : heading.split(QLatin1Char(' ')))
+        word = std::max(word, metrics.horizontalAdvance(part));
+    return word;
+}
+
 // Each shown column's width: its widest cell, or its heading's longest word where that is wider
-// (up to ten characters more), and a gap.
-// Empty when `steps` ended the document.
+// (up to ten characters more, or as much as that word needs at the smallest heading size), and a
+// gap. Empty when `steps` ended the document.
 std::vector<double> column_widths(const results::ResultsTable& table, const std::vector<std::size_t>& rows,
                                   const QFontMetricsF& metrics, Steps& steps) {
     std::vector<double> widths(table.column_count());
@@ -52,11 +64,10 @@ std::vector<double> column_widths(const results::ResultsTable& table, const std:
         if (!steps.row()) return {};
     }
     for (std::size_t column = 0; column < widths.size(); ++column) {
-        double word = 0;
-        for (const QString& part : text_of(table.heading(column)).split(QLatin1Char(' ')))
-            word = std::max(word, metrics.horizontalAdvance(part));
-        widths[column] =
-            std::max(cells[column], std::min(word, cells[column] + 10 * character)) + 2 * character;
+        const double word = longest_word(text_of(table.heading(column)), metrics);
+        widths[column] = std::max({cells[column], std::min(word, cells[column] + 10 * character),
+                                   word * smallest_heading_scale}) +
+                         2 * character;
     }
     return widths;
 }
@@ -103,7 +114,10 @@ public:
           columns_(columns),
           line_(QFontMetricsF(painter.font(), &writer).height() * 1.2),
           bottom_(writer.height()),
-          gap_(QFontMetricsF(painter.font(), &writer).averageCharWidth()) {}
+          gap_(QFontMetricsF(painter.font(), &writer).averageCharWidth()) {
+        heading_fonts_.resize(widths.size(), painter.font());
+        for (const std::size_t column : columns) heading_fonts_[column] = heading_font(column);
+    }
 
     // From `y` on the current page; false when a page could not be added or `steps` ended it.
     bool print(const std::vector<std::size_t>& rows, double y) {
@@ -131,29 +145,46 @@ public:
     }
 
 private:
+    // The page's font, made smaller until the heading's longest word fits the column; the widths
+    // leave room for it at the smallest heading size.
+    QFont heading_font(std::size_t column) const {
+        QFont font = painter_.font();
+        const QString heading = text_of(table_.heading(column));
+        const double room = widths_[column] - gap_;
+        for (int tries = 0; tries < 20 && longest_word(heading, QFontMetricsF(font, &writer_)) > room;
+             ++tries)
+            font.setPointSizeF(font.pointSizeF() * 0.95);
+        return font;
+    }
     QTextOption heading_option(std::size_t column) const {
         QTextOption option(alignment_flags(table_.alignment(column)) & Qt::AlignHorizontal_Mask);
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        option.setWrapMode(QTextOption::WordWrap);
         return option;
     }
+    QRectF heading_box(std::size_t column, const QRectF& room) const {
+        painter_.setFont(heading_fonts_[column]);
+        return painter_.boundingRect(room, text_of(table_.heading(column)), heading_option(column));
+    }
     double headings_height() const {
+        painter_.save();
         double height = line_;
         for (const std::size_t column : columns_)
             height =
-                std::max(height, painter_
-                                     .boundingRect(QRectF(0, 0, widths_[column] - gap_, 1e6),
-                                                   text_of(table_.heading(column)), heading_option(column))
-                                     .height());
+                std::max(height, heading_box(column, QRectF(0, 0, widths_[column] - gap_, 1e6)).height());
+        painter_.restore();
         return height;
     }
     double draw_headings(double y) {
         const double height = headings_height();
         double x = 0;
+        painter_.save();
         for (const std::size_t column : columns_) {
+            painter_.setFont(heading_fonts_[column]);
             painter_.drawText(QRectF(x, y, widths_[column] - gap_, height), text_of(table_.heading(column)),
                               heading_option(column));
             x += widths_[column];
         }
+        painter_.restore();
         painter_.drawLine(QPointF(0, y + height + line_ * 0.1), QPointF(x, y + height + line_ * 0.1));
         return y + height + line_ * 0.2;
     }
@@ -167,6 +198,7 @@ private:
     const double line_;
     const double bottom_;
     const double gap_;
+    std::vector<QFont> heading_fonts_;  // by shown column, for those of this slice
 };
 
 // The writer on the locale's paper, turned to landscape when the table is wider than the page.

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -25,6 +26,7 @@
 #include <QTimer>
 
 #include "card_frontend/form1.h"
+#include "card_frontend/plan_chart.h"
 #include "platform/run_lock.h"
 #include "test_support/files.h"
 #include "test_support/process.h"
@@ -195,6 +197,45 @@ private slots:
         QTRY_COMPARE(chart->cursor(), std::optional<std::size_t>(0));
     }
 
+    // The month labels stay inside the chart's area, the last one beside the edge included, at
+    // lengths whose last month is a tick and in a large font: nothing is drawn on the band around
+    // it.
+    void month_labels_stay_inside_the_chart_data() {
+        QTest::addColumn<int>("months");
+        QTest::newRow("12 months") << 12;
+        QTest::newRow("1,000 months") << 1000;
+        QTest::newRow("100,000 months") << 100000;
+    }
+    void month_labels_stay_inside_the_chart() {
+        QFETCH(int, months);
+        auto plan = std::make_shared<Plan>();
+        plan->cards = {"A"};
+        for (int month = 0; month < months; ++month) {
+            plan->months.push_back({});
+            CardMonth line;
+            line.debt = Hundredths(std::int64_t(months - month) * 100, Hundredths::Kind::finite);
+            plan->lines.push_back(line);
+        }
+        PlanChart chart;
+        chart.set_plan(plan);
+        const QColor band(255, 0, 0);
+        const int margin = 40;
+        const QRect area(margin, margin, 480, 240);
+        QImage image(area.size() + QSize(2 * margin, 2 * margin), QImage::Format_RGB32);
+        image.fill(band);
+        {
+            QPainter painter(&image);
+            QFont font = chart.font();
+            font.setPointSize(16);
+            painter.setFont(font);
+            chart.paint(painter, area, paper_colours, false);
+        }
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (!area.contains(x, y) && image.pixelColor(x, y) != band)
+                    QFAIL(qPrintable(QString("drawn outside the chart at %1, %2").arg(x).arg(y)));
+    }
+
     void ctrl_c_copies_the_selected_cells_as_tab_separated_text() {
         show(two_cards_answers);
         QTableView* table = window_->table();
@@ -357,6 +398,23 @@ private slots:
                  qPrintable(presenter_.messages[0].text));
         QVERIFY(presenter_.messages[0].text.contains("plan.csv"));
         QVERIFY(!std::filesystem::exists(path.parent_path()));
+    }
+
+    // The person's read-only file is not replaced, whoever may write its folder: the message says
+    // so in the words of the other failed saves.
+    void a_read_only_file_is_not_replaced() {
+        show(two_cards_answers);
+        const auto path = *scratch_ / "plan.csv";
+        test_support::write_file(path, "the person's own plan\r\n");
+        std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+        chooser_.answer = SaveChooser::Choice{QString::fromStdString(path.string()), SaveFormat::csv};
+        window_->save();
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+        QCOMPARE(presenter_.texts(),
+                 QStringList{QString::fromStdString("The plan could not be saved.\n\nCannot replace \"" +
+                                                    path.string() + "\": the file is read-only.")});
+        QCOMPARE(test_support::read_file(path), std::string("the person's own plan\r\n"));
+        QCOMPARE(std::distance(std::filesystem::directory_iterator(scratch_->path()), {}), 1);
     }
 
     void a_cancelled_save_writes_nothing() {

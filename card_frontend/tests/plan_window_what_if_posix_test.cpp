@@ -33,11 +33,13 @@ namespace {
 
 std::filesystem::path suite_folder() { return std::filesystem::path(RUNBAT_PATH).parent_path(); }
 
-class NoChooser final : public SaveChooser {
+// Answers the save dialog with what the test sets: nothing at first.
+class ScriptedChooser final : public SaveChooser {
 public:
     std::optional<Choice> choose(QWidget*, const QString&, const std::vector<SaveFormat>&) override {
-        return std::nullopt;
+        return answer;
     }
+    std::optional<Choice> answer;
 };
 
 // Two cards with the budget given; the answers as the window writes them.
@@ -97,6 +99,60 @@ private slots:
                            .arg(QString::fromStdString(dollars))
                            .arg(paying.month_count())
                            .arg(QString::fromStdString(paying.months.back().accumulated.text())));
+    }
+
+    // The saved files of a hopeless plan say what the window says: that it never pays off, and the
+    // payment that would; the PDF's empty table keeps its headings' words whole.
+    void a_hopeless_plans_files_say_it_never_pays_off_and_what_would() {
+        show(two_cards("10"));
+        QTRY_VERIFY_WITH_TIMEOUT(window_->headline().contains("It pays off from $"), 30000);
+        const QString never = window_->headline().section('\n', 0, 0);
+        const QString paying = window_->headline().section('\n', -1);
+        QVERIFY(never.startsWith("Sorry, but you will never pay it off at this rate."));
+
+        const test_support::ScratchDir folder;
+        const auto path = folder / "plan.csv";
+        chooser_.answer = SaveChooser::Choice{QString::fromStdString(path.string()), SaveFormat::csv};
+        window_->save();
+        QVERIFY2(presenter_.messages.empty(), qPrintable(presenter_.texts().join("\n")));
+        const std::string csv = test_support::read_file(path);
+        const std::string last_line = "\"" + (never + " " + paying).toStdString() + "\",,,,,,,\r\n";
+        QVERIFY2(csv.ends_with(last_line), csv.c_str());
+        QVERIFY(csv.starts_with("Month,Card,Debt,"));
+
+        QString text;
+        PDF_TEXT(text, window_->plan_pdf());
+        QVERIFY2(text.simplified().contains(never) && text.simplified().contains(paying), qPrintable(text));
+        QVERIFY2(text.contains(QRegularExpression("Accumulated\\s")), qPrintable(text));
+    }
+
+    // A typed amount beyond the box's range is refused with the range said, and the amount asked
+    // about stays the one before; the next amount in range is taken and the refusal goes.
+    void an_extra_amount_beyond_the_range_is_refused_and_said() {
+        show(two_cards("200"));
+        auto* extra = window_->extra_box();
+        auto* refusal = window_->findChild<QLabel*>("extra_refusal");
+        QVERIFY(refusal && !refusal->isVisible());
+        extra->setFocus();
+        extra->selectAll();
+        QTest::keyClicks(extra, "99999999");
+        QTest::keyClick(extra, Qt::Key_Return);
+        QCOMPARE(extra->value(), 0);
+        QVERIFY(refusal->isVisible());
+        QCOMPARE(refusal->text(),
+                 QString("Extra each month takes $0 to $21474836; $99999999 was not taken, and "
+                         "it stays $0."));
+        QVERIFY(!window_->what_if().asking());
+        QVERIFY(!window_->headline().contains("more a month"));
+
+        extra->selectAll();
+        QTest::keyClicks(extra, "21474836");
+        QTest::keyClick(extra, Qt::Key_Return);
+        QCOMPARE(extra->value(), 21474836);
+        QVERIFY(!refusal->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!window_->what_if().asking(), 30000);
+        QVERIFY2(window_->headline().contains("With $21474836 more a month: "),
+                 qPrintable(window_->headline()));
     }
 
     // $100 more on the worked plan: the engine's months and interest at $300, against $200's.
@@ -321,7 +377,7 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     }
 
-    NoChooser chooser_;
+    ScriptedChooser chooser_;
     test_support::RecordingPresenter presenter_;
     std::unique_ptr<PlanWindow> window_;
     test_support::ModalGuard guard_;

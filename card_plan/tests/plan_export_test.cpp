@@ -43,9 +43,37 @@ TEST(PlanCsv, KeepsInfiniteAndNegativeFiguresAsTheReportPrintsThem) {
               "1,B,100.99,0.99,inf,0.00,,\r\n");
 }
 
-TEST(PlanCsv, OfAPlanThatNeverPaysOffAtOnceIsTheHeaderAlone) {
-    EXPECT_EQ(plan_csv(plan_of("1\nA\n30\n1000\n0\n5\n0\n0\n")),
-              "Month,Card,Debt,Interest,Share of interest (%),Paying,H,P\r\n");
+// A plan that never pays off says so after its months, as the window does, in a line with the
+// header's eight fields; what would pay it off follows where it is known, quoted for its commas.
+TEST(PlanCsv, OfAPlanThatNeverPaysOffSaysSoAndWhatWouldPay) {
+    const std::string header = "Month,Card,Debt,Interest,Share of interest (%),Paying,H,P\r\n";
+    const struct {
+        const char* name;
+        const char* answers;
+        const char* what_it_takes;
+        std::string csv;
+    } cases[] = {
+        {"at_once", "1\nA\n30\n1000\n0\n5\n0\n0\n", "",
+         header + "\"Sorry, but you will never pay it off at this rate. The interest of month 1 is "
+                  "$25.00.\",,,,,,,\r\n"},
+        {"after_a_month_and_what_pays", "1\nFlat\n0\n1000\n0\n5\n0\n0\n",
+         "It pays off from $1000 a month: in 1 month, with no interest.",
+         header +
+             "1,Flat,1000.00,0.00,0.00,0.00,H,\r\n"
+             "\"Sorry, but you will never pay it off at this rate. The interest of month 2 is $0.00. It pays "
+             "off from $1000 a month: in 1 month, with no interest.\",,,,,,,\r\n"},
+        {"paid_off", two_cards_answers, "ignored", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Plan plan = plan_of(c.answers);
+        if (!plan.never_pays_off) {
+            EXPECT_EQ(never_pays_off_csv_line(plan, c.what_it_takes), "");
+            EXPECT_EQ(plan_csv(plan, c.what_it_takes), plan_csv(plan));
+            continue;
+        }
+        EXPECT_EQ(plan_csv(plan, c.what_it_takes), c.csv);
+    }
 }
 
 TEST(PlanCsv, IsWrittenWholeAndAFailedWriteLeavesNoFile) {

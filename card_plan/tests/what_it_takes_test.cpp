@@ -233,5 +233,43 @@ TEST(WhatIfTest, WordsForPlansThatDoNotPayOffOrLeaveTheLimits) {
         "holds, $21474836.47.");
 }
 
+// The interest clause says what there is to say: no "$0.00" of interest and never "$0.00 less"
+// (a plan at 0 % costs none at any payment; an extra that changes nothing of the interest).
+TEST(WhatIfTest, TheInterestClauseNeverSaysNoughtDollars) {
+    const struct {
+        const char* name;
+        bool typed_pays_off;
+        std::int64_t typed_interest;
+        std::int64_t larger_interest;
+        const char* ending;  // after "paid off in 3 months"
+    } cases[] = {
+        {"neither_costs_interest", true, 0, 0, ", 2 months sooner; it costs no interest."},
+        {"the_extra_saves_all_of_it", true, 1250, 0, ", 2 months sooner; it costs no interest, $12.50 less."},
+        {"the_same_interest", true, 1250, 1250, ", 2 months sooner; total interest $12.50, no less."},
+        {"typed_never_pays_off", false, 0, 0, "; it costs no interest."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunOutcome typed;
+        typed.end = c.typed_pays_off ? RunOutcome::End::paid_off : RunOutcome::End::never_pays_off;
+        typed.months = 5;
+        typed.interest = c.typed_interest;
+        WhatIf larger;
+        larger.extra_dollars = 50;
+        larger.outcome.end = RunOutcome::End::paid_off;
+        larger.outcome.months = 3;
+        larger.outcome.interest = c.larger_interest;
+        EXPECT_EQ(what_if_sentence(typed, larger),
+                  std::string("With $50 more a month: paid off in 3 months") + c.ending);
+    }
+    PayingPayment free_of_interest;
+    free_of_interest.found = true;
+    free_of_interest.dollars = 40;
+    free_of_interest.outcome.end = RunOutcome::End::paid_off;
+    free_of_interest.outcome.months = 25;
+    EXPECT_EQ(paying_payment_sentence(free_of_interest),
+              "It pays off from $40 a month: in 25 months, with no interest.");
+}
+
 }  // namespace
 }  // namespace card_plan

@@ -162,17 +162,27 @@ TEST(WriteSettings, FullDiskKeepsTheOldFileWhole) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
-// A link under the settings file's name gives way to a file of its own; the file it led to, which
-// may be anyone's, stays as it was.
-TEST(WriteSettings, ALinkIsReplacedAndWhatItLedToIsKept) {
-    if (test_support::on_windows) GTEST_SKIP() << "needs a symbolic link";
+// The settings file is the person's: one they linked into a folder of their own (dotfiles) stays a
+// link and the file it leads to gets the four lines; one they made read-only is not replaced.
+TEST(WriteSettings, ALinkIsWrittenThroughAndAReadOnlyFileKept) {
+    namespace fs = std::filesystem;
     ScratchDir dir;
-    write_file(dir / "kept.ini", "a\r\n");
-    std::filesystem::create_symlink("kept.ini", dir / "sendral.ini");
-    EXPECT_EQ(write_countdown_settings({"1/2/2001", "0", "1/3/2001", "0"}, dir.path()), "");
-    EXPECT_FALSE(std::filesystem::is_symlink(dir / "sendral.ini"));
-    EXPECT_EQ(read_file(dir / "sendral.ini"), "1/2/2001\r\n0\r\n1/3/2001\r\n0\r\n");
-    EXPECT_EQ(read_file(dir / "kept.ini"), "a\r\n");
+    const std::string lines = "1/2/2001\r\n0\r\n1/3/2001\r\n0\r\n";
+    if (!test_support::on_windows) {  // where only administrators make symbolic links
+        fs::create_directory(dir / "dotfiles");
+        write_file(dir / "dotfiles" / "sendral.ini", "a\r\n");
+        fs::create_symlink(fs::path("dotfiles") / "sendral.ini", dir / "sendral.ini");
+        EXPECT_EQ(write_countdown_settings({"1/2/2001", "0", "1/3/2001", "0"}, dir.path()), "");
+        EXPECT_TRUE(fs::is_symlink(dir / "sendral.ini"));
+        EXPECT_EQ(read_file(dir / "dotfiles" / "sendral.ini"), lines);
+        fs::remove(dir / "sendral.ini");
+    }
+    write_file(dir / "sendral.ini", lines);
+    fs::permissions(dir / "sendral.ini", fs::perms::owner_read);
+    EXPECT_EQ(write_countdown_settings({"5/5/2005", "1", "", "0"}, dir.path()),
+              "Cannot replace \"" + (dir / "sendral.ini").string() + "\": the file is read-only.");
+    fs::permissions(dir / "sendral.ini", fs::perms::owner_all);
+    EXPECT_EQ(read_file(dir / "sendral.ini"), lines);
 }
 
 struct ScheduleCase {

@@ -96,8 +96,9 @@ TEST_F(VemoGuiEndToEndTest, FullDiskStopsTheRunBeforeTheViewer) {
 }
 
 // Each file of a run, and the settings file, planted in turn as a link to a file elsewhere
-// (symbolic, or a second name of it): the run and the save replace the name with a file of its
-// own, the report is shown, and the file elsewhere keeps its bytes.
+// (symbolic, or a second name of it): the run replaces the name with a file of its own, the report
+// is shown, and the file elsewhere keeps its bytes. The settings file is the person's: their
+// symbolic link is written through, and stays.
 TEST_F(VemoGuiEndToEndTest, LinksInTheWorkingFolderLeaveWhatTheyLedToUntouched) {
     const RunCase& c = run_cases[0];
     fs::create_directory(dir / "elsewhere");
@@ -118,10 +119,11 @@ TEST_F(VemoGuiEndToEndTest, LinksInTheWorkingFolderLeaveWhatTheyLedToUntouched) 
             const auto run = test_support::run_program(RUNBAT_PATH, {batch_file_name}, {}, dir.path());
             ASSERT_TRUE(save_settings(c.roster, dir.path(), err)) << err;
 
+            const bool through = symbolic && std::string(file) == settings_file_name;
             EXPECT_EQ(run.status, 0) << run.err;
-            EXPECT_EQ(read_file(precious), "precious\r\n");
+            EXPECT_EQ(read_file(precious), through ? c.roster + "\r\n" : std::string("precious\r\n"));
             EXPECT_EQ(fs::hard_link_count(precious), 1u);
-            EXPECT_FALSE(fs::is_symlink(dir / file));
+            EXPECT_EQ(fs::is_symlink(dir / file), through);
             EXPECT_EQ(read_file(dir / "output.txt"), c.report);
             EXPECT_EQ(read_file(dir / "viewer.log.seen"), c.report);
             EXPECT_EQ(read_file(dir / settings_file_name), c.roster + "\r\n");

@@ -242,10 +242,10 @@ TEST_F(VemoGuiFilesTest, ALinkBesideTheSettingsIsNeverFollowed) {
     EXPECT_EQ(read_file(dir / settings_file_name), "Ted\r\n");
 }
 
-// The settings file lies in the working folder, where anyone who may write there can plant a link
-// or a second name of another file: the roster is saved as a file of its own, and that other file
-// stays as it was.
-TEST_F(VemoGuiFilesTest, SettingsNeverWriteThroughALink) {
+// The settings file is the person's: a symbolic link of theirs (into a dotfiles folder) stays a
+// link and the file it leads to gets the roster; a second name of another file cannot be reached
+// by a rename, so the roster is saved as a file of its own and the other name keeps its bytes.
+TEST_F(VemoGuiFilesTest, SettingsAreWrittenThroughTheirOwnersLink) {
     for (const bool symbolic : {true, false}) {
         SCOPED_TRACE(symbolic ? "symbolic" : "hard");
         if (symbolic && test_support::on_windows) continue;  // needs administrators there
@@ -256,10 +256,20 @@ TEST_F(VemoGuiFilesTest, SettingsNeverWriteThroughALink) {
         else
             std::filesystem::create_hard_link(dir / "elsewhere.ini", dir / settings_file_name);
         EXPECT_EQ(save_settings("Ted", dir.path()), "");
-        EXPECT_FALSE(std::filesystem::is_symlink(dir / settings_file_name));
+        EXPECT_EQ(std::filesystem::is_symlink(dir / settings_file_name), symbolic);
         EXPECT_EQ(read_file(dir / settings_file_name), "Ted\r\n");
-        EXPECT_EQ(read_file(dir / "elsewhere.ini"), "Ann\r\n");
+        EXPECT_EQ(read_file(dir / "elsewhere.ini"), symbolic ? "Ted\r\n" : "Ann\r\n");
     }
+}
+
+// A roster file made read-only is not replaced, and the save says so.
+TEST_F(VemoGuiFilesTest, AReadOnlySettingsFileIsKept) {
+    write_file(dir / settings_file_name, "Ann\r\n");
+    std::filesystem::permissions(dir / settings_file_name, std::filesystem::perms::owner_read);
+    EXPECT_EQ(save_settings("Ted", dir.path()),
+              "Cannot replace \"" + (dir / settings_file_name).string() + "\": the file is read-only.");
+    std::filesystem::permissions(dir / settings_file_name, std::filesystem::perms::owner_all);
+    EXPECT_EQ(read_file(dir / settings_file_name), "Ann\r\n");
 }
 
 // "output.txt" is written by the batch file's redirection, through its name: a second name of

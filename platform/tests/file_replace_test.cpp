@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 #include "platform/run_lock.h"
 #include "test_support/disk_full.h"
 #include "test_support/files.h"
@@ -38,7 +42,7 @@ protected:
 TEST_F(FileReplace, NewFileTakesThePlaceOfALongerOldOne) {
     write_file(target, old_bytes);
     std::string err = "untouched";
-    ASSERT_TRUE(platform::replace_file(target, new_bytes, err)) << err;
+    ASSERT_TRUE(platform::replace_file(target, new_bytes, platform::Whose::suite, err)) << err;
     EXPECT_EQ(err, "untouched");
     EXPECT_EQ(read_file(target), new_bytes);
     EXPECT_EQ(entries(), 1u);
@@ -47,7 +51,7 @@ TEST_F(FileReplace, NewFileTakesThePlaceOfALongerOldOne) {
 TEST_F(FileReplace, CreatesAMissingFileAndWritesBytesUnchanged) {
     const std::string bytes("a\nb\r\n\x1a\0z", 9);
     std::string err;
-    ASSERT_TRUE(platform::replace_file(target, bytes, err)) << err;
+    ASSERT_TRUE(platform::replace_file(target, bytes, platform::Whose::suite, err)) << err;
     EXPECT_EQ(read_file(target), bytes);
     EXPECT_EQ(entries(), 1u);
 }
@@ -106,7 +110,8 @@ TEST_P(FileReplaceFault, OldFileStaysWholeAndTheFailureNamesFileAndReason) {
         FailingDisk disk(c.step, c.error);
         platform::FileReplacement replacement(disk);
         std::string err;
-        const bool done = replacement.begin(target, err) && replacement.write("first piece\r\n", err) &&
+        const bool done = replacement.begin(target, platform::Whose::suite, err) &&
+                          replacement.write("first piece\r\n", err) &&
                           replacement.write("second piece\r\n", err) && replacement.commit(err);
         EXPECT_FALSE(done);
         EXPECT_EQ(err, "Cannot write \"" + target.string() + "\": " + c.reason + ".");
@@ -130,7 +135,7 @@ TEST_F(FileReplace, ARealFullDiskKeepsTheOldFile) {
     bool done = true;
     {
         test_support::DiskFull full(1000);
-        done = platform::replace_file(target, large, err);
+        done = platform::replace_file(target, large, platform::Whose::suite, err);
     }
     EXPECT_FALSE(done);
     EXPECT_EQ(err, "Cannot write \"" + target.string() + "\": File too large.");
@@ -139,7 +144,7 @@ TEST_F(FileReplace, ARealFullDiskKeepsTheOldFile) {
 
     {
         test_support::DiskFull full(3);  // smaller than the buffer: fails when it is flushed
-        done = platform::replace_file(target, new_bytes, err);
+        done = platform::replace_file(target, new_bytes, platform::Whose::suite, err);
     }
     EXPECT_FALSE(done);
     EXPECT_EQ(read_file(target), old_bytes);
@@ -149,7 +154,7 @@ TEST_F(FileReplace, ARealFullDiskKeepsTheOldFile) {
 TEST_F(FileReplace, AFolderInTheWayFailsAtTheRenameAndLeavesNothing) {
     std::filesystem::create_directory(target);
     std::string err;
-    EXPECT_FALSE(platform::replace_file(target, new_bytes, err));
+    EXPECT_FALSE(platform::replace_file(target, new_bytes, platform::Whose::suite, err));
     EXPECT_EQ(err.rfind("Cannot replace \"" + target.string() + "\": ", 0), 0u) << err;
     EXPECT_TRUE(std::filesystem::is_directory(target));
     EXPECT_EQ(entries(), 1u);
@@ -158,7 +163,7 @@ TEST_F(FileReplace, AFolderInTheWayFailsAtTheRenameAndLeavesNothing) {
 TEST_F(FileReplace, AMissingFolderIsNamedInTheFailure) {
     const auto nowhere = dir / "no such folder" / "file.txt";
     std::string err;
-    EXPECT_FALSE(platform::replace_file(nowhere, new_bytes, err));
+    EXPECT_FALSE(platform::replace_file(nowhere, new_bytes, platform::Whose::suite, err));
     EXPECT_EQ(err,
               "Cannot create a new file beside \"" + nowhere.string() + "\": No such file or directory.");
 }
@@ -167,7 +172,7 @@ TEST_F(FileReplace, APipeIsRefusedWithoutBlocking) {
     if (test_support::on_windows) GTEST_SKIP() << "Windows has no named pipes in the file system";
     test_support::make_fifo(target);
     std::string err;
-    EXPECT_FALSE(platform::replace_file(target, new_bytes, err));
+    EXPECT_FALSE(platform::replace_file(target, new_bytes, platform::Whose::suite, err));
     EXPECT_EQ(err, "Cannot write \"" + target.string() + "\": not a plain file but a pipe.");
     EXPECT_TRUE(std::filesystem::is_fifo(target));
     EXPECT_EQ(entries(), 1u);
@@ -211,7 +216,7 @@ TEST_F(FileReplace, ALinkIsReplacedByAFileOfItsOwnAndWhatItLedToIsKept) {
         if (c.symbolic && test_support::on_windows) continue;  // only administrators make such links there
         c.plant(target, dir.path());
         std::string err;
-        ASSERT_TRUE(platform::replace_file(target, new_bytes, err)) << err;
+        ASSERT_TRUE(platform::replace_file(target, new_bytes, platform::Whose::suite, err)) << err;
         EXPECT_FALSE(fs::is_symlink(target));
         EXPECT_EQ(read_file(target), new_bytes);
         EXPECT_EQ(read_file(kept), old_bytes);
@@ -222,6 +227,131 @@ TEST_F(FileReplace, ALinkIsReplacedByAFileOfItsOwnAndWhatItLedToIsKept) {
         EXPECT_EQ(std::distance(fs::directory_iterator(dir / "elsewhere"), {}), 1);
         for (const char* planted : {"settings file.ini", "middle.ini", "other.ini"})
             fs::remove(dir / planted);
+    }
+}
+
+// A person's link was made on purpose (a settings file kept in a dotfiles folder, a save into a
+// shared one): the file it finally leads to gets the bytes, replaced whole beside itself, with its
+// permissions; the link stays a link. A hard link cannot be reached by a rename: the name given
+// gets the bytes and the file's other names keep the old ones.
+TEST_F(FileReplace, APersonsLinkIsWrittenThroughToWhereItLeads) {
+    if (test_support::on_windows) GTEST_SKIP() << "only administrators make symbolic links there";
+    namespace fs = std::filesystem;
+    fs::create_directory(dir / "elsewhere");
+    const fs::path kept = dir / "elsewhere" / "kept.ini";
+    const struct {
+        const char* name;
+        void (*plant)(const fs::path& at, const fs::path& dir);
+        fs::path written;  // from dir: the file that must hold the new bytes
+        bool stays_link;
+    } cases[] = {
+        {"relative_link",
+         [](const fs::path& at, const fs::path&) { fs::create_symlink("elsewhere/kept.ini", at); },
+         "elsewhere/kept.ini", true},
+        {"absolute_link_to_a_relative_link",
+         [](const fs::path& at, const fs::path& dir) {
+             fs::create_symlink("kept.ini", dir / "elsewhere" / "middle.ini");
+             fs::create_symlink(dir / "elsewhere" / "middle.ini", at);
+         },
+         "elsewhere/kept.ini", true},
+        {"link_to_nothing_yet",
+         [](const fs::path& at, const fs::path&) { fs::create_symlink("elsewhere/later.ini", at); },
+         "elsewhere/later.ini", true},
+        {"hard_link",
+         [](const fs::path& at, const fs::path& dir) {
+             fs::create_hard_link(dir / "elsewhere" / "kept.ini", at);
+         },
+         "settings file.ini", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_file(kept, old_bytes);
+        fs::permissions(kept, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        c.plant(target, dir.path());
+        std::string err;
+        ASSERT_TRUE(platform::replace_file(target, new_bytes, platform::Whose::person, err)) << err;
+        EXPECT_EQ(fs::is_symlink(target), c.stays_link);
+        EXPECT_EQ(read_file(dir / c.written), new_bytes);
+        EXPECT_EQ(read_file(kept), c.written == "elsewhere/kept.ini" ? new_bytes : old_bytes);
+        EXPECT_EQ(test_support::permissions_text(fs::status(kept).permissions()), "rw-r-----");
+        for (const auto& entry : fs::directory_iterator(dir / "elsewhere"))
+            EXPECT_EQ(entry.path().filename().string().find(".new-"), std::string::npos)
+                << "a new file was left";
+        for (const char* planted : {"settings file.ini", "elsewhere/middle.ini", "elsewhere/later.ini"})
+            fs::remove(dir / planted);
+    }
+}
+
+#ifndef _WIN32  // where links have no owner of their own to judge
+// A link that another user planted in a folder both may write is no choice of the person's: it is
+// replaced as the suite's own names are, and the file it leads to keeps its bytes.
+TEST_F(FileReplace, ALinkOfAnotherUserIsNotFollowed) {
+    if (!test_support::is_superuser()) GTEST_SKIP() << "only the superuser gives a link to another user";
+    write_file(dir / "kept.ini", old_bytes);
+    std::filesystem::create_symlink("kept.ini", target);
+    ASSERT_EQ(::lchown(target.c_str(), 65534, 65534), 0);
+    std::string err;
+    ASSERT_TRUE(platform::replace_file(target, new_bytes, platform::Whose::person, err)) << err;
+    EXPECT_FALSE(std::filesystem::is_symlink(target));
+    EXPECT_EQ(read_file(target), new_bytes);
+    EXPECT_EQ(read_file(dir / "kept.ini"), old_bytes);
+}
+#endif
+
+TEST_F(FileReplace, APersonsLoopOfLinksIsRefusedAndLeftAsItIs) {
+    if (test_support::on_windows) GTEST_SKIP() << "only administrators make symbolic links there";
+    std::filesystem::create_symlink("other.ini", target);
+    std::filesystem::create_symlink(target.filename(), dir / "other.ini");
+    std::string err;
+    EXPECT_FALSE(platform::replace_file(target, new_bytes, platform::Whose::person, err));
+    EXPECT_EQ(err, "Cannot write \"" + target.string() + "\": Too many levels of symbolic links.");
+    EXPECT_TRUE(std::filesystem::is_symlink(target));
+    EXPECT_EQ(entries(), 2u);
+}
+
+// A read-only mark is the person's "do not replace", whoever may write the folder (the rename needs
+// only that) and even for the superuser, whom permissions do not stop: the mark itself is looked
+// at. The suite's own working files are replaced as before.
+TEST_F(FileReplace, APersonsReadOnlyFileIsRefusedAndKept) {
+    namespace fs = std::filesystem;
+    using P = fs::perms;
+    const struct {
+        const char* name;
+        P perms;
+        bool through_link;
+        platform::Whose whose;
+        bool replaced;
+    } cases[] = {
+        {"read_only", P::owner_read | P::group_read | P::others_read, false, platform::Whose::person, false},
+        {"no_permissions", P::none, false, platform::Whose::person, false},
+        {"writable", P::owner_read | P::owner_write, false, platform::Whose::person, true},
+        {"write_only", P::owner_write, false, platform::Whose::person, true},
+        {"read_only_behind_a_link", P::owner_read, true, platform::Whose::person, false},
+        {"suites_own_read_only_file", P::owner_read, false, platform::Whose::suite, true},
+    };
+    const fs::path file = dir / "chosen.csv";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (test_support::on_windows && (c.through_link || c.whose == platform::Whose::suite)) continue;
+        fs::remove(target);
+        write_file(file, old_bytes);
+        fs::permissions(file, c.perms);
+        if (c.through_link) fs::create_symlink(file.filename(), target);
+        const fs::path name = c.through_link ? target : file;
+        std::string err;
+        EXPECT_EQ(platform::replace_file(name, new_bytes, c.whose, err), c.replaced) << err;
+        if (!c.replaced) {
+            EXPECT_EQ(err, "Cannot replace \"" + name.string() +
+                               (c.through_link
+                                    ? "\": the file it leads to, \"" + file.string() + "\", is read-only."
+                                    : std::string("\": the file is read-only.")));
+        }
+        if (!test_support::on_windows) {  // whose files show only the read-only attribute
+            EXPECT_EQ(fs::status(file).permissions() & P::all, c.perms);
+        }
+        fs::permissions(file, P::owner_all);
+        EXPECT_EQ(read_file(file), c.replaced ? new_bytes : old_bytes);
+        EXPECT_EQ(entries(), c.through_link ? 2u : 1u) << "a new file was left behind";
     }
 }
 
@@ -289,7 +419,7 @@ TEST_P(FileReplaceLeftover, NextWriteRemovesOnlyItsTargetsAbandonedNewFiles) {
     age(left);
     write_file(target, old_bytes);
     std::string err;
-    ASSERT_TRUE(platform::replace_file(target, new_bytes, err)) << err;
+    ASSERT_TRUE(platform::replace_file(target, new_bytes, platform::Whose::suite, err)) << err;
     EXPECT_EQ(read_file(target), new_bytes);
     EXPECT_EQ(std::filesystem::exists(left), !GetParam().removed);
 }
@@ -308,12 +438,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FileReplace, ALiveWritersNewFileSurvivesAnotherWriteOfTheTarget) {
     platform::FileReplacement slow;
     std::string err;
-    ASSERT_TRUE(slow.begin(target, err)) << err;
+    ASSERT_TRUE(slow.begin(target, platform::Whose::suite, err)) << err;
     ASSERT_TRUE(slow.write("slow ", err)) << err;
     ASSERT_EQ(entries(), 1u);
     age(std::filesystem::directory_iterator(dir.path())->path());
 
-    ASSERT_TRUE(platform::replace_file(target, new_bytes, err)) << err;
+    ASSERT_TRUE(platform::replace_file(target, new_bytes, platform::Whose::suite, err)) << err;
     EXPECT_EQ(read_file(target), new_bytes);
     EXPECT_EQ(entries(), 2u);
 
@@ -337,7 +467,7 @@ TEST_F(FileReplace, WritersRacingNeverMixAndAReaderNeverSeesAPart) {
     auto writer = [&](const std::string& bytes) {
         std::string err;
         for (int round = 0; round < 200; ++round)
-            if (!platform::replace_file(target, bytes, err)) ++failures;
+            if (!platform::replace_file(target, bytes, platform::Whose::suite, err)) ++failures;
     };
     std::thread reader([&] {
         while (!stop) {

@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "test_support/qt/pdf_text.h"
@@ -197,6 +198,31 @@ private slots:
             QVERIFY2(page.contains("Accumulated") && page.contains("r2"), qPrintable(page));
         }
         QVERIFY(text.contains(QString("number %1").arg(columns - 1)));
+    }
+
+    // Headings break between words only: a word wider than its column of short figures ("Accumulated"
+    // over no rows at all, a long card name) is drawn smaller or given room, never cut in two.
+    void headings_break_between_words_only_data() {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("no rows") << 0;
+        QTest::newRow("rows of one digit") << 3;
+    }
+    void headings_break_between_words_only() {
+        QFETCH(int, rows);
+        const std::vector<std::string> headings{"Month", "Supercalifragilisticexpialidocious debt",
+                                                "Accumulated interest", "Interest"};
+        std::vector<ResultsColumn> declared;
+        for (const std::string& heading : headings)
+            declared.push_back({.heading = heading, .cell = [](std::size_t row, std::size_t) {
+                                    return std::to_string(row % 10);
+                                }});
+        const ResultsTable table(std::size_t(rows), std::move(declared));
+        QString text;
+        PDF_TEXT(text, window_kit::results_pdf(table, table.all_rows(), {}));
+        for (const std::string& heading : headings)
+            for (const QString& word : QString::fromStdString(heading).split(' '))
+                QVERIFY2(text.contains(QRegularExpression("(^|\\s)" + word + "(\\s|$)")),
+                         qPrintable(word + " in\n" + text));
     }
 
     void a_long_table_goes_on_over_pages_with_its_headings_on_each() {
