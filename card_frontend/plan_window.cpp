@@ -148,10 +148,10 @@ void PlanWindow::place_parts() {
 
 QString PlanWindow::headline() const { return headline_; }
 
-QString PlanWindow::shown_headline(const Plan& plan, const PlanSummary& summary,
+QString PlanWindow::shown_headline(const Plan& plan, const std::string& headline,
                                    const std::string& negative) {
     // The lines after the first name the cards in order, each starting with its name.
-    QStringList lines = text_of(plan_headline(plan, summary)).split(u'\n');
+    QStringList lines = text_of(headline).split(u'\n');
     for (std::size_t card = 0; card < plan.cards.size() && card + 1 < std::size_t(lines.size()); ++card) {
         QString& line = lines[qsizetype(card + 1)];
         line = window_kit::short_group_name(plan.cards, card) + line.mid(text_of(plan.cards[card]).size());
@@ -177,12 +177,14 @@ void PlanWindow::show_plan(Plan plan, std::optional<PlanSource> source) {
     if (!summarize(plan, summary, err)) return show_refusal(text_of(err));
     plan_ = std::make_shared<const Plan>(std::move(plan));
     source_ = std::move(source);
+    const QDate today = today_.value_or(QDate::currentDate());
+    run_month_ = {today.year(), today.month()};
     previous_.clear();
     // Negative payments are no plan to follow: why they come first, before the plan in words.
     const std::string negative = source_ ? negative_payment_reason(*plan_, source_->inputs) : std::string();
-    plan_words_ = text_of(negative.empty() ? plan_headline(*plan_, summary)
-                                           : negative + "\n" + plan_headline(*plan_, summary));
-    shown_words_ = shown_headline(*plan_, summary, negative);
+    const std::string headline = plan_headline(*plan_, summary, run_month_);
+    plan_words_ = text_of(negative.empty() ? headline : negative + "\n" + headline);
+    shown_words_ = shown_headline(*plan_, headline, negative);
     const bool charted = !plan_->never_pays_off && plan_->month_count() > 0 && !plan_->cards.empty();
     chart_->set_plan(charted ? plan_ : nullptr);
     chart_->setVisible(charted);
@@ -190,11 +192,12 @@ void PlanWindow::show_plan(Plan plan, std::optional<PlanSource> source) {
     cursor_label_->setText(
         QStringLiteral("Point at the chart, or use the Left and Right keys, to see a month's figures."));
     cursor_label_->setVisible(charted);
-    table_->set_table(plan_table(plan_));
+    table_->set_table(plan_table(plan_, run_month_));
     table_->clearSelection();
     table_->scrollToTop();
     save_button_->setEnabled(true);
     extra_box_->setEnabled(source_.has_value());
+    what_if_->set_run_month(run_month_);
     what_if_->set_plan(outcome_of(*plan_), source_);
 }
 

@@ -42,38 +42,55 @@ ResultsColumn month_column(const std::shared_ptr<const Plan>& plan, const char* 
 
 }  // namespace
 
-results::ResultsTable plan_table(std::shared_ptr<const Plan> plan) {
+results::ResultsTable plan_table(std::shared_ptr<const Plan> plan, std::optional<CalendarMonth> run) {
     std::vector<ResultsColumn> columns{
         {.heading = "Month",
          .csv_name = "Month",
          .cell = [](std::size_t month, std::size_t) { return std::to_string(month + 1); }},
-        card_column(plan, "debt", "Debt", &CardMonth::debt, true),
-        card_column(plan, "interest", "Interest", &CardMonth::interest, false),
-        card_column(plan, "share of interest (%)", "Share of interest (%)", &CardMonth::share, false),
-        card_column(plan, "paying", "Paying", &CardMonth::payment, true),
-        marker_column(plan, "H", &CardMonth::high_debt),
-        marker_column(plan, "P", &CardMonth::priority),
-        month_column(plan, "Interest", &MonthTotals::interest),
-        month_column(plan, "Accumulated interest", &MonthTotals::accumulated),
     };
+    if (run)
+        columns.push_back(
+            {.heading = "Calendar month",
+             .csv_name = "Calendar month",
+             .cell = [run = *run](std::size_t month,
+                                  std::size_t) { return month_text(plan_month(run, month + 1)); },
+             .shown = false});
+    columns.insert(columns.end(), {
+                                      card_column(plan, "debt", "Debt", &CardMonth::debt, true),
+                                      card_column(plan, "interest", "Interest", &CardMonth::interest, false),
+                                      card_column(plan, "share of interest (%)", "Share of interest (%)",
+                                                  &CardMonth::share, false),
+                                      card_column(plan, "paying", "Paying", &CardMonth::payment, true),
+                                      marker_column(plan, "H", &CardMonth::high_debt),
+                                      marker_column(plan, "P", &CardMonth::priority),
+                                      month_column(plan, "Interest", &MonthTotals::interest),
+                                      month_column(plan, "Accumulated interest", &MonthTotals::accumulated),
+                                  });
     return {plan->month_count(), std::move(columns), plan->cards, "Card"};
 }
 
-results::ResultsTable plan_table(const Plan& plan) {
+results::ResultsTable plan_table(const Plan& plan, std::optional<CalendarMonth> run) {
     // Borrowed, not owned: an empty owner with the plan's address.
-    return plan_table(std::shared_ptr<const Plan>(std::shared_ptr<const Plan>(), &plan));
+    return plan_table(std::shared_ptr<const Plan>(std::shared_ptr<const Plan>(), &plan), run);
 }
 
-std::string plan_csv(const Plan& plan) { return plan_table(plan).csv(); }
+std::string plan_csv(const Plan& plan, std::optional<CalendarMonth> run) {
+    return plan_table(plan, run).csv();
+}
 
-std::string plan_headline(const Plan& plan, const PlanSummary& summary) {
+std::string plan_headline(const Plan& plan, const PlanSummary& summary, std::optional<CalendarMonth> run) {
+    // ", in July 2030" after a month's number, with the run's month.
+    const auto in_calendar = [run](std::size_t month) {
+        return run && month > 0 ? ", in " + month_text(plan_month(*run, month)) : std::string();
+    };
     const auto months = [](std::size_t count) {
         return std::to_string(count) + (count == 1 ? " month" : " months");
     };
     if (plan.never_pays_off)
         return "Sorry, but you will never pay it off at this rate. The interest of month " +
                std::to_string(plan.month_count() + 1) + " is $" + plan.never_pays_off->text() + ".";
-    std::string text = "Paid off in " + months(plan.month_count()) + ". Total interest paid: $" +
+    std::string text = "Paid off in " + months(plan.month_count()) + in_calendar(plan.month_count()) +
+                       ". Total interest paid: $" +
                        (plan.months.empty() ? std::string("0.00") : plan.months.back().accumulated.text()) +
                        ". Total paid: $" + hundredths_text(summary.total_paid) + ".";
     for (std::size_t card = 0; card < plan.cards.size(); ++card) {
@@ -84,13 +101,14 @@ std::string plan_headline(const Plan& plan, const PlanSummary& summary) {
         else if (*month == 0)
             text += "owed nothing.";
         else
-            text += "paid off in month " + std::to_string(*month) + ".";
+            text += "paid off in month " + std::to_string(*month) + in_calendar(*month) + ".";
     }
     return text;
 }
 
-bool write_plan_csv(const std::filesystem::path& path, const Plan& plan, std::string& err) {
-    return platform::replace_file(path, plan_csv(plan), err);
+bool write_plan_csv(const std::filesystem::path& path, const Plan& plan, std::string& err,
+                    std::optional<CalendarMonth> run) {
+    return platform::replace_file(path, plan_csv(plan, run), err);
 }
 
 }  // namespace mervak_win

@@ -221,12 +221,14 @@ std::string paying_payment_sentence(const PayingPayment& payment) {
            " interest.";
 }
 
-std::string what_if_sentence(const RunOutcome& typed, const WhatIf& what_if) {
+std::string what_if_sentence(const RunOutcome& typed, const WhatIf& what_if,
+                             std::optional<CalendarMonth> run) {
     const std::string start = "With " + dollars_text(what_if.extra_dollars) + " more a month: ";
     const RunOutcome& larger = what_if.outcome;
     if (larger.end == RunOutcome::End::beyond_limits) return start + "no plan, as " + larger.why + ".";
     if (!larger.pays_off()) return start + "it still never pays off.";
-    const std::string paid = start + "paid off in " + months_text(larger.months);
+    std::string paid = start + "paid off in " + months_text(larger.months);
+    if (run && larger.months > 0) paid += ", in " + month_text(plan_month(*run, larger.months));
     if (!typed.pays_off()) return paid + "; total interest " + money_text(larger.interest) + ".";
     // Odd budgets can take longer or cost more with a larger payment; the words follow the signs.
     const auto sooner = static_cast<std::int64_t>(typed.months) - static_cast<std::int64_t>(larger.months);

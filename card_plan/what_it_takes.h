@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "card_plan/calendar_month.h"
 #include "card_plan/plan_report.h"
 
 namespace mervak_win {
@@ -99,7 +100,9 @@ std::string paying_payment_sentence(const PayingPayment& payment);
 
 /// "With $E more a month: paid off in M months, K months sooner; total interest $Y, $Z less.",
 /// against the typed plan's `typed` outcome; other words where the typed plan never pays off or
-/// the larger payment does not either.
-std::string what_if_sentence(const RunOutcome& typed, const WhatIf& what_if);
+/// the larger payment does not either. With the month of the `run`, the month it is paid off in
+/// too: "paid off in M months, in June 2029, K months sooner".
+std::string what_if_sentence(const RunOutcome& typed, const WhatIf& what_if,
+                             std::optional<CalendarMonth> run = {});
 
 }  // namespace mervak_win
