@@ -16,6 +16,7 @@
 
 #include "card_frontend/form1.h"
 #include "card_frontend/pipeline.h"
+#include "card_frontend/program_about.h"
 #include "test_support/files.h"
 #include "test_support/qt/recording_fakes.h"
 
@@ -153,6 +154,14 @@ private slots:
         QCOMPARE(window.box("NAME_1")->text(), QString("Visa"));
         QCOMPARE(box->text(), QString());
         QCOMPARE(window.form.opened_text(), QString("Opened 1 card from one.csv"));
+    }
+
+    void the_about_box_lists_the_keys_of_the_file() {
+        const QString text = window_kit::about_text(mervak_win::program_about());
+        QVERIFY2(text.contains(
+                     "\n\nKeys: In the card window, Ctrl+S saves the cards and the budget to a file, and "
+                     "Ctrl+O opens such a file or a spreadsheet's list of cards"),
+                 qPrintable(text));
     }
 
     void a_file_that_is_no_list_is_named_and_the_window_keeps_its_rows() {
