@@ -113,9 +113,11 @@ TEST(PlanHeadline, NamesTheCalendarMonthsWithTheRunsMonth) {
     ASSERT_TRUE(summarize(never, summary, err)) << err;
     EXPECT_EQ(plan_headline(never, summary, CalendarMonth{2026, 12}),
               "Sorry, but you will never pay it off at this rate. The interest of month 1 is $25.00.");
-    EXPECT_EQ(plan_csv(plan_of(two_cards_answers), CalendarMonth{2026, 12}).substr(0, 120),
-              "Month,Calendar month,Card,Debt,Interest,Share of interest (%),Paying,H,P\r\n"
-              "1,January 2027,Visa,1015.00,15.00,71.43,137.14,H,P\r\n");
+    const std::string first_rows =
+        "Month,Calendar month,Card,Debt,Interest,Share of interest (%),Paying,H,P\r\n"
+        "1,January 2027,Visa,1015.00,15.00,71.43,137.14,H,P\r\n";
+    EXPECT_EQ(plan_csv(plan_of(two_cards_answers), CalendarMonth{2026, 12}).substr(0, first_rows.size()),
+              first_rows);
 }
 
 TEST(PlanTable, HasARowPerMonthWithEachCardsDebtAndPaymentAndTheInterest) {
