@@ -3,13 +3,22 @@
 #include <algorithm>
 #include <iterator>
 
+#include <QAccessible>
 #include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QFrame>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMimeData>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
+#include <QUrl>
 
 #include "card_frontend/form2.h"
 #include "card_frontend/program_about.h"
@@ -195,8 +204,28 @@ Form1::Form1(window_kit::Launcher& launcher, window_kit::MessagePresenter& prese
 
     new window_kit::FocusRing(*this);
     window_kit::install_standard_keys(*this, program_about(), window_kit::WindowRole::main);
+    add_file_keys();
     refresh_rows();
     rows_[0].Check->setFocus();
+}
+
+// Ctrl+S and Ctrl+O, a file dropped on the window, and Ctrl+Z after an open. A change of any box or
+// check box ends what Ctrl+Z can bring back: it would be lost with the open undone.
+void Form1::add_file_keys() {
+    const auto add = [this](QKeySequence::StandardKey key, void (Form1::*action)()) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, action);
+    };
+    add(QKeySequence::Save, &Form1::save_cards);
+    add(QKeySequence::Open, &Form1::open_cards);
+    setAcceptDrops(true);
+    for (QLineEdit* box : findChildren<QLineEdit*>()) {
+        box->installEventFilter(this);
+        connect(box, &QLineEdit::textEdited, this, [this] { before_open_.reset(); });
+    }
+    for (const CardRowControls& row : rows_)
+        connect(row.Check, &QCheckBox::clicked, this, [this] { before_open_.reset(); });
 }
 
 // The six card rows, each a check box and the four boxes of the card.
@@ -376,6 +405,145 @@ void Form1::report_ready() {
     plan_window_->setWindowState(plan_window_->windowState() & ~Qt::WindowMinimized);
     plan_window_->show();
     plan_window_->raise();
+}
+
+namespace {
+
+QString text_of(const std::string& text) { return QString::fromStdString(text); }
+
+// The one local file of a drag, if it carries one.
+std::optional<QString> dragged_file(const QMimeData* mime) {
+    if (mime == nullptr || !mime->hasUrls() || mime->urls().size() != 1 ||
+        !mime->urls().front().isLocalFile())
+        return std::nullopt;
+    return mime->urls().front().toLocalFile();
+}
+
+}  // namespace
+
+CardFile Form1::cards() const {
+    const RunInput input = run_input();
+    CardFile file;
+    for (const CardRow& row : input.rows)
+        file.rows.push_back({row.ticked, utf8(row.name), utf8(row.rate), utf8(row.debt), utf8(row.limit)});
+    file.payment = utf8(input.payments);
+    file.priority = utf8(input.high_priority);
+    file.high_debts = utf8(input.high_debts);
+    return file;
+}
+
+void Form1::show_cards(const CardFile& file) {
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const CardFileRow row = i < file.rows.size() ? file.rows[i] : CardFileRow{};
+        rows_[i].Check->setChecked(row.ticked);
+        const std::pair<QLineEdit*, const std::string*> boxes[] = {{rows_[i].NAME, &row.name},
+                                                                   {rows_[i].INTEREST, &row.rate},
+                                                                   {rows_[i].DEBT, &row.debt},
+                                                                   {rows_[i].CHARGE, &row.limit}};
+        for (const auto& [box, text] : boxes) box->setText(text_of(*text));
+    }
+    const std::pair<QLineEdit*, const std::optional<std::string>*> budget[] = {
+        {Payments, &file.payment}, {High_priority, &file.priority}, {High_debts, &file.high_debts}};
+    for (const auto& [box, text] : budget)
+        if (*text) box->setText(text_of(**text));
+    // A text longer than its box shows its beginning, as at the start.
+    for (QLineEdit* box : findChildren<QLineEdit*>()) box->setCursorPosition(0);
+    refresh_rows();
+}
+
+void Form1::save_cards() {
+    const std::optional<QString> path = file_chooser_->save_path(this);
+    if (!path) return;
+    std::string err;
+    if (!write_card_file(std::filesystem::path(path->toStdU16String()), cards(), err))
+        presenter_.show_message(this, QString::fromUtf8(window_caption),
+                                QStringLiteral("The cards could not be saved.\n\n%1").arg(text_of(err)));
+}
+
+void Form1::open_cards() {
+    if (const std::optional<QString> path = file_chooser_->open_path(this)) open_file(*path);
+}
+
+bool Form1::open_file(const QString& path) {
+    CardFile file;
+    std::string err;
+    if (!read_card_file(std::filesystem::path(path.toStdU16String()), file, err)) {
+        presenter_.show_message(this, QString::fromUtf8(window_caption),
+                                QStringLiteral("The cards could not be opened; the window keeps what it "
+                                               "had.\n\n%1")
+                                    .arg(text_of(err)));
+        return false;
+    }
+    CardFile before = cards();
+    show_cards(file);
+    before_open_ = std::move(before);
+    const auto ticked =
+        std::count_if(file.rows.begin(), file.rows.end(), [](const CardFileRow& row) { return row.ticked; });
+    opened_text_ =
+        QStringLiteral("Opened %1 %2 from %3")
+            .arg(ticked)
+            .arg(ticked == 1 ? QStringLiteral("card") : QStringLiteral("cards"), QFileInfo(path).fileName());
+    // Heard at once, wherever the focus is: a change of the window's description is read out.
+    setAccessibleDescription(opened_text_);
+    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+    return true;
+}
+
+bool Form1::undo_open() {
+    if (!before_open_) return false;
+    const CardFile before = std::move(*before_open_);
+    before_open_.reset();
+    show_cards(before);
+    return true;
+}
+
+void Form1::dragEnterEvent(QDragEnterEvent* event) {
+    if (dragged_file(event->mimeData())) event->acceptProposedAction();
+}
+
+void Form1::dropEvent(QDropEvent* event) {
+    const std::optional<QString> path = dragged_file(event->mimeData());
+    if (!path) return;
+    event->acceptProposedAction();
+    open_file(*path);
+}
+
+void Form1::keyPressEvent(QKeyEvent* event) {
+    // A check box or button passes on a Ctrl+Z that it has no use for.
+    if (event->matches(QKeySequence::Undo) && undo_open()) return;
+    QWidget::keyPressEvent(event);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box == nullptr) return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::KeyPress:
+            // A box undoes its own typing first; a box with nothing to undo lets Ctrl+Z undo the open.
+            if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo) && !box->isUndoAvailable())
+                return undo_open();
+            break;
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+            // A file dropped on a box opens it, rather than putting its name into the box.
+            if (dragged_file(static_cast<QDropEvent*>(event)->mimeData())) {
+                static_cast<QDropEvent*>(event)->acceptProposedAction();
+                return true;
+            }
+            break;
+        case QEvent::Drop:
+            if (dragged_file(static_cast<QDropEvent*>(event)->mimeData())) {
+                dropEvent(static_cast<QDropEvent*>(event));
+                return true;
+            }
+            break;
+        default:
+            break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Form1::tick_pattern() {

@@ -1,6 +1,8 @@
 #pragma once
 // The main window: six card rows, the budget boxes and four buttons. It keeps no data of its
-// own: GO collects the boxes into the plan's inputs and hands them to the run pipeline.
+// own: GO collects the boxes into the plan's inputs and hands it to the run pipeline. Ctrl+S saves the
+// boxes to a file and Ctrl+O (or a file dropped on the window) fills them from one
+// (card_plan/card_file.h); nothing is loaded unasked.
 
 #include <array>
 #include <optional>
@@ -8,11 +10,16 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "card_frontend/card_file_dialog.h"
 #include "card_frontend/pattern.h"
 #include "card_frontend/pipeline.h"
 #include "card_frontend/plan_window.h"
+#include "card_plan/card_file.h"
 
 class QCheckBox;
+class QDragEnterEvent;
+class QDropEvent;
+class QKeyEvent;
 class QFrame;
 class QLineEdit;
 class QPushButton;
@@ -61,8 +68,30 @@ public:
     /// The plan window, once a run has made a report.
     PlanWindow* plan_window() const { return plan_window_.data(); }
 
+    /// Where Ctrl+S and Ctrl+O ask for a file; the desktop's dialogs until set. `chooser` must
+    /// outlive the window.
+    void set_file_chooser(CardFileChooser& chooser) { file_chooser_ = &chooser; }
+    /// The boxes as a file holds them: the six rows and the three budget amounts.
+    CardFile cards() const;
+    /// Ctrl+S: asks where and saves the boxes there; a failure is shown in a message box.
+    void save_cards();
+    /// Ctrl+O: asks for a file and opens it as open_file does.
+    void open_cards();
+    /// Fills the boxes from the file `path`; a file that cannot be read or is no list of cards is
+    /// named in a message box and leaves the boxes as they were. False then.
+    bool open_file(const QString& path);
+    /// Ctrl+Z: brings back what the last open replaced, until a box or check box is changed again.
+    /// False when there is nothing to bring back.
+    bool undo_open();
+    /// What the last open told screen readers: "Opened 4 cards from debts.csv".
+    QString opened_text() const { return opened_text_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void add_card_rows(QList<QWidget*>& tab_order);
@@ -73,6 +102,8 @@ private:
     void help_high_debts_click();
     void help_high_priority_click();
     QLineEdit* box_at(BoxRef where) const;
+    void show_cards(const CardFile& file);
+    void add_file_keys();
 
     void report_input_problem(const InputProblem& problem) override;
     void report_run_failure(const QString& message, FailedStep step) override;
@@ -96,6 +127,10 @@ private:
     QPointer<Form2> Form2_;  // a top-level window of its own, deleted when closed
     DialogSaveChooser save_chooser_;
     QPointer<PlanWindow> plan_window_;  // a top-level window of its own, kept when closed
+    DialogCardFileChooser dialog_file_chooser_;
+    CardFileChooser* file_chooser_ = &dialog_file_chooser_;
+    std::optional<CardFile> before_open_;  // what the last open replaced, while Ctrl+Z can bring it back
+    QString opened_text_;
     // What the run under way was started with: its plan window asks the engine about that plan,
     // whatever the boxes hold by the time its report is ready.
     std::optional<PlanSource> running_source_;

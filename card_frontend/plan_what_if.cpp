@@ -79,7 +79,7 @@ void PlanWhatIf::answered(const PlanAnswer& answer) {
                                              .arg(text_of(answer.failure));
     } else if (answer.answered) {
         what_if_ = answer.what_if;
-        what_if_line_ = text_of(card_plan::what_if_sentence(typed_, answer.what_if));
+        what_if_line_ = text_of(card_plan::what_if_sentence(typed_, answer.what_if, run_month_));
     } else {
         what_if_line_ =
             extra_start(extra_) +

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include "card_frontend/plan_questions.h"
+#include "card_plan/calendar_month.h"
 #include "card_plan/plan_inputs.h"
 
 namespace mervak_win {
@@ -34,6 +35,8 @@ public:
     void set_plan(const card_plan::RunOutcome& typed, std::optional<PlanSource> source);
     /// No plan: nothing is asked and nothing is said.
     void clear();
+    /// The month of the plan's run, for the month the what-if plan is paid off in; none leaves it out.
+    void set_run_month(std::optional<CalendarMonth> run) { run_month_ = run; }
     /// The extra amount each month in whole dollars; 0 asks nothing.
     void set_extra(std::int64_t dollars);
     std::int64_t extra() const { return extra_; }
@@ -65,6 +68,7 @@ private:
     std::string paying_sentence_;
     QString what_if_line_;
     std::optional<card_plan::WhatIf> what_if_;
+    std::optional<card_plan::CalendarMonth> run_month_;
 };
 
 }  // namespace mervak_win

@@ -202,10 +202,10 @@ void PlanWindow::place_parts() {
 
 QString PlanWindow::headline() const { return headline_; }
 
-QString PlanWindow::shown_headline(const card_plan::Plan& plan, const card_plan::PlanSummary& summary,
+QString PlanWindow::shown_headline(const card_plan::Plan& plan, const std::string& headline,
                                    const std::string& negative) {
     // The lines after the first name the cards in order, each starting with its name.
-    QStringList lines = text_of(card_plan::plan_headline(plan, summary)).split(u'\n');
+    QStringList lines = text_of(headline).split(u'\n');
     for (std::size_t card = 0; card < plan.cards.size() && card + 1 < std::size_t(lines.size()); ++card) {
         QString& line = lines[qsizetype(card + 1)];
         line = window_kit::short_group_name(plan.cards, card) + line.mid(text_of(plan.cards[card]).size());
@@ -231,13 +231,15 @@ void PlanWindow::show_plan(card_plan::Plan plan, std::optional<PlanSource> sourc
     if (!card_plan::summarize(plan, summary, err)) return show_refusal(text_of(err));
     plan_ = std::make_shared<const card_plan::Plan>(std::move(plan));
     source_ = std::move(source);
+    const QDate today = today_.value_or(QDate::currentDate());
+    run_month_ = {today.year(), today.month()};
     previous_.clear();
     // Negative payments are no plan to follow: why they come first, before the plan in words.
     const std::string negative =
         source_ ? card_plan::negative_payment_reason(*plan_, source_->inputs) : std::string();
-    plan_words_ = text_of(negative.empty() ? card_plan::plan_headline(*plan_, summary)
-                                           : negative + "\n" + card_plan::plan_headline(*plan_, summary));
-    shown_words_ = shown_headline(*plan_, summary, negative);
+    const std::string headline = card_plan::plan_headline(*plan_, summary, run_month_);
+    plan_words_ = text_of(negative.empty() ? headline : negative + "\n" + headline);
+    shown_words_ = shown_headline(*plan_, headline, negative);
     const bool charted = !plan_->never_pays_off && plan_->month_count() > 0 && !plan_->cards.empty();
     chart_->set_plan(charted ? plan_ : nullptr);
     chart_->setVisible(charted);
@@ -245,11 +247,12 @@ void PlanWindow::show_plan(card_plan::Plan plan, std::optional<PlanSource> sourc
     cursor_label_->setText(
         QStringLiteral("Point at the chart, or use the Left and Right keys, to see a month's figures."));
     cursor_label_->setVisible(charted);
-    table_->set_table(card_plan::plan_table(plan_));
+    table_->set_table(card_plan::plan_table(plan_, run_month_));
     table_->clearSelection();
     table_->scrollToTop();
     save_button_->setEnabled(true);
     extra_box_->setEnabled(source_.has_value());
+    what_if_->set_run_month(run_month_);
     what_if_->set_plan(card_plan::outcome_of(*plan_), source_);
 }
 
@@ -339,7 +342,7 @@ QByteArray PlanWindow::file_bytes(SaveFormat format, std::string& failure) const
             const window_kit::ResultsModel& results = table_->results();
             // A plan that never pays off says so after its months, and what would pay it off.
             const std::string csv = results.table().csv(results.rows()) +
-                                    card_plan::never_pays_off_csv_line(*plan_, what_if_->paying_sentence());
+                                    card_plan::never_pays_off_csv_line(*plan_, what_if_->paying_sentence(), run_month_);
             bytes = QByteArray(csv.data(), qsizetype(csv.size()));
             break;
         }

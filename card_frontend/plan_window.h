@@ -9,6 +9,7 @@
 #include <optional>
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 #include <QWidget>
 
@@ -47,6 +48,9 @@ public:
     void show_report(const std::filesystem::path& report, std::optional<PlanSource> source = std::nullopt);
     /// Shows a plan read elsewhere.
     void show_plan(card_plan::Plan plan, std::optional<PlanSource> source = std::nullopt);
+    /// The date runs are taken to be made on, for the calendar month a plan is paid off in; the
+    /// system's date at each new plan until set.
+    void set_today(QDate date) { today_ = date; }
     /// A later run failed (`why`): the plan shown is kept and the headline says it is the previous one.
     void show_previous(const QString& why);
 
@@ -98,7 +102,7 @@ private:
     void place_parts();
     void show_refusal(const QString& why);
     void show_headline();
-    static QString shown_headline(const card_plan::Plan& plan, const card_plan::PlanSummary& summary,
+    static QString shown_headline(const card_plan::Plan& plan, const std::string& headline,
                                   const std::string& negative);
     void show_cursor(std::size_t month);
     QByteArray file_bytes(SaveFormat format, std::string& failure) const;
@@ -112,6 +116,8 @@ private:
     QString shown_words_;  // the same with the cards' names cut as the legend cuts them
     QString previous_;     // why the plan shown is the previous one; empty when it is the last
     std::optional<PlanSource> source_;
+    std::optional<QDate> today_;
+    CalendarMonth run_month_;  // the month of the run that made the plan shown
     PlanWhatIf* what_if_ = nullptr;
     QSpinBox* extra_box_ = nullptr;
     QLabel* extra_refusal_ = nullptr;  // why a typed extra amount was not taken

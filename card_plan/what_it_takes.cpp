@@ -169,12 +169,14 @@ std::string paying_payment_sentence(const PayingPayment& payment) {
            " interest.";
 }
 
-std::string what_if_sentence(const RunOutcome& typed, const WhatIf& what_if) {
+std::string what_if_sentence(const RunOutcome& typed, const WhatIf& what_if,
+                             std::optional<CalendarMonth> run) {
     const std::string start = "With " + dollars_text(what_if.extra_dollars) + " more a month: ";
     const RunOutcome& larger = what_if.outcome;
     if (larger.end == RunOutcome::End::beyond_limits) return start + "no plan, as " + larger.why + ".";
     if (!larger.pays_off()) return start + "it still never pays off.";
-    const std::string paid = start + "paid off in " + months_text(larger.months);
+    std::string paid = start + "paid off in " + months_text(larger.months);
+    if (run && larger.months > 0) paid += ", in " + month_text(plan_month(*run, larger.months));
     // A plan without interest says so, rather than "$0.00" of it and "$0.00 less".
     const std::string interest =
         larger.interest == 0 ? "it costs no interest" : "total interest " + money_text(larger.interest);

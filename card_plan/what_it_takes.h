@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "card_plan/calendar_month.h"
 #include "card_plan/plan_inputs.h"
 #include "card_plan/plan_report.h"
 
@@ -80,7 +81,10 @@ std::string paying_payment_sentence(const PayingPayment& payment);
 /// "With $E more a month: paid off in M months, K months sooner; total interest $Y, $Z less.",
 /// against the typed plan's `typed` outcome; "it costs no interest" instead of $0.00 of it, "no
 /// less" where the interest is the same, and nothing of the difference where both cost none;
-/// other words where the typed plan never pays off or the larger payment does not either.
-std::string what_if_sentence(const RunOutcome& typed, const WhatIf& what_if);
+/// other words where the typed plan never pays off or the larger payment does not either. With
+/// the month of the `run`, the month it is paid off in too: "paid off in M months, in June 2029,
+/// K months sooner".
+std::string what_if_sentence(const RunOutcome& typed, const WhatIf& what_if,
+                             std::optional<CalendarMonth> run = {});
 
 }  // namespace card_plan

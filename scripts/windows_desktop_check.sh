@@ -6,7 +6,9 @@
 #     the plan window opens, Ctrl+S there and a path typed into wine's save dialog save a CSV
 #     that is byte for byte the one the window's code writes on Linux from the Linux report, and
 #     a PNG picture and a PDF document the same way; $100 more a month typed in, the planner's
-#     answer shows in the headline (copied out through the clipboard);
+#     answer shows in the headline (copied out through the clipboard); three cards saved with
+#     Ctrl+S, opened after a restart with Ctrl+O, and a spreadsheet's list of cards opened, GO
+#     writing their answers (at the end, after the installer);
 #   - vemo_gui: a roster typed in, the button; output.txt likewise, and the roster comes back
 #     after a restart through vemo.ini; a spreadsheet's CSV read in through Ctrl+O and the open
 #     dialog, its scores saved as CSV from the scores window, byte for byte the Linux code's CSV;
@@ -587,5 +589,131 @@ if [ -n "$installer" ]; then
 else
     fail "no installer was made"
 fi
+
+
+# --- mervak_win: the cards saved and opened, a spreadsheet's list opened ---------------------------
+# Three cards and a budget typed into the card window and saved with Ctrl+S through the save dialog;
+# the program closed and started again, the file opened with Ctrl+O through the open dialog: GO
+# writes the answers typed before, and the report is the Linux programs' for them. Then a
+# spreadsheet's list (a byte-order mark, semicolons, its own headings in another order, money and
+# percentages as it formats them, a budget) opened the same way and run.
+
+# Ctrl+O in the card window and FILE's full Windows path typed into the open dialog.
+card_open_through_dialog() {
+    local window="$1" file="$2" what="$3" dialog
+    click_at "$window" 20 20
+    key ctrl+o
+    if ! dialog="$(find_window '^Open cards$')"; then
+        fail "$what: Ctrl+O showed no open dialog (see $work/card_open_failed.png)"
+        import -window root "$work/card_open_failed.png" 2>/dev/null
+        return 1
+    fi
+    key Home shift+End
+    type_text "$(wine64 winepath -w "$file" 2>/dev/null)"
+    screenshot "$dialog" "$work/open_dialog_mervak_win.png"
+    key Return
+    if ! wait_window_gone '^Open cards$'; then
+        fail "$what: the open dialog did not close after typing the file's path"
+        key Escape
+        return 1
+    fi
+    sleep 1
+}
+
+# GO in the card window started in FOLDER: temp.txt must be EXPECTED's bytes and out.txt the Linux
+# programs' report for them. Notepad and the plan window are closed again.
+card_go_writes() {
+    local window="$1" folder="$2" expected="$3" what="$4" report="$work/expected_file_out.txt"
+    rm -f "$folder/out.txt" "$folder/temp.txt"
+    click_at "$window" 430 172
+    if ! wait_for_file "$folder/out.txt"; then
+        fail "$what: GO wrote no out.txt"
+        return 1
+    fi
+    if cmp -s "$expected" "$folder/temp.txt"; then
+        pass "$what: GO wrote the answers of the file's cards ($(tr -s '\r\n' '  ' <"$folder/temp.txt"))"
+    else
+        fail "$what: GO wrote other answers than the file's ($(tr -s '\r\n' '  ' <"$folder/temp.txt"))"
+    fi
+    "$linux_bin/mervak" <"$expected" 2>/dev/null | "$linux_bin/u2d" >"$report"
+    if cmp -s "$report" "$folder/out.txt"; then
+        pass "$what: out.txt is the Linux programs' report for them"
+    else
+        fail "$what: out.txt differs from the Linux programs' report"
+    fi
+    close_program notepad.exe 'Notepad$' || true
+    local plan
+    if plan="$(find_window '^Payoff plan$')"; then
+        click_at "$plan" 20 20
+        key Escape
+        wait_window_gone '^Payoff plan$' || true
+    fi
+}
+
+card_file() {
+    local folder="$work/mervak_win_file" window what="mervak_win cards"
+    mkdir -p "$folder"
+    (cd "$folder" && wine64 "$install_dir/mervak_win.exe" >"$work/mervak_win_file.log" 2>&1) &
+    if ! window="$(find_window '^Quillaby$')"; then
+        fail "$what: the card window did not appear"
+        return 1
+    fi
+    # Rows 2 and 3 ticked (their check boxes at the left of the rows, 24 pixels apart), then the
+    # three cards and the budget, each box clicked and its text replaced.
+    click_at "$window" 14 32
+    click_at "$window" 14 56
+    local entries=("60 9 Visa" "190 9 18.9" "310 9 5000" "430 9 6000"
+                   "60 33 Store" "190 33 24" "310 33 300" "430 33 1000"
+                   "60 57 Gas" "190 57 9.5" "310 57 120" "430 57 500"
+                   "70 164 150" "190 164 30" "310 164 30")
+    local entry
+    for entry in "${entries[@]}"; do
+        read -r x y text <<<"$entry"
+        click_at "$window" "$x" "$y"
+        key ctrl+a
+        type_text "$text"
+    done
+    local defaults='No,Credit Card,Interest,Debt,Max Chargability'$'\r\n'
+    printf 'Use,Name,Interest,Debt,Max charge\r\nYes,Visa,18.9,5000,6000\r\nYes,Store,24,300,1000\r\nYes,Gas,9.5,120,500\r\n%s%s%s\r\nBudget,Amount\r\nPayment per month,150\r\nAmount for high priority,30\r\nAmount for high debts,30\r\n' \
+        "$defaults" "$defaults" "$defaults" >"$work/expected_cards.csv"
+    if save_through_dialog "$window" 'Save the cards' "$folder/cards.csv" 0 "$what"; then
+        if cmp -s "$work/expected_cards.csv" "$folder/cards.csv"; then
+            pass "$what: cards.csv holds the six rows and the budget as typed"
+        else
+            fail "$what: cards.csv is not the rows as typed ($(cmp "$work/expected_cards.csv" "$folder/cards.csv" 2>&1 | head -n 1))"
+        fi
+    fi
+    close_program mervak_win.exe '^Quillaby$' || fail "$what: the card window did not close"
+
+    # Started again: the design's texts, until the file is opened.
+    (cd "$folder" && wine64 "$install_dir/mervak_win.exe" >>"$work/mervak_win_file.log" 2>&1) &
+    if ! window="$(find_window '^Quillaby$')"; then
+        fail "$what: the card window did not appear a second time"
+        return 1
+    fi
+    printf '3\r\nVisa\r\n18.9\r\n5000\r\n6000\r\nStore\r\n24\r\n300\r\n1000\r\nGas\r\n9.5\r\n120\r\n500\r\n150\r\n30\r\n30\r\n' \
+        >"$work/expected_file_temp.txt"
+    if card_open_through_dialog "$window" "$folder/cards.csv" "$what"; then
+        screenshot "$window" "$work/form1_mervak_win_opened.png"
+        card_go_writes "$window" "$folder" "$work/expected_file_temp.txt" "$what: the saved cards opened after a restart"
+    fi
+
+    # A spreadsheet's list, with a budget of its own.
+    # shellcheck disable=SC2016 # the dollars are the file's money, not the shell's
+    printf '\xEF\xBB\xBFCredit limit;APR;Notes;Creditor;Balance\r\n"$5,000.00";19.99%%;paid on the 5th;Visa;"$2,140.18"\r\n1000;24%%;;Store;$300.00\r\n\r\nBudget;Amount\r\nPayment per month;"$1,250.00"\r\nAmount for high priority;$20\r\nAmount for high debts;30\r\n' \
+        >"$folder/debts.csv"
+    printf '2\r\nVisa\r\n19.99\r\n2140.18\r\n5000.00\r\nStore\r\n24\r\n300.00\r\n1000\r\n1250.00\r\n20\r\n30\r\n' \
+        >"$work/expected_list_temp.txt"
+    if card_open_through_dialog "$window" "$folder/debts.csv" "$what"; then
+        screenshot "$window" "$work/form1_mervak_win_list.png"
+        card_go_writes "$window" "$folder" "$work/expected_list_temp.txt" "$what: a spreadsheet's list of cards"
+    fi
+    if ! close_program mervak_win.exe '^Quillaby$'; then
+        fail "$what: the card window did not close after the files"
+        wine64 taskkill /f /im mervak_win.exe >/dev/null 2>&1 || true
+        wait_window_gone '^(Quillaby|Payoff plan|Save the cards|Open cards)$' || true
+    fi
+}
+card_file
 
 finish_counting

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -155,12 +156,19 @@ bool report(bool written, const std::string& failure) {
     return false;
 }
 
-// The plan window's CSV for a report file.
+// The month of today's date, as the plan window takes a run's month.
+card_plan::CalendarMonth this_month() {
+    const std::time_t now = std::time(nullptr);
+    const std::tm* local = std::localtime(&now);
+    return {local->tm_year + 1900, local->tm_mon + 1};
+}
+
+// The plan window's CSV for a report file, run this month.
 int plan_csv(const std::filesystem::path& report_path, const std::filesystem::path& csv_path) {
     card_plan::Plan plan;
     std::string failure;
     const bool ok = report(card_plan::read_report(report_path, plan, failure), failure) &&
-                    report(card_plan::write_plan_csv(csv_path, plan, failure), failure);
+                    report(card_plan::write_plan_csv(csv_path, plan, failure, this_month()), failure);
     return ok ? 0 : 1;
 }
 

@@ -25,8 +25,10 @@ void add_shortcut(QWidget& window, const QKeySequence& keys, const std::function
 
 QString about_text(const ProgramAbout& about) {
     const std::string_view version = command_line::suite_version();
-    return QStringLiteral("%1\n\n%2\n\nVersion %3 of the calculator suite.\nLicence: MIT.")
-        .arg(about.program, about.summary, QString::fromUtf8(version.data(), qsizetype(version.size())));
+    const QString keys = about.keys.isEmpty() ? QString() : QStringLiteral("\n\nKeys: ") + about.keys;
+    return QStringLiteral("%1\n\n%2%3\n\nVersion %4 of the calculator suite.\nLicence: MIT.")
+        .arg(about.program, about.summary, keys,
+             QString::fromUtf8(version.data(), qsizetype(version.size())));
 }
 
 QMessageBox* open_about_box(QWidget& parent, const ProgramAbout& about) {

@@ -14,9 +14,11 @@ namespace window_kit {
 struct ProgramAbout {
     QString program;  // its name, as typed to start it: "mervak_win"
     QString summary;  // what it does, in one line
+    QString keys{};   // the keys of its windows, as a sentence; empty to list none
 };
 
-/// The About box's text: the program, what it does, the suite's version and the licence.
+/// The About box's text: the program, what it does, its keys where it lists them, the suite's
+/// version and the licence.
 QString about_text(const ProgramAbout& about);
 
 /// Opens the About box over `parent`'s window without waiting for it; it deletes itself when closed.

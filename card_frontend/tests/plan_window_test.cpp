@@ -43,17 +43,22 @@ namespace {
 
 const char two_cards_answers[] = "2\nVisa\n18\n1000\n5000\nStore\n24\n300\n1000\n200\n20\n30\n";
 const char never_answers[] = "1\nA\n30\n1000\n0\n5\n0\n0\n";
+// The day the plan windows of these tests take as the day of their runs: month 1 is January 2027.
+const QDate today(2026, 12, 14);
 
-// The CSV of two_cards_answers: the engine's figures as its report prints them.
+// The CSV of two_cards_answers: the engine's figures as its report prints them, for a run made on
+// the day the plan window takes as today.
 const char two_cards_csv[] =
-    "Month,Card,Debt,Interest,Share of interest (%),Paying,H,P\r\n"
-    "1,Visa,1015.00,15.00,71.43,137.14,H,P\r\n1,Store,306.00,6.00,28.57,62.86,,P\r\n"
-    "2,Visa,891.03,13.17,73.04,159.56,H,P\r\n2,Store,248.00,4.86,26.96,40.44,,\r\n"
-    "3,Visa,742.44,10.97,72.55,158.82,H,P\r\n3,Store,211.71,4.15,27.45,41.18,,\r\n"
-    "4,Visa,592.37,8.75,71.96,157.93,H,P\r\n4,Store,173.94,3.41,28.04,42.07,,\r\n"
-    "5,Visa,440.96,6.52,71.18,148.11,,P\r\n5,Store,134.51,2.64,28.82,51.89,,\r\n"
-    "6,Visa,297.24,4.39,72.68,145.36,,\r\n6,Store,84.27,1.65,27.32,54.64,,\r\n"
-    "7,Visa,154.16,2.28,79.44,154.16,,\r\n7,Store,30.22,0.59,20.56,30.22,,\r\n";
+    "Month,Calendar month,Card,Debt,Interest,Share of interest (%),Paying,H,P\r\n"
+    "1,January 2027,Visa,1015.00,15.00,71.43,137.14,H,P\r\n1,January "
+    "2027,Store,306.00,6.00,28.57,62.86,,P\r\n"
+    "2,February 2027,Visa,891.03,13.17,73.04,159.56,H,P\r\n2,February "
+    "2027,Store,248.00,4.86,26.96,40.44,,\r\n"
+    "3,March 2027,Visa,742.44,10.97,72.55,158.82,H,P\r\n3,March 2027,Store,211.71,4.15,27.45,41.18,,\r\n"
+    "4,April 2027,Visa,592.37,8.75,71.96,157.93,H,P\r\n4,April 2027,Store,173.94,3.41,28.04,42.07,,\r\n"
+    "5,May 2027,Visa,440.96,6.52,71.18,148.11,,P\r\n5,May 2027,Store,134.51,2.64,28.82,51.89,,\r\n"
+    "6,June 2027,Visa,297.24,4.39,72.68,145.36,,\r\n6,June 2027,Store,84.27,1.65,27.32,54.64,,\r\n"
+    "7,July 2027,Visa,154.16,2.28,79.44,154.16,,\r\n7,July 2027,Store,30.22,0.59,20.56,30.22,,\r\n";
 
 std::string crlf_report(const char* answers) {
     std::string report;
@@ -93,6 +98,7 @@ private slots:
         presenter_ = test_support::RecordingPresenter{};
         chooser_ = ScriptedChooser{};
         window_ = std::make_unique<PlanWindow>(chooser_, presenter_);
+        window_->set_today(today);
     }
     void cleanup() {
         window_.reset();
@@ -104,9 +110,11 @@ private slots:
     void headline_and_table_agree_with_the_report() {
         show(two_cards_answers);
         QVERIFY(window_->windowTitle().startsWith("Payoff plan"));
-        QCOMPARE(window_->headline(),
-                 QString("Paid off in 7 months. Total interest paid: $84.38. Total paid: "
-                         "$1384.38.\nVisa: paid off in month 7.\nStore: paid off in month 7."));
+        QCOMPARE(
+            window_->headline(),
+            QString("Paid off in 7 months, in July 2027. Total interest paid: $84.38. Total paid: "
+                    "$1384.38.\nVisa: paid off in month 7, in July 2027.\nStore: paid off in month 7, in "
+                    "July 2027."));
         QCOMPARE(window_->findChild<QLabel*>("headline")->text(), window_->headline());
         QCOMPARE(window_->chart()->accessibleDescription(), window_->headline());
         QVERIFY(window_->chart()->isVisible());
@@ -165,7 +173,7 @@ private slots:
     void a_later_report_replaces_the_earlier_one() {
         show(never_answers);
         show(two_cards_answers);
-        QVERIFY(window_->headline().startsWith("Paid off in 7 months."));
+        QVERIFY(window_->headline().startsWith("Paid off in 7 months, in "));
         QVERIFY(window_->chart()->isVisible());
         QCOMPARE(window_->table()->model()->rowCount(), 7);
     }
@@ -352,11 +360,12 @@ private slots:
                 QString text;
                 PDF_TEXT(text, QByteArray::fromStdString(bytes));
                 // The headline, the legend's and the headings' card names, the last month's figures.
-                QVERIFY2(
-                    text.contains("Paid off in 7 months. Total interest paid: $84.38. Total paid: $1384.38."),
-                    qPrintable(text));
-                QVERIFY(text.contains("Visa: paid off in month 7.") &&
-                        text.contains("Store: paid off in month 7."));
+                QVERIFY2(text.contains(
+                             "Paid off in 7 months, in July 2027. Total interest paid: $84.38. Total paid: "
+                             "$1384.38."),
+                         qPrintable(text));
+                QVERIFY(text.contains("Visa: paid off in month 7, in July 2027.") &&
+                        text.contains("Store: paid off in month 7, in July 2027."));
                 QVERIFY(text.contains(QRegularExpression("Visa +Store")));
                 QVERIFY(text.contains(QRegularExpression("Accumulated\\s")));
                 QVERIFY2(text.contains(QRegularExpression(
@@ -438,6 +447,7 @@ private slots:
         QFETCH(bool, replace);
         DialogSaveChooser dialog;
         window_ = std::make_unique<PlanWindow>(dialog, presenter_);
+        window_->set_today(today);
         show(two_cards_answers);
         const auto path = *scratch_ / "plan.csv";
         test_support::write_file(path, "the person's own plan\r\n");
@@ -504,7 +514,7 @@ private slots:
         QVERIFY(!window_->save_to({QString::fromStdString(path.string()), SaveFormat::pdf}, err));
         QCOMPARE(err, QString("A new plan came while the last one was being saved; nothing was saved."));
         QVERIFY(!std::filesystem::exists(path));
-        QVERIFY(window_->headline().startsWith("Paid off in 7 months."));
+        QVERIFY(window_->headline().startsWith("Paid off in 7 months, in "));
     }
 
     // However large the window is dragged, it stays within its screen, and the chart's picture is
@@ -551,7 +561,7 @@ private slots:
         QVERIFY(launcher.finish(2));
         QCOMPARE(form.plan_window(), plan);
         QVERIFY(plan->isVisible());
-        QVERIFY(plan->headline().startsWith("Paid off in 7 months."));
+        QVERIFY(plan->headline().startsWith("Paid off in 7 months, in "));
         QVERIFY(presenter.messages.empty());
     }
 
@@ -562,11 +572,11 @@ private slots:
         QTest::addColumn<QString>("second");
         QTest::addColumn<QString>("headline_start");
         QTest::newRow("GO while the first run's viewer has not ended") << "busy"
-                                                                       << "Paid off in 7 months.";
+                                                                       << "Paid off in 7 months, in ";
         QTest::newRow("GO while another run holds the folder") << "taken"
-                                                               << "Paid off in 7 months.";
+                                                               << "Paid off in 7 months, in ";
         QTest::newRow("the batch file cannot be started") << "no batch"
-                                                          << "Paid off in 7 months.";
+                                                          << "Paid off in 7 months, in ";
         QTest::newRow("the viewer cannot be started") << "no viewer"
                                                       << "Sorry, but you will never pay it off";
         QTest::newRow("the batch run fails") << "batch fails"
@@ -589,7 +599,7 @@ private slots:
         test_support::write_file(scratch_->path() / "out.txt", crlf_report(two_cards_answers));
         QVERIFY(launcher.finish(0));
         PlanWindow* plan = form.plan_window();
-        QVERIFY(plan && plan->headline().startsWith("Paid off in 7 months."));
+        QVERIFY(plan && plan->headline().startsWith("Paid off in 7 months, in "));
 
         platform::RunLock other_run;
         if (second != "busy") QVERIFY(launcher.finish(1));

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -14,6 +15,7 @@
 #include "card_frontend/form1.h"
 #include "card_frontend/plan_window.h"
 #include "card_frontend/tests/observing_launcher.h"
+#include "card_plan/calendar_month.h"
 #include "card_plan/plan_report.h"
 #include "test_support/files.h"
 #include "test_support/qt/recording_fakes.h"
@@ -70,17 +72,24 @@ private slots:
         QVERIFY2(plan_window->save_to({QString::fromStdString(csv.string()), mervak_win::SaveFormat::csv},
                                       save_err),
                  qPrintable(save_err));
-        // The engine's figures for this card, as its report prints them (Sequence 1 to 8).
-        QCOMPARE(test_support::read_file(csv),
-                 std::string("Month,Card,Debt,Interest,Share of interest (%),Paying,H,P\r\n"
-                             "1,Visa,1015.00,15.00,100.00,150.00,H,P\r\n"
-                             "2,Visa,877.98,12.98,100.00,150.00,H,P\r\n"
-                             "3,Visa,738.90,10.92,100.00,150.00,H,P\r\n"
-                             "4,Visa,597.73,8.83,100.00,150.00,H,P\r\n"
-                             "5,Visa,454.45,6.72,100.00,150.00,,P\r\n"
-                             "6,Visa,309.02,4.57,100.00,150.00,,\r\n"
-                             "7,Visa,161.41,2.39,100.00,150.00,,\r\n"
-                             "8,Visa,11.58,0.17,100.00,11.58,,\r\n"));
+        // The engine's figures for this card, as its report prints them (Sequence 1 to 8), and the
+        // calendar months from the one after the run's (taken again should the month have turned).
+        const char* const figures[] = {"1015.00,15.00,100.00,150.00,H,P", "877.98,12.98,100.00,150.00,H,P",
+                                       "738.90,10.92,100.00,150.00,H,P",  "597.73,8.83,100.00,150.00,H,P",
+                                       "454.45,6.72,100.00,150.00,,P",    "309.02,4.57,100.00,150.00,,",
+                                       "161.41,2.39,100.00,150.00,,",     "11.58,0.17,100.00,11.58,,"};
+        const auto expected_csv = [&figures](QDate run) {
+            std::string csv = "Month,Calendar month,Card,Debt,Interest,Share of interest (%),Paying,H,P\r\n";
+            for (std::size_t month = 1; month <= std::size(figures); ++month)
+                csv += std::to_string(month) + "," +
+                       mervak_win::month_text(mervak_win::plan_month({run.year(), run.month()}, month)) +
+                       ",Visa," + figures[month - 1] + "\r\n";
+            return csv;
+        };
+        const std::string saved = test_support::read_file(csv);
+        QCOMPARE(saved, saved == expected_csv(QDate::currentDate())
+                            ? expected_csv(QDate::currentDate())
+                            : expected_csv(QDate::currentDate().addMonths(-1)));
     }
 };
 

@@ -69,10 +69,10 @@ TEST(PlanCsv, OfAPlanThatNeverPaysOffSaysSoAndWhatWouldPay) {
         const Plan plan = plan_of(c.answers);
         if (!plan.never_pays_off) {
             EXPECT_EQ(never_pays_off_csv_line(plan, c.what_it_takes), "");
-            EXPECT_EQ(plan_csv(plan, c.what_it_takes), plan_csv(plan));
+            EXPECT_EQ(plan_csv(plan, {}, c.what_it_takes), plan_csv(plan));
             continue;
         }
-        EXPECT_EQ(plan_csv(plan, c.what_it_takes), c.csv);
+        EXPECT_EQ(plan_csv(plan, {}, c.what_it_takes), c.csv);
     }
 }
 
@@ -114,6 +114,38 @@ TEST(PlanHeadline, SaysTheMonthsTheSumsAndEachCardsPayoffMonth) {
         ASSERT_TRUE(summarize(plan, summary, err)) << err;
         EXPECT_EQ(plan_headline(plan, summary), headline);
     }
+}
+
+TEST(PlanMonth, CountsFromTheMonthAfterTheRun) {
+    const struct {
+        CalendarMonth run;
+        std::size_t n;
+        const char* text;
+    } cases[] = {
+        {{2026, 12}, 43, "July 2030"},    {{2026, 12}, 1, "January 2027"},
+        {{2027, 1}, 11, "December 2027"}, {{2027, 1}, 12, "January 2028"},
+        {{2026, 6}, 0, "June 2026"},      {{2026, 12}, 240000, "December 22026"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(month_text(plan_month(c.run, c.n)), c.text) << c.n;
+}
+
+TEST(PlanHeadline, NamesTheCalendarMonthsWithTheRunsMonth) {
+    const Plan plan = plan_of("2\nNone\n0\n0\n0\nSoon\n0\n400\n0\n600\n0\n0\n");
+    PlanSummary summary;
+    std::string err;
+    ASSERT_TRUE(summarize(plan, summary, err)) << err;
+    EXPECT_EQ(plan_headline(plan, summary, CalendarMonth{2026, 12}),
+              "Paid off in 1 month, in January 2027. Total interest paid: $0.00. Total paid: $400.00.\n"
+              "None: owed nothing.\nSoon: paid off in month 1, in January 2027.");
+    const Plan never = plan_of("1\nA\n30\n1000\n0\n5\n0\n0\n");
+    ASSERT_TRUE(summarize(never, summary, err)) << err;
+    EXPECT_EQ(plan_headline(never, summary, CalendarMonth{2026, 12}),
+              "Sorry, but you will never pay it off at this rate. The interest of month 1 is $25.00.");
+    const std::string first_rows =
+        "Month,Calendar month,Card,Debt,Interest,Share of interest (%),Paying,H,P\r\n"
+        "1,January 2027,Visa,1015.00,15.00,71.43,137.14,H,P\r\n";
+    EXPECT_EQ(plan_csv(plan_of(two_cards_answers), CalendarMonth{2026, 12}).substr(0, first_rows.size()),
+              first_rows);
 }
 
 TEST(PlanTable, HasARowPerMonthWithEachCardsDebtAndPaymentAndTheInterest) {
