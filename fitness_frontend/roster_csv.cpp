@@ -395,8 +395,13 @@ HeaderSearch search_header(std::string_view text, char separator) {
                    " lines names the roster's columns; " + header_rule;
     CsvRows rows(text, separator);
     std::optional<Record> row;
-    std::string fault;
-    while (rows.next(&row, fault) && row && row->line <= header_lines) {
+    for (;;) {
+        std::string fault;
+        if (!rows.next(&row, fault)) {
+            if (search.nearest == 0) search.fault = fault;  // the file's structure, for want of a header
+            return search;
+        }
+        if (!row || row->line > header_lines) return search;
         Header header;
         header.separator = separator;
         const bool mapped = map_header(*row, header, fault);
@@ -407,8 +412,6 @@ HeaderSearch search_header(std::string_view text, char separator) {
                                     missing_columns(header) + "; " + header_rule
                               : fault;
     }
-    if (!fault.empty() && search.nearest == 0) search.fault = fault;
-    return search;
 }
 
 // The header with the separator that makes one; else the fault of the nearest.

@@ -226,6 +226,8 @@ const RefusedCase refused_cases[] = {
      "separated by commas, semicolons or tabs."},
     {"quote_not_closed", header + "\"Ann,31,F,20,40,15,0\r\n",
      "line 2: a quoted field is not closed before the file ends."},
+    {"quote_not_closed_above_the_header", "\"Fitness test\r\n" + header + "Ann,31,F,20,40,15,0\r\n",
+     "line 1: a quoted field is not closed before the file ends."},
     {"text_after_a_quote", header + "\"Ann\"x,31,F,20,40,15,0\r\n",
      "line 2: a quoted field goes on after its closing quote."},
     {"line_after_a_field_of_two_lines",
