@@ -75,7 +75,7 @@ std::optional<QString> DialogOpenChooser::choose(QWidget* parent) {
 struct Form1::Imported {
     bool read = false;    // the file's bytes were read
     bool parsed = false;  // and they were a roster
-    std::string roster;   // the box's text, UTF-8 with CR LF
+    CsvRoster csv;        // the box's text, UTF-8 with CR LF, and what was done to make it
     std::string err;      // why not: the file's failure (8-bit) or the row's (UTF-8)
 };
 
@@ -172,7 +172,7 @@ void Form1::import_roster(const QString& path) {
     auto work = [imported, file] {
         std::string bytes;
         imported->read = platform::read_existing_file(file, roster_csv_size_limit, bytes, imported->err);
-        if (imported->read) imported->parsed = parse_roster_csv(bytes, imported->roster, imported->err);
+        if (imported->read) imported->parsed = parse_roster_csv(bytes, imported->csv, imported->err);
     };
     off_thread(import_thread_, std::move(work), [this, path, imported] {
         Text1->setReadOnly(false);
@@ -191,18 +191,28 @@ void Form1::take_imported(const QString& path, const Imported& imported) {
                    .arg(shown_path, QString::fromUtf8(imported.err)));
         return;
     }
-    if (imported.roster.empty()) {
+    // What was done beyond taking the rows as they are (an encoding guessed, names joined, absent
+    // persons left out) is said, so that nobody takes the box for the file unchanged.
+    const QString notes = QString::fromUtf8(csv_roster_notes(imported.csv));
+    if (imported.csv.persons == 0) {
         report(
             QStringLiteral("\"%1\" holds no person below its header row. The roster box keeps what it had.")
-                .arg(shown_path));
+                .arg(shown_path) +
+            (notes.isEmpty() ? QString() : QLatin1Char(' ') + notes));
         return;
     }
-    QString text = QString::fromUtf8(imported.roster);
+    QString text = QString::fromUtf8(imported.csv.roster);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     // Through the cursor rather than anew, so that Ctrl+Z brings back the roster it replaced.
     QTextCursor cursor(Text1->document());
     cursor.select(QTextCursor::Document);
     cursor.insertText(text);
+    if (!notes.isEmpty())
+        report(QStringLiteral("%1 read from \"%2\" into the roster box. %3")
+                   .arg(imported.csv.persons == 1
+                            ? QStringLiteral("1 person was")
+                            : QStringLiteral("%1 persons were").arg(imported.csv.persons),
+                        shown_path, notes));
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {

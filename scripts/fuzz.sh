@@ -44,9 +44,13 @@ for entry in "${harnesses[@]}"; do
     rm -rf "$findings"
     mkdir -p "$corpus" "$findings"
     cp fuzz/corpus/"$name"/* "$corpus"/
+    # A harness's dictionary, fuzz/corpus/NAME.dict, gives the mutations the words its reader knows.
+    dictionary=()
+    if [ -f "fuzz/corpus/$name.dict" ]; then dictionary=(-dict="$PWD/fuzz/corpus/$name.dict"); fi
     status=0
     "$build/bin/$name" "$corpus" -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb="$rss_limit_mb" \
-        -max_len="$max_len" -artifact_prefix="$findings/" -print_final_stats=1 >"$log" 2>&1 || status=$?
+        -max_len="$max_len" -artifact_prefix="$findings/" -print_final_stats=1 "${dictionary[@]}" >"$log" 2>&1 ||
+        status=$?
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
     if [ "$status" -eq 0 ] && ! grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|runtime error:' "$log"; then
         pass "$name: ${runs:-?} runs in ${seconds} s, nothing found"

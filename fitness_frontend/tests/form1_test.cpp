@@ -671,15 +671,18 @@ private slots:
                "whole number from -2147483648 to 2147483647. The roster box keeps what it had.";
         QTest::newRow("no_header")
             << "no_header"
-            << "Cannot take a roster from \"%1\": line 1: the header row does not name "
-               "\"Name\", \"Age\", \"Sex\", \"Push-ups\", \"Sit-ups\", \"Run minutes\", "
-               "\"Run seconds\"; it must name Name, Age, Sex, Push-ups, Sit-ups, Run "
-               "minutes and Run seconds, separated by commas, semicolons or tabs. The "
-               "roster box keeps what it had.";
+            << "Cannot take a roster from \"%1\": line 1: none of the file's first 10 lines "
+               "names the roster's columns; a header row must name Name (or First name and "
+               "Last name), Age, Sex, Push-ups, Sit-ups, Run minutes and Run seconds, "
+               "separated by commas, semicolons or tabs. The roster box keeps what it had.";
         QTest::newRow("header_alone")
             << "header_alone"
             << "\"%1\" holds no person below its header row. The roster box keeps what "
                "it had.";
+        QTest::newRow("absent_only")
+            << "absent_only"
+            << "\"%1\" holds no person below its header row. The roster box keeps what it had. 1 row "
+               "with a name and no results was left out (the first: \"Ann\" on line 2).";
         QTest::newRow("missing")
             << "missing"
             << "Cannot read \"%1\": there is no such file. The roster box keeps what it had.";
@@ -697,6 +700,7 @@ private slots:
         if (kind == "bad_row") write_file(file, header + "Ted,23,M,45,45,14,20\r\nAnn,x,F,1,1,1,1\r\n");
         if (kind == "no_header") write_file(file, "Ted 23 M 45 45 14 20\r\n");
         if (kind == "header_alone") write_file(file, header);
+        if (kind == "absent_only") write_file(file, header + "Ann,,,,,,\r\n");
         if (kind == "folder") std::filesystem::create_directory(file);
         vemo_gui::Form1 window(launcher_, messages_);
         auto* const text = control<QPlainTextEdit>(window, "Text1");
@@ -708,6 +712,42 @@ private slots:
         QCOMPARE(messages_.titles(), QStringList{QStringLiteral("Simple VEMO calculator")});
         QCOMPARE(text->toPlainText(), QStringLiteral("Bo 35 M 32 40 15 59\n"));
         QVERIFY(!text->isReadOnly());
+    }
+
+    void a_roster_read_with_changes_says_what_was_done_data() {
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<QString>("roster");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("plain") << QByteArray(
+                                      "Name,Age,Sex,Pushups,Situps,Minutes,Seconds\nAnn,31,F,20,40,15,0\n")
+                               << "Ann 31 F 20 40 15 0\n"
+                               << QString();
+        QTest::newRow("windows_1252_names_absent")
+            << QByteArray(
+                   "Class 7b\r\nFirst name;Last name;Age;Sex;Pushups;Situps;Minutes;Seconds\r\n"
+                   "Zo\xEB;Ma;12;F;20;40;15;0\r\nJos\xE9;Lopez;13;M;;;;\r\nBo;;13;M;1;1;1;1\r\n")
+            << QStringLiteral("Zoë_Ma 12 F 20 40 15 0\nBo 13 M 1 1 1 1\n")
+            << QStringLiteral(
+                   "2 persons were read from \"%1\" into the roster box. The file is not UTF-8 text, so it "
+                   "was read as Windows-1252, in which spreadsheets save \"CSV\" in Western settings: "
+                   "please check that its accented letters look right. The header row is on line 2; the "
+                   "row above it was passed over. 1 name of several words was joined with \"_\", as the "
+                   "scorer reads a name as one word (the first: \"Zoë_Ma\" on line 3). 1 row with a name "
+                   "and no results was left out (the first: \"José_Lopez\" on line 4).");
+    }
+
+    void a_roster_read_with_changes_says_what_was_done() {
+        QFETCH(QByteArray, csv);
+        QFETCH(QString, roster);
+        QFETCH(QString, message);
+        const std::filesystem::path file = in_folder("class.csv");
+        write_file(file, csv.toStdString());
+        vemo_gui::Form1 window(launcher_, messages_);
+        window.import_roster(QString::fromStdU16String(file.u16string()));
+        QTRY_VERIFY(!window.importing());
+        QCOMPARE(control<QPlainTextEdit>(window, "Text1")->toPlainText(), roster);
+        QCOMPARE(messages_.texts(),
+                 message.isEmpty() ? QStringList() : QStringList{message.arg(native(file))});
     }
 
     void a_csv_file_dropped_on_the_box_is_read_into_it() {
