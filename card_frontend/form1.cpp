@@ -421,20 +421,19 @@ std::optional<QString> dragged_file(const QMimeData* mime) {
 
 }  // namespace
 
-CardFile Form1::cards() const {
-    const RunInput input = run_input();
-    CardFile file;
-    for (const CardRow& row : input.rows)
-        file.rows.push_back({row.ticked, utf8(row.name), utf8(row.rate), utf8(row.debt), utf8(row.limit)});
-    file.payment = utf8(input.payments);
-    file.priority = utf8(input.high_priority);
-    file.high_debts = utf8(input.high_debts);
+card_plan::CardFile Form1::cards() const {
+    const card_plan::PlanInputs inputs = plan_inputs();
+    card_plan::CardFile file;
+    file.rows.assign(inputs.rows.begin(), inputs.rows.end());
+    file.payments = inputs.payments;
+    file.high_priority = inputs.high_priority;
+    file.high_debts = inputs.high_debts;
     return file;
 }
 
-void Form1::show_cards(const CardFile& file) {
+void Form1::show_cards(const card_plan::CardFile& file) {
     for (std::size_t i = 0; i < rows_.size(); ++i) {
-        const CardFileRow row = i < file.rows.size() ? file.rows[i] : CardFileRow{};
+        const card_plan::CardRow row = i < file.rows.size() ? file.rows[i] : card_plan::CardRow{};
         rows_[i].Check->setChecked(row.ticked);
         const std::pair<QLineEdit*, const std::string*> boxes[] = {{rows_[i].NAME, &row.name},
                                                                    {rows_[i].INTEREST, &row.rate},
@@ -443,7 +442,7 @@ void Form1::show_cards(const CardFile& file) {
         for (const auto& [box, text] : boxes) box->setText(text_of(*text));
     }
     const std::pair<QLineEdit*, const std::optional<std::string>*> budget[] = {
-        {Payments, &file.payment}, {High_priority, &file.priority}, {High_debts, &file.high_debts}};
+        {Payments, &file.payments}, {High_priority, &file.high_priority}, {High_debts, &file.high_debts}};
     for (const auto& [box, text] : budget)
         if (*text) box->setText(text_of(**text));
     // A text longer than its box shows its beginning, as at the start.
@@ -455,7 +454,7 @@ void Form1::save_cards() {
     const std::optional<QString> path = file_chooser_->save_path(this);
     if (!path) return;
     std::string err;
-    if (!write_card_file(std::filesystem::path(path->toStdU16String()), cards(), err))
+    if (!card_plan::write_card_file(std::filesystem::path(path->toStdU16String()), cards(), err))
         presenter_.show_message(this, QString::fromUtf8(window_caption),
                                 QStringLiteral("The cards could not be saved.\n\n%1").arg(text_of(err)));
 }
@@ -465,20 +464,20 @@ void Form1::open_cards() {
 }
 
 bool Form1::open_file(const QString& path) {
-    CardFile file;
+    card_plan::CardFile file;
     std::string err;
-    if (!read_card_file(std::filesystem::path(path.toStdU16String()), file, err)) {
+    if (!card_plan::read_card_file(std::filesystem::path(path.toStdU16String()), file, err)) {
         presenter_.show_message(this, QString::fromUtf8(window_caption),
                                 QStringLiteral("The cards could not be opened; the window keeps what it "
                                                "had.\n\n%1")
                                     .arg(text_of(err)));
         return false;
     }
-    CardFile before = cards();
+    card_plan::CardFile before = cards();
     show_cards(file);
     before_open_ = std::move(before);
     const auto ticked =
-        std::count_if(file.rows.begin(), file.rows.end(), [](const CardFileRow& row) { return row.ticked; });
+        std::count_if(file.rows.begin(), file.rows.end(), [](const card_plan::CardRow& row) { return row.ticked; });
     opened_text_ =
         QStringLiteral("Opened %1 %2 from %3")
             .arg(ticked)
@@ -494,7 +493,7 @@ bool Form1::open_file(const QString& path) {
 
 bool Form1::undo_open() {
     if (!before_open_) return false;
-    const CardFile before = std::move(*before_open_);
+    const card_plan::CardFile before = std::move(*before_open_);
     before_open_.reset();
     show_cards(before);
     return true;

@@ -72,7 +72,7 @@ public:
     /// outlive the window.
     void set_file_chooser(CardFileChooser& chooser) { file_chooser_ = &chooser; }
     /// The boxes as a file holds them: the six rows and the three budget amounts.
-    CardFile cards() const;
+    card_plan::CardFile cards() const;
     /// Ctrl+S: asks where and saves the boxes there; a failure is shown in a message box.
     void save_cards();
     /// Ctrl+O: asks for a file and opens it as open_file does.
@@ -102,7 +102,7 @@ private:
     void help_high_debts_click();
     void help_high_priority_click();
     QLineEdit* box_at(BoxRef where) const;
-    void show_cards(const CardFile& file);
+    void show_cards(const card_plan::CardFile& file);
     void add_file_keys();
 
     void report_input_problem(const InputProblem& problem) override;
@@ -129,7 +129,7 @@ private:
     QPointer<PlanWindow> plan_window_;  // a top-level window of its own, kept when closed
     DialogCardFileChooser dialog_file_chooser_;
     CardFileChooser* file_chooser_ = &dialog_file_chooser_;
-    std::optional<CardFile> before_open_;  // what the last open replaced, while Ctrl+Z can bring it back
+    std::optional<card_plan::CardFile> before_open_;  // what the last open replaced, while Ctrl+Z can bring it back
     QString opened_text_;
     // What the run under way was started with: its plan window asks the engine about that plan,
     // whatever the boxes hold by the time its report is ready.

@@ -36,7 +36,7 @@ public:
     /// No plan: nothing is asked and nothing is said.
     void clear();
     /// The month of the plan's run, for the month the what-if plan is paid off in; none leaves it out.
-    void set_run_month(std::optional<CalendarMonth> run) { run_month_ = run; }
+    void set_run_month(std::optional<card_plan::CalendarMonth> run) { run_month_ = run; }
     /// The extra amount each month in whole dollars; 0 asks nothing.
     void set_extra(std::int64_t dollars);
     std::int64_t extra() const { return extra_; }

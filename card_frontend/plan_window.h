@@ -117,7 +117,7 @@ private:
     QString previous_;     // why the plan shown is the previous one; empty when it is the last
     std::optional<PlanSource> source_;
     std::optional<QDate> today_;
-    CalendarMonth run_month_;  // the month of the run that made the plan shown
+    card_plan::CalendarMonth run_month_;  // the month of the run that made the plan shown
     PlanWhatIf* what_if_ = nullptr;
     QSpinBox* extra_box_ = nullptr;
     QLabel* extra_refusal_ = nullptr;  // why a typed extra amount was not taken

@@ -1,6 +1,6 @@
 #include "card_plan/calendar_month.h"
 
-namespace mervak_win {
+namespace card_plan {
 
 CalendarMonth plan_month(CalendarMonth run, std::size_t n) {
     // Counted from year 0 so that the sum stays whole however far off the month is.
@@ -16,4 +16,4 @@ std::string month_text(CalendarMonth month) {
     return std::string(names[(month.month - 1) % 12]) + " " + std::to_string(month.year);
 }
 
-}  // namespace mervak_win
+}  // namespace card_plan

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-namespace mervak_win {
+namespace card_plan {
 
 /// A month of the calendar: its year, and the month from 1 (January) to 12.
 struct CalendarMonth {
@@ -20,4 +20,4 @@ CalendarMonth plan_month(CalendarMonth run, std::size_t n);
 /// The month in words: "July 2030".
 std::string month_text(CalendarMonth month);
 
-}  // namespace mervak_win
+}  // namespace card_plan

@@ -7,7 +7,7 @@
 #include "platform/file_replace.h"
 #include "platform/plain_file.h"
 
-namespace mervak_win {
+namespace card_plan {
 
 namespace {
 
@@ -389,7 +389,7 @@ bool ticked_of(std::string_view field, bool& ticked) {
     return ticked || key.empty() || key == "no" || key == "false" || key == "0";
 }
 
-bool take_card(const Record& record, const Header& header, CardFileRow& row, std::string& err) {
+bool take_card(const Record& record, const Header& header, CardRow& row, std::string& err) {
     const bool saved = header.index[use].has_value();
     std::array<std::string*, column_count> texts{nullptr, &row.name, &row.rate, &row.debt, &row.limit};
     for (std::size_t column = 0; column < column_count; ++column) {
@@ -415,7 +415,7 @@ bool take_card(const Record& record, const Header& header, CardFileRow& row, std
 
 bool take_budget(const Record& record, bool saved, CardFile& file, std::string& err) {
     const std::string label = key_of(field_at(record, 0));
-    std::optional<std::string>* amounts[] = {&file.payment, &file.priority, &file.high_debts};
+    std::optional<std::string>* amounts[] = {&file.payments, &file.high_priority, &file.high_debts};
     for (std::size_t budget = 0; budget < budget_count; ++budget) {
         if (label != key_of(budget_words[budget])) continue;
         if (amounts[budget]->has_value()) {
@@ -469,13 +469,13 @@ std::string card_file_csv(const CardFile& file) {
     };
     for (std::size_t column = 0; column < column_count; ++column)
         add(column_words[column], column + 1 < column_count ? ',' : '\n');
-    for (const CardFileRow& row : file.rows) {
+    for (const CardRow& row : file.rows) {
         add(row.ticked ? "Yes" : "No", ',');
         for (const std::string* field : {&row.name, &row.rate, &row.debt}) add(*field, ',');
         add(row.limit, '\n');
     }
-    const std::optional<std::string>* amounts[] = {&file.payment, &file.priority, &file.high_debts};
-    if (!file.payment && !file.priority && !file.high_debts) return text;
+    const std::optional<std::string>* amounts[] = {&file.payments, &file.high_priority, &file.high_debts};
+    if (!file.payments && !file.high_priority && !file.high_debts) return text;
     text += "\r\nBudget,Amount\r\n";
     for (std::size_t budget = 0; budget < budget_count; ++budget) {
         if (!amounts[budget]->has_value()) continue;
@@ -486,7 +486,7 @@ std::string card_file_csv(const CardFile& file) {
 }
 
 bool write_card_file(const std::filesystem::path& path, const CardFile& file, std::string& err) {
-    return platform::replace_file(path, card_file_csv(file), err);
+    return platform::replace_file(path, card_file_csv(file), platform::Whose::person, err);
 }
 
 bool parse_card_file(std::string_view bytes, CardFile& file, std::string& err) {
@@ -536,4 +536,4 @@ bool read_card_file(const std::filesystem::path& path, CardFile& file, std::stri
     return false;
 }
 
-}  // namespace mervak_win
+}  // namespace card_plan

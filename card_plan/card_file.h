@@ -23,7 +23,9 @@
 #include <string_view>
 #include <vector>
 
-namespace mervak_win {
+#include "card_plan/plan_inputs.h"
+
+namespace card_plan {
 
 /// The window's rows.
 inline constexpr std::size_t card_file_rows = 6;
@@ -31,23 +33,12 @@ inline constexpr std::size_t card_file_rows = 6;
 /// The largest file read: a spreadsheet's list of a few cards with notes, many times over.
 inline constexpr std::size_t card_file_size_limit = 1u << 20;
 
-/// One card row: its check box and the texts of its four boxes.
-struct CardFileRow {
-    bool ticked = false;
-    std::string name;
-    std::string rate;
-    std::string debt;
-    std::string limit;
-
-    friend bool operator==(const CardFileRow&, const CardFileRow&) = default;
-};
-
 /// What a file holds for the window: rows 1 to N (the window clears and unticks the rows after
 /// them) and the budget amounts it has (the window keeps the boxes of the others).
 struct CardFile {
-    std::vector<CardFileRow> rows;  // at most card_file_rows
-    std::optional<std::string> payment;
-    std::optional<std::string> priority;
+    std::vector<CardRow> rows;  // at most card_file_rows
+    std::optional<std::string> payments;
+    std::optional<std::string> high_priority;
     std::optional<std::string> high_debts;
 
     friend bool operator==(const CardFile&, const CardFile&) = default;
@@ -90,4 +81,4 @@ std::string card_file_csv(const CardFile& file);
 /// does. On failure `err` names the file and the reason or the line.
 [[nodiscard]] bool read_card_file(const std::filesystem::path& path, CardFile& file, std::string& err);
 
-}  // namespace mervak_win
+}  // namespace card_plan

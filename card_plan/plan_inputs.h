@@ -24,6 +24,8 @@ struct CardRow {
     std::string rate;
     std::string debt;
     std::string limit;
+
+    friend bool operator==(const CardRow&, const CardRow&) = default;
 };
 
 /// The window's six card rows and its three budget boxes, as typed.

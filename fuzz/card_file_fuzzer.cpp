@@ -14,12 +14,12 @@
 
 namespace {
 
-using mervak_win::CardFile;
+using card_plan::CardFile;
 
 void check_saved_reads_back(const CardFile& file) {
     CardFile again;
     std::string err;
-    fuzz::check(mervak_win::parse_card_file(mervak_win::card_file_csv(file), again, err));
+    fuzz::check(card_plan::parse_card_file(card_plan::card_file_csv(file), again, err));
     fuzz::check(again == file);
 }
 
@@ -45,17 +45,17 @@ CardFile boxes_of(std::string_view bytes) {
     CardFile file;
     std::size_t next = 0;
     const auto take = [&]() -> std::string { return next < texts.size() ? texts[next++] : std::string(); };
-    const std::size_t rows = std::min<std::size_t>(texts.size() / 4, mervak_win::card_file_rows);
+    const std::size_t rows = std::min<std::size_t>(texts.size() / 4, card_plan::card_file_rows);
     for (std::size_t row = 0; row < rows; ++row) {
-        mervak_win::CardFileRow& card = file.rows.emplace_back();
+        card_plan::CardRow& card = file.rows.emplace_back();
         card.name = take();
         card.ticked = !card.name.empty() && (static_cast<unsigned char>(card.name.front()) & 1) != 0;
         card.rate = take();
         card.debt = take();
         card.limit = take();
     }
-    if (next < texts.size()) file.payment = take();
-    if (next < texts.size()) file.priority = take();
+    if (next < texts.size()) file.payments = take();
+    if (next < texts.size()) file.high_priority = take();
     if (next < texts.size()) file.high_debts = take();
     return file;
 }
@@ -67,8 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CardFile before{{{true, "kept", "1", "2", "3"}}, "4", std::nullopt, "5"};
     CardFile file = before;
     std::string err;
-    if (mervak_win::parse_card_file(bytes, file, err)) {
-        fuzz::check(file.rows.size() <= mervak_win::card_file_rows);
+    if (card_plan::parse_card_file(bytes, file, err)) {
+        fuzz::check(file.rows.size() <= card_plan::card_file_rows);
         check_saved_reads_back(file);
     } else {
         fuzz::check(file == before);
@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The window's boxes hold text; the reader refuses other bytes, so only text goes round.
     const CardFile boxes = boxes_of(bytes);
     CardFile again;
-    if (mervak_win::parse_card_file(mervak_win::card_file_csv(boxes), again, err))
+    if (card_plan::parse_card_file(card_plan::card_file_csv(boxes), again, err))
         fuzz::check(again == boxes);
     else
         fuzz::check(err.find("is not UTF-8 text") != std::string::npos);

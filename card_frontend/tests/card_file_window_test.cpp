@@ -52,7 +52,7 @@ struct Window {
         box(name)->selectAll();
         QTest::keyClicks(box(name), text);
     }
-    std::string answers() const { return mervak_win::answer_stream(form.run_input()); }
+    std::string answers() const { return card_plan::answer_stream(form.plan_inputs()); }
 };
 
 }  // namespace
@@ -64,7 +64,7 @@ private slots:
     void a_saved_window_opens_in_a_new_one_to_the_same_answers() {
         test_support::ScratchDir scratch;
         std::string typed_answers;
-        mervak_win::CardFile typed;
+        card_plan::CardFile typed;
         {
             Window first;
             QVERIFY(QTest::qWaitForWindowActive(&first.form));
@@ -109,7 +109,7 @@ private slots:
         QTest::mouseClick(window.check(5), Qt::LeftButton);
         window.type("NAME_5", "Old");
         window.type("Payments", "150");
-        const mervak_win::CardFile before = window.form.cards();
+        const card_plan::CardFile before = window.form.cards();
 
         window.chooser.open = path_of(scratch / "debts.csv");
         window.form.open_cards();
@@ -172,7 +172,7 @@ private slots:
                                  "Store,100,lots,200\r\n");
         Window window;
         QVERIFY(QTest::qWaitForWindowExposed(&window.form));
-        const mervak_win::CardFile before = window.form.cards();
+        const card_plan::CardFile before = window.form.cards();
         QVERIFY(!window.form.open_file(path_of(scratch / "bad.csv")));
         QCOMPARE(window.presenter.messages.size(), std::size_t(1));
         QVERIFY2(window.presenter.messages.front().text.contains(

@@ -216,12 +216,12 @@ private slots:
     }
     void month_labels_stay_inside_the_chart() {
         QFETCH(int, months);
-        auto plan = std::make_shared<Plan>();
+        auto plan = std::make_shared<card_plan::Plan>();
         plan->cards = {"A"};
         for (int month = 0; month < months; ++month) {
             plan->months.push_back({});
-            CardMonth line;
-            line.debt = Hundredths(std::int64_t(months - month) * 100, Hundredths::Kind::finite);
+            card_plan::CardMonth line;
+            line.debt = card_plan::Hundredths(std::int64_t(months - month) * 100, card_plan::Hundredths::Kind::finite);
             plan->lines.push_back(line);
         }
         PlanChart chart;

@@ -82,7 +82,7 @@ private slots:
             std::string csv = "Month,Calendar month,Card,Debt,Interest,Share of interest (%),Paying,H,P\r\n";
             for (std::size_t month = 1; month <= std::size(figures); ++month)
                 csv += std::to_string(month) + "," +
-                       mervak_win::month_text(mervak_win::plan_month({run.year(), run.month()}, month)) +
+                       card_plan::month_text(card_plan::plan_month({run.year(), run.month()}, month)) +
                        ",Visa," + figures[month - 1] + "\r\n";
             return csv;
         };

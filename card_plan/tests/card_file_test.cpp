@@ -9,7 +9,7 @@
 
 #include "test_support/files.h"
 
-namespace mervak_win {
+namespace card_plan {
 namespace {
 
 // The window as it starts, with two cards typed over the defaults of rows 1 and 3.
@@ -21,8 +21,8 @@ CardFile typed_window() {
                  {false, "Credit Card", "Interest", "Debt", "Max Chargability"},
                  {false, "", "", "", ""},
                  {false, "Credit Card", "Interest", "Debt", "Max Chargability"}};
-    file.payment = "200";
-    file.priority = "20";
+    file.payments = "200";
+    file.high_priority = "20";
     file.high_debts = "Amount for High Debts";
     return file;
 }
@@ -50,13 +50,13 @@ TEST(CardFileTest, ASavedFileReadsBackToTheSameTexts) {
     odd.rows[0] = {true, " two words ", "\"18\"", "1;2\t3", "a\r\nb"};
     odd.rows[1] = {false, "Budget", "Amount", "Yes", "\xC3\xA9t\xC3\xA9"};
     odd.rows[4] = {true, "", "", "", ""};
-    odd.payment = "";
-    odd.priority = " 20 ";
+    odd.payments = "";
+    odd.high_priority = " 20 ";
     odd.high_debts = "Payment per month";
     CardFile budget_only;
-    budget_only.payment = "1";
+    budget_only.payments = "1";
     CardFile no_budget = typed_window();
-    no_budget.payment = no_budget.priority = no_budget.high_debts = std::nullopt;
+    no_budget.payments = no_budget.high_priority = no_budget.high_debts = std::nullopt;
     for (const CardFile& saved : {typed_window(), odd, budget_only, no_budget}) {
         CardFile read;
         read.rows.resize(2);
@@ -78,7 +78,7 @@ TEST(CardFileTest, ReadsASpreadsheetsListOfCardsAsTheEngineReadsThem) {
         ";moved house in May;;;;\r\n"
         "\"($12.50)\";;Refund;0;;$0\r\n";
     CardFile file;
-    file.priority = "kept";
+    file.high_priority = "kept";
     std::string err;
     ASSERT_TRUE(parse_card_file(list, file, err)) << err;
     CardFile expected;
@@ -91,7 +91,7 @@ TEST(CardFileTest, ReadsASpreadsheetsListOfCardsAsTheEngineReadsThem) {
 TEST(CardFileTest, TakesEverySpellingOfTheColumnsAndEverySeparator) {
     const struct {
         const char* csv;
-        CardFileRow row;
+        CardRow row;
     } cases[] = {
         {"Name,Interest,Debt,Max charge\n"
          "a,1,2,3\n",
@@ -112,7 +112,7 @@ TEST(CardFileTest, TakesEverySpellingOfTheColumnsAndEverySeparator) {
         ASSERT_TRUE(parse_card_file(c.csv, file, err)) << c.csv << err;
         ASSERT_EQ(file.rows.size(), 1u) << c.csv;
         EXPECT_EQ(file.rows[0], c.row) << c.csv;
-        EXPECT_FALSE(file.payment || file.priority || file.high_debts) << c.csv;
+        EXPECT_FALSE(file.payments || file.high_priority || file.high_debts) << c.csv;
     }
 }
 
@@ -127,8 +127,8 @@ TEST(CardFileTest, ASpreadsheetsBudgetIsReadAsMoneyToo) {
                         "Amount for High Debts,$30\n",
                         file, err))
         << err;
-    EXPECT_EQ(file.payment, "1200.00");
-    EXPECT_EQ(file.priority, std::nullopt);
+    EXPECT_EQ(file.payments, "1200.00");
+    EXPECT_EQ(file.high_priority, std::nullopt);
     EXPECT_EQ(file.high_debts, "30");
 }
 
@@ -207,4 +207,4 @@ TEST(CardFileTest, ReadsAndWritesFilesWholeAndWithinTheirBound) {
 }
 
 }  // namespace
-}  // namespace mervak_win
+}  // namespace card_plan
