@@ -32,8 +32,8 @@ function end_file(name) {
     }
 }
 # What the brace that ends HEADER opens: "namespace" (a namespace or extern "C" block), "class",
-# "function", "init" (a member initialized with braces in a constructor'"'"'s list) or "other" (data,
-# an enum, an initializer). BEFORE is the character just before the brace.
+# "function", "init" (braces the header goes on after: in a parameter or argument list, or a member
+# initialized with braces in a constructor'"'"'s list) or "other" (data, an enum, an initializer). BEFORE is the character just before the brace.
 function opens(h, before,    s, i, c, parens, closed, equals, angles) {
     s = h
     gsub(/[ \t]+/, " ", s); sub(/^ /, "", s); sub(/ $/, "", s)
@@ -62,7 +62,8 @@ function opens(h, before,    s, i, c, parens, closed, equals, angles) {
         else if (c == ")" && --parens == 0) closed = 1
         else if (c == "=" && parens == 0 && !equals) equals = i
     }
-    if (parens != 0) return "other"
+    # Inside a parameter or argument list (a default argument, a braced argument): the header goes on.
+    if (parens != 0) return "init"
     # A lambda given a name at namespace or class level is measured as a function.
     if (equals) return substr(s, equals + 1) ~ /^ ?\[/ ? "function" : "other"
     if (!closed) return "other"

@@ -22,8 +22,9 @@ cases=(
     "extern_c.cpp 3:61 65:61"
     # A raw string whose lines start with "}" does not end the function that holds it.
     "raw_string.cpp 1:61"
-    # A lambda given a name at namespace level.
+    # A lambda given a name at namespace level, and a signature with a braced default argument.
     "named_lambda.cpp 2:61"
+    "braced_default.cpp 1:61"
     # What cannot be followed is a failure, never a pass.
     "unclosed_raw_string.cpp unclosed"
     "fits.cpp"
@@ -121,6 +122,12 @@ named_lambda.cpp() {
     body 59
     echo '};'
     echo '}  // namespace'
+}
+braced_default.cpp() {
+    echo 'int at(int x, Time now = {12, 0, 0},'
+    echo '       int y = 0) {'
+    body 58
+    echo '}'
 }
 unclosed_raw_string.cpp() {
     echo 'int f(int x) {'
