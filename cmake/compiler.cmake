@@ -24,8 +24,15 @@ if(NOT SUITE_LONG_DOUBLE_IS_EXTENDED)
     "x86-64 Windows.")
 endif()
 
+# Warnings are errors in every build: a bool result ignored against [[nodiscard]] or a narrowing
+# that would move a cent then stops the build instead of scrolling past. Off only to try a new
+# compiler (-DSUITE_WARNINGS_AS_ERRORS=OFF), never in a preset.
+option(SUITE_WARNINGS_AS_ERRORS "Treat every compiler warning as an error" ON)
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   add_compile_options(-Wall -Wextra -Wpedantic)
+  if(SUITE_WARNINGS_AS_ERRORS)
+    add_compile_options(-Werror)
+  endif()
 endif()
 
 # Without Qt nothing brings the MinGW runtime DLLs along, so each program carries its own and runs

@@ -4,8 +4,11 @@
 #     a test (in a tests/ folder) may include test_support/ as well;
 #   - the engines, the seams and the helpers, and the computations the windows share without Qt,
 #     include no Qt, neither themselves nor through a header of the suite they include;
-#   - every folder with code (.h or .cpp files) has its layer declared below: a new folder is never
-#     left unchecked.
+#   - every folder with code (.h, .hpp, .cpp, .cc or .cxx files) has its layer declared below: a new
+#     folder is never left unchecked.
+# Includes are followed in both forms: "quoted" and <angle-bracketed> with a folder of the suite
+# (<window_kit/launcher.h>); any Qt header counts as Qt, however it is named (<QString>,
+# <QtCore/QString>, <qstring.h>).
 #   cmake -DSOURCE_DIR=DIR -P cmake/layering.cmake
 # (run as the test layering_test; cmake/tests/layering_check_test.cmake proves that it catches
 # what it should).
@@ -52,6 +55,17 @@ foreach(variable ${variables})
   endif()
 endforeach()
 
+# code_in(FOLDER VARIABLE): the C++ files under FOLDER, sorted, as paths from SOURCE_DIR.
+function(code_in folder variable)
+  set(patterns "")
+  foreach(suffix h hpp cpp cc cxx)
+    list(APPEND patterns "${SOURCE_DIR}/${folder}/*.${suffix}")
+  endforeach()
+  file(GLOB_RECURSE code RELATIVE "${SOURCE_DIR}" ${patterns})
+  list(SORT code)
+  set(${variable} "${code}" PARENT_SCOPE)
+endfunction()
+
 # Every folder with code is declared, or the layers say nothing of it.
 file(GLOB folders LIST_DIRECTORIES true RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*")
 list(SORT folders)
@@ -60,22 +74,30 @@ foreach(folder ${folders})
      OR folder IN_LIST layered_folders OR folder IN_LIST top_folders)
     continue()
   endif()
-  file(GLOB_RECURSE code RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
+  code_in("${folder}" code)
   if(code)
-    list(SORT code)
     list(GET code 0 first)
     list(APPEND faults "${folder}/ holds code (${first}) but has no layer: declare layer_${folder} in cmake/layering.cmake")
   endif()
 endforeach()
 
 # includes_of(FILE VARIABLE): the suite's headers FILE includes, as paths from SOURCE_DIR ("quoted"
-# includes: a name with a folder is from the top, one without is beside FILE).
+# includes: a name with a folder is from the top, one without is beside FILE; <angle-bracketed>
+# ones: those whose first folder is one of the suite's).
 function(includes_of file variable)
-  file(STRINGS "${SOURCE_DIR}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  file(STRINGS "${SOURCE_DIR}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
   get_filename_component(dir "${file}" DIRECTORY)
   set(found "")
   foreach(line ${lines})
-    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" name "${line}")
+    if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*<([^>/]+)/([^>]+)>")
+      if(CMAKE_MATCH_1 IN_LIST layered_folders OR CMAKE_MATCH_1 IN_LIST top_folders)
+        list(APPEND found "${CMAKE_MATCH_1}/${CMAKE_MATCH_2}")
+      endif()
+      continue()
+    elseif(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")
+      continue()
+    endif()
+    set(name "${CMAKE_MATCH_1}")
     if(name MATCHES "/" AND EXISTS "${SOURCE_DIR}/${name}")
       list(APPEND found "${name}")
     elseif(EXISTS "${SOURCE_DIR}/${dir}/${name}")
@@ -89,7 +111,8 @@ function(includes_of file variable)
 endfunction()
 
 # qt_include_of(FILE VARIABLE): the first Qt header FILE includes, itself or through the suite's
-# headers it includes, as "<QHeader>" or "<QHeader> through a/b.h"; empty when none.
+# headers it includes, as "<QHeader>" or "<QHeader> through a/b.h"; empty when none. Qt's headers
+# are <QClass>, <QtModule/...> and the lower-case <qclass.h> behind them.
 function(qt_include_of file variable)
   set(queue "${file}")
   set(seen "")
@@ -100,7 +123,7 @@ function(qt_include_of file variable)
       continue()
     endif()
     list(APPEND seen "${current}")
-    file(STRINGS "${SOURCE_DIR}/${current}" qt_lines REGEX "^[ \t]*#[ \t]*include[ \t]*<Q")
+    file(STRINGS "${SOURCE_DIR}/${current}" qt_lines REGEX "^[ \t]*#[ \t]*include[ \t]*<(Q|q[^/>]*\\.h>)")
     if(qt_lines)
       list(GET qt_lines 0 first)
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*(<[^>]+>).*" "\\1" header "${first}")
@@ -118,8 +141,7 @@ function(qt_include_of file variable)
 endfunction()
 
 foreach(folder ${layered_folders})
-  file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
-  list(SORT sources)
+  code_in("${folder}" sources)
   foreach(source ${sources})
     # The folders this file may include.
     set(allowed ${folder} ${layer_${folder}})
@@ -137,7 +159,7 @@ foreach(folder ${layered_folders})
       endif()
     endforeach()
 
-    string(REGEX REPLACE "\\.(h|cpp)$" "" stem "${source}")
+    string(REGEX REPLACE "\\.[a-z]+$" "" stem "${source}")
     if(folder IN_LIST qt_free_folders OR stem IN_LIST qt_free_files)
       qt_include_of("${source}" qt)
       if(qt)

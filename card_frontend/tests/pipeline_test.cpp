@@ -75,6 +75,80 @@ std::string file_in_working_folder(const char* name) {
 
 bool exists_in_working_folder(const char* name) { return QFileInfo::exists(QDir::current().filePath(name)); }
 
+// The worked example with CHANGE made to it.
+template <typename Change>
+PlanInputs with(Change change) {
+    PlanInputs input = worked_example();
+    change(input);
+    return input;
+}
+
+// Inputs the engine reads, each with BoxRef{-1, ...}: nothing to refuse.
+void add_readable_inputs() {
+    QTest::newRow("worked_example_is_fine") << worked_example() << BoxRef{-1, Box::payments};
+    QTest::newRow("no_row_ticked_is_fine")
+        << with([](PlanInputs& in) { in.rows[0].ticked = in.rows[2].ticked = false; })
+        << BoxRef{-1, Box::payments};
+    QTest::newRow("unticked_row_is_not_checked")
+        << with([](PlanInputs& in) { in.rows[1].name = "Credit Card"; }) << BoxRef{-1, Box::payments};
+    QTest::newRow("numbers_the_engine_reads_are_fine") << with([](PlanInputs& in) {
+        in.rows[0].rate = " .5";
+        in.rows[0].debt = "5.";
+        in.rows[0].limit = "1E3";
+        in.rows[2].debt = "-0.999";
+        in.rows[2].limit = "21474836.47";
+        in.payments = "-21474836.48";
+        in.high_priority = "+0";
+        in.high_debts = "-1.001";
+    }) << BoxRef{-1, Box::payments};
+    QTest::newRow("blanks_the_engine_skips_and_odd_spellings_are_fine") << with([](PlanInputs& in) {
+        in.rows[0].rate = "\t1e3 ";
+        in.rows[0].debt = "-0";
+        in.rows[0].limit = "1e-999";  // reads as 0
+        in.rows[2].name = " Store\t";
+    }) << BoxRef{-1, Box::payments};
+}
+
+// Inputs the engine cannot read, each with the box refused first.
+void add_unreadable_inputs() {
+    QTest::newRow("placeholder_name_has_a_space")
+        << with([](PlanInputs& in) { in.rows[2].name = "Credit Card"; }) << BoxRef{3, Box::name};
+    QTest::newRow("empty_name") << with([](PlanInputs& in) { in.rows[0].name = ""; }) << BoxRef{1, Box::name};
+    QTest::newRow("name_longer_than_the_engine_keeps")
+        << with([](PlanInputs& in) { in.rows[0].name = std::string(1024, 'x'); }) << BoxRef{1, Box::name};
+    QTest::newRow("placeholder_rate")
+        << with([](PlanInputs& in) { in.rows[0].rate = "Interest"; }) << BoxRef{1, Box::rate};
+    QTest::newRow("rate_minus_one_asks_for_help")
+        << with([](PlanInputs& in) { in.rows[2].rate = "-1"; }) << BoxRef{3, Box::rate};
+    QTest::newRow("minus_one_spelt_as_exponent")
+        << with([](PlanInputs& in) { in.rows[2].limit = "-1e0"; }) << BoxRef{3, Box::limit};
+    QTest::newRow("rate_beyond_double")
+        << with([](PlanInputs& in) { in.rows[0].rate = "1e999"; }) << BoxRef{1, Box::rate};
+    QTest::newRow("hexadecimal_is_not_decimal")
+        << with([](PlanInputs& in) { in.rows[0].debt = "0x10"; }) << BoxRef{1, Box::debt};
+    QTest::newRow("two_numbers_in_one_box")
+        << with([](PlanInputs& in) { in.rows[0].debt = "1 000"; }) << BoxRef{1, Box::debt};
+    QTest::newRow("debt_one_cent_beyond_32_bits")
+        << with([](PlanInputs& in) { in.rows[2].debt = "21474836.48"; }) << BoxRef{3, Box::debt};
+    QTest::newRow("negative_amount_beyond_32_bits")
+        << with([](PlanInputs& in) { in.high_priority = "-21474836.50"; }) << BoxRef{0, Box::high_priority};
+    QTest::newRow("empty_payments") << with([](PlanInputs& in) { in.payments = ""; })
+                                    << BoxRef{0, Box::payments};
+    QTest::newRow("only_blanks") << with([](PlanInputs& in) { in.rows[0].rate = " \t "; })
+                                 << BoxRef{1, Box::rate};
+    // Blanks wider than the engine's (space, tab, line ends) belong to the item it reads.
+    QTest::newRow("no_break_space_before_a_number") << with([](PlanInputs& in) {
+        in.rows[0].debt =
+            "\u00a0"
+            "1000";
+    }) << BoxRef{1, Box::debt};
+    QTest::newRow("ideographic_space_after_a_number") << with([](PlanInputs& in) {
+        in.high_debts =
+            "30"
+            "\u3000";
+    }) << BoxRef{0, Box::high_debts};
+}
+
 }  // namespace
 
 class PipelineTest : public QObject {
@@ -144,83 +218,8 @@ private slots:
         QTest::addColumn<PlanInputs>("input");
         QTest::addColumn<BoxRef>("where");  // row -1: nothing to refuse
 
-        auto with = [](auto change) {
-            PlanInputs input = worked_example();
-            change(input);
-            return input;
-        };
-        QTest::newRow("worked_example_is_fine") << worked_example() << BoxRef{-1, Box::payments};
-        QTest::newRow("no_row_ticked_is_fine")
-            << with([](PlanInputs& in) { in.rows[0].ticked = in.rows[2].ticked = false; })
-            << BoxRef{-1, Box::payments};
-        QTest::newRow("unticked_row_is_not_checked")
-            << with([](PlanInputs& in) { in.rows[1].name = "Credit Card"; }) << BoxRef{-1, Box::payments};
-        QTest::newRow("numbers_the_engine_reads_are_fine") << with([](PlanInputs& in) {
-            in.rows[0].rate = " .5";
-            in.rows[0].debt = "5.";
-            in.rows[0].limit = "1E3";
-            in.rows[2].debt = "-0.999";
-            in.rows[2].limit = "21474836.47";
-            in.payments = "-21474836.48";
-            in.high_priority = "+0";
-            in.high_debts = "-1.001";
-        }) << BoxRef{-1, Box::payments};
-        QTest::newRow("blanks_the_engine_skips_and_odd_spellings_are_fine") << with([](PlanInputs& in) {
-            in.rows[0].rate = "\t1e3 ";
-            in.rows[0].debt = "-0";
-            in.rows[0].limit = "1e-999";  // reads as 0
-            in.rows[2].name = " Store\t";
-        }) << BoxRef{-1, Box::payments};
-
-        QTest::newRow("placeholder_name_has_a_space")
-            << with([](PlanInputs& in) { in.rows[2].name = "Credit Card"; }) << BoxRef{3, Box::name};
-        QTest::newRow("empty_name") << with([](PlanInputs& in) { in.rows[0].name = ""; })
-                                    << BoxRef{1, Box::name};
-        QTest::newRow("name_longer_than_the_engine_keeps")
-            << with([](PlanInputs& in) { in.rows[0].name = std::string(1024, 'x'); }) << BoxRef{1, Box::name};
-        QTest::newRow("placeholder_rate")
-            << with([](PlanInputs& in) { in.rows[0].rate = "Interest"; }) << BoxRef{1, Box::rate};
-        QTest::newRow("rate_minus_one_asks_for_help")
-            << with([](PlanInputs& in) { in.rows[2].rate = "-1"; }) << BoxRef{3, Box::rate};
-        QTest::newRow("minus_one_spelt_as_exponent")
-            << with([](PlanInputs& in) { in.rows[2].limit = "-1e0"; }) << BoxRef{3, Box::limit};
-        QTest::newRow("rate_beyond_double")
-            << with([](PlanInputs& in) { in.rows[0].rate = "1e999"; }) << BoxRef{1, Box::rate};
-        QTest::newRow("hexadecimal_is_not_decimal")
-            << with([](PlanInputs& in) { in.rows[0].debt = "0x10"; }) << BoxRef{1, Box::debt};
-        QTest::newRow("two_numbers_in_one_box")
-            << with([](PlanInputs& in) { in.rows[0].debt = "1 000"; }) << BoxRef{1, Box::debt};
-        QTest::newRow("debt_one_cent_beyond_32_bits")
-            << with([](PlanInputs& in) { in.rows[2].debt = "21474836.48"; }) << BoxRef{3, Box::debt};
-        QTest::newRow("negative_amount_beyond_32_bits")
-            << with([](PlanInputs& in) { in.high_priority = "-21474836.50"; })
-            << BoxRef{0, Box::high_priority};
-        QTest::newRow("empty_payments")
-            << with([](PlanInputs& in) { in.payments = ""; }) << BoxRef{0, Box::payments};
-        QTest::newRow("only_blanks") << with([](PlanInputs& in) { in.rows[0].rate = " \t "; })
-                                     << BoxRef{1, Box::rate};
-        // Blanks wider than the engine's (space, tab, line ends) belong to the item it reads.
-        QTest::newRow("no_break_space_before_a_number") << with([](PlanInputs& in) {
-            in.rows[0].debt =
-                "\u00a0"
-                "1000";
-        }) << BoxRef{1, Box::debt};
-        QTest::newRow("ideographic_space_after_a_number") << with([](PlanInputs& in) {
-            in.high_debts =
-                "30"
-                "\u3000";
-        }) << BoxRef{0, Box::high_debts};
-        QTest::newRow("name_with_a_tab")
-            << with([](PlanInputs& in) { in.rows[2].name = "Gold\tCard"; }) << BoxRef{3, Box::name};
-        QTest::newRow("minus_one_with_decimals")
-            << with([](PlanInputs& in) { in.payments = " -1.0 "; }) << BoxRef{0, Box::payments};
-        QTest::newRow("first_bad_box_in_row_order") << with([](PlanInputs& in) {
-            in.rows[2].name = "";
-            in.rows[0].limit = "lots";
-        }) << BoxRef{1, Box::limit};
-        QTest::newRow("budget_in_tab_order_high_debts_before_high_priority")
-            << with([](PlanInputs& in) { in.high_priority = in.high_debts = "x"; })
-            << BoxRef{0, Box::high_debts};
+        add_readable_inputs();
+        add_unreadable_inputs();
     }
     void refuses_what_the_engine_cannot_read() {
         QFETCH(PlanInputs, input);

@@ -18,6 +18,14 @@ set(cases
   "folders_without_code_and_what_builds_leave|docs/page.md=text|examples/two_cards.txt=2|build/test/moc_form1.cpp=#include <QWidget>|"
   "the_plan_reader_includes_qt|card_plan/plan_report.cpp=#include <QString>|card_plan/plan_report.cpp includes Qt (<QString>)"
   "the_plan_reader_includes_the_window_kit|card_plan/plan_export.cpp=#include 'window_kit/kept_bytes.h'|card_plan/plan_export.cpp includes window_kit/kept_bytes.h: card_plan/ includes only card_plan/, platform/, command_line/"
+  "seam_includes_a_higher_folder_in_angle_brackets|platform/run_lock.h=#include <window_kit/launcher.h>|platform/run_lock.h includes window_kit/launcher.h: platform/ includes only platform/"
+  "computation_includes_qt_through_an_angle_bracketed_header|countdown/settings.cpp=#include <window_kit/geometry.h>|window_kit/geometry.h=#include <QRect>|countdown/settings.cpp includes Qt (<QRect> through window_kit/geometry.h)"
+  "helper_includes_a_lower_case_qt_header|runbat/batch_line.cpp=#include <qstring.h>|runbat/batch_line.cpp includes Qt (<qstring.h>)"
+  "engine_includes_a_qt_module_header|card_engine/engine.cpp=#include <QtCore/qglobal.h>|card_engine/engine.cpp includes Qt (<QtCore/qglobal.h>)"
+  "a_folder_of_cc_files_with_no_layer|reports/report.cc=#include <string>|reports/ holds code (reports/report.cc) but has no layer"
+  "an_engine_cxx_file_includes_a_window_header|card_engine/engine.cxx=#include 'window_kit/launcher.h'|card_engine/engine.cxx includes window_kit/launcher.h"
+  "a_qt_free_header_hpp_includes_qt|platform/paths.hpp=#include <QString>|platform/paths.hpp includes Qt (<QString>)"
+  "system_and_library_headers_in_angle_brackets|platform/files.cpp=#include <sys/stat.h>|card_engine/engine.cpp=#include <string>|card_engine/tests/engine_test.cpp=#include <gtest/gtest.h>|runbat/quoting.h=#include 'quoting_rules.h'|runbat/quoting_rules.h=#include <cstdio>|"
   "the_plan_reader_and_its_window|card_plan/plan_report.cpp=#include 'platform/plain_file.h'|card_plan/tests/plan_report_test.cpp=#include 'test_support/files.h'|card_frontend/plan_window.cpp=#include 'card_plan/plan_report.h'|"
 )
 

@@ -106,7 +106,9 @@ TEST_F(VemoGuiEndToEndTest, LinksInTheWorkingFolderLeaveWhatTheyLedToUntouched) 
     for (const char* file : {batch_file_name, roster_file_name, "output.txt", settings_file_name}) {
         for (const bool symbolic : {true, false}) {
             SCOPED_TRACE(std::string(file) + (symbolic ? " symbolic" : " hard"));
-            for (const char* old : {batch_file_name, roster_file_name, "output.txt", settings_file_name})
+            // The viewer's log too, so that each pass proves that its own run started the viewer.
+            for (const char* old : {batch_file_name, roster_file_name, "output.txt", settings_file_name,
+                                    "viewer.log", "viewer.log.seen"})
                 fs::remove(dir / old);
             write_file(precious, "precious\r\n");
             if (symbolic)
@@ -125,6 +127,7 @@ TEST_F(VemoGuiEndToEndTest, LinksInTheWorkingFolderLeaveWhatTheyLedToUntouched) 
             EXPECT_EQ(fs::hard_link_count(precious), 1u);
             EXPECT_EQ(fs::is_symlink(dir / file), through);
             EXPECT_EQ(read_file(dir / "output.txt"), c.report);
+            EXPECT_EQ(read_file(dir / "viewer.log"), "output.txt\n");
             EXPECT_EQ(read_file(dir / "viewer.log.seen"), c.report);
             EXPECT_EQ(read_file(dir / settings_file_name), c.roster + "\r\n");
         }

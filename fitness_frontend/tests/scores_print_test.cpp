@@ -4,13 +4,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "fitness_frontend/scores_chart.h"
 #include "fitness_frontend/scores_pdf.h"
+#include "test_support/qt/pdf_text.h"
 #include "test_support/qt/printers.h"
 
 namespace {
@@ -29,18 +27,6 @@ vemo_gui::Scores scores_of(const std::string& report_text, bool capped) {
     return scores;
 }
 
-// The PDF's text, as pdftotext lays it out; skips the test where pdftotext is missing.
-QString pdf_text(const QByteArray& pdf) {
-    QTemporaryDir dir;
-    QFile file(dir.filePath(QStringLiteral("scores.pdf")));
-    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size()) qFatal("cannot write the PDF");
-    file.close();
-    QProcess run;
-    run.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file.fileName(), QStringLiteral("-")});
-    if (!run.waitForFinished(30000) || run.exitCode() != 0) return {};
-    return QString::fromUtf8(run.readAllStandardOutput());
-}
-
 // How many pixels of `image` have `colour`.
 int pixels_of(const QImage& image, const QColor& colour) {
     int count = 0;
@@ -57,12 +43,11 @@ class ScoresPrintTest : public QObject {
 
 private slots:
     void the_pdf_has_the_summary_then_a_card_per_person() {
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-            QSKIP("pdftotext is not installed");
         const QByteArray pdf =
             vemo_gui::scores_pdf(scores_of(std::string(ted) + ann + rex + "Average: 222\r\n", true));
         QVERIFY(pdf.startsWith("%PDF"));
-        const QString text = pdf_text(pdf);
+        QString text;
+        PDF_TEXT(text, pdf);
         const QStringList pages = text.split(QChar('\f'), Qt::SkipEmptyParts);
         QCOMPARE(pages.size(), 2);  // three cards fit on the page after the summary
         const QString& summary = pages[0];
@@ -87,11 +72,10 @@ private slots:
     }
 
     void the_cards_take_as_many_pages_as_needed() {
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-            QSKIP("pdftotext is not installed");
         std::string report;
         for (int i = 0; i < 17; ++i) report += ted;
-        const QString text = pdf_text(vemo_gui::scores_pdf(scores_of(report + "Average: 203\r\n", false)));
+        QString text;
+        PDF_TEXT(text, vemo_gui::scores_pdf(scores_of(report + "Average: 203\r\n", false)));
         // One summary page, then eight cards to a page.
         QCOMPARE(text.split(QChar('\f'), Qt::SkipEmptyParts).size(), 1 + 3);
         // On the summary and on each card.
