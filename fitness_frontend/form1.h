@@ -87,7 +87,7 @@ private:
     void open_roster();
     void off_thread(QThread*& thread, std::function<void()> work, std::function<void()> done);
     void read_scores(const RunRequest& request);
-    void show_scores(const std::shared_ptr<const Scores>& scores, const QString& refusal);
+    void show_scores(const std::shared_ptr<const fitness_scores::Scores>& scores, const QString& refusal);
     void take_imported(const QString& path, const Imported& imported);
     void run_scorer();
     void report(const QString& failure);

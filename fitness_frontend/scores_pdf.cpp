@@ -37,13 +37,13 @@ public:
           slice_(std::max<std::size_t>(slice, 1)),
           total_(total) {}
 
-    bool summary(const Scores& scores, const std::vector<std::size_t>& rows);
-    bool cards(const Scores& scores, const std::vector<std::size_t>& rows);
+    bool summary(const fitness_scores::Scores& scores, const std::vector<std::size_t>& rows);
+    bool cards(const fitness_scores::Scores& scores, const std::vector<std::size_t>& rows);
 
 private:
     bool text_line(const QString& text, bool bold = false);
-    bool table_row(const std::array<QString, scores_column_count>& cells, bool bold);
-    void card(const ReportPerson& person, bool capped, const QRectF& area);
+    bool table_row(const std::array<QString, fitness_scores::scores_column_count>& cells, bool bold);
+    void card(const fitness_scores::ReportPerson& person, bool capped, const QRectF& area);
     // One more row or card made; false when the document is to end unmade.
     bool step() {
         ++done_;
@@ -81,16 +81,16 @@ int wrap(bool heading) { return heading ? Qt::TextWordWrap : Qt::TextWordWrap | 
 
 // One row of the table, its columns as wide as the page allows. The headings, and the note of a
 // roster stopped on a long word, wrap onto more lines; the names and words are cut short.
-bool Pages::table_row(const std::array<QString, scores_column_count>& cells, bool bold) {
-    static constexpr std::array<double, scores_column_count> widths{2.2, 0.9, 1.0, 1.3, 1.3, 1.3,
-                                                                    1.3, 1.3, 1.3, 1.4, 5.2};
+bool Pages::table_row(const std::array<QString, fitness_scores::scores_column_count>& cells, bool bold) {
+    static constexpr std::array<double, fitness_scores::scores_column_count> widths{
+        2.2, 0.9, 1.0, 1.3, 1.3, 1.3, 1.3, 1.3, 1.3, 1.4, 5.2};
     double total = 0;
     for (const double width : widths) total += width;
     QFont font = painter_.font();
     font.setBold(bold);
     painter_.setFont(font);
     const QFontMetricsF metrics(font, &writer_);
-    std::array<QRectF, scores_column_count> boxes;
+    std::array<QRectF, fitness_scores::scores_column_count> boxes;
     double x = 0;
     double height = metrics.height() * 1.25;
     for (std::size_t column = 0; column < cells.size(); ++column) {
@@ -120,32 +120,35 @@ bool Pages::table_row(const std::array<QString, scores_column_count>& cells, boo
     return true;
 }
 
-bool Pages::summary(const Scores& scores, const std::vector<std::size_t>& rows) {
+bool Pages::summary(const fitness_scores::Scores& scores, const std::vector<std::size_t>& rows) {
     QFont font = painter_.font();
     font.setPointSizeF(14);
     painter_.setFont(font);
     if (!text_line(QStringLiteral("Scores"), true)) return false;
     font.setPointSizeF(8);
     painter_.setFont(font);
-    const Report& report = scores.report;
-    if (!text_line(QStringLiteral("%1 persons on the roster. %2. %3")
-                       .arg(report.persons.size())
-                       .arg(capped_text(scores.capped), text_of(scores_average_text(report)))))
+    const fitness_scores::Report& report = scores.report;
+    if (!text_line(
+            QStringLiteral("%1 persons on the roster. %2. %3")
+                .arg(report.persons.size())
+                .arg(capped_text(scores.capped), text_of(fitness_scores::scores_average_text(report)))))
         return false;
     y_ += 6;
-    std::array<QString, scores_column_count> cells;
+    std::array<QString, fitness_scores::scores_column_count> cells;
     for (std::size_t column = 0; column < cells.size(); ++column)
-        cells[column] = text_of(std::string(scores_heading(ScoresColumn(column))));
+        cells[column] =
+            text_of(std::string(fitness_scores::scores_heading(fitness_scores::ScoresColumn(column))));
     if (!table_row(cells, true)) return false;
     for (const std::size_t row : rows) {
         for (std::size_t column = 0; column < cells.size(); ++column)
-            cells[column] = text_of(scores_cell(report, row, ScoresColumn(column)));
+            cells[column] =
+                text_of(fitness_scores::scores_cell(report, row, fitness_scores::ScoresColumn(column)));
         if (!table_row(cells, false) || !step()) return false;
     }
-    return text_line(text_of(scores_average_text(report)), true);
+    return text_line(text_of(fitness_scores::scores_average_text(report)), true);
 }
 
-void Pages::card(const ReportPerson& person, bool capped, const QRectF& area) {
+void Pages::card(const fitness_scores::ReportPerson& person, bool capped, const QRectF& area) {
     const QRectF inner = area.adjusted(14, 12, -14, -12);
     QFont font = painter_.font();
     font.setPointSizeF(12);
@@ -182,7 +185,8 @@ void Pages::card(const ReportPerson& person, bool capped, const QRectF& area) {
             .arg(metrics.elidedText(text_of(person.sex), Qt::ElideRight, 80)),
         {}, {});
     if (!person.scored()) {
-        row(QStringLiteral("Not scored: %1").arg(text_of(std::string(not_scored_reason(person.not_scored)))),
+        row(QStringLiteral("Not scored: %1")
+                .arg(text_of(std::string(fitness_scores::not_scored_reason(person.not_scored)))),
             {}, {});
         return;
     }
@@ -199,8 +203,8 @@ void Pages::card(const ReportPerson& person, bool capped, const QRectF& area) {
     row(capped_text(capped), {}, {});
 }
 
-bool Pages::cards(const Scores& scores, const std::vector<std::size_t>& rows) {
-    std::vector<const ReportPerson*> persons;
+bool Pages::cards(const fitness_scores::Scores& scores, const std::vector<std::size_t>& rows) {
+    std::vector<const fitness_scores::ReportPerson*> persons;
     for (const std::size_t row : rows)
         if (row < scores.report.persons.size()) persons.push_back(&scores.report.persons[row]);
     constexpr std::size_t per_page = cards_across * cards_down;
@@ -232,12 +236,13 @@ bool Pages::cards(const Scores& scores, const std::vector<std::size_t>& rows) {
 
 }  // namespace
 
-QByteArray scores_pdf(const Scores& scores, const std::vector<std::size_t>& order,
+QByteArray scores_pdf(const fitness_scores::Scores& scores, const std::vector<std::size_t>& order,
                       const std::function<bool(std::size_t done, std::size_t total)>& progress,
                       std::size_t slice_rows) {
     std::vector<std::size_t> rows = order;
     if (rows.empty())
-        for (std::size_t row = 0; row < scores_row_count(scores.report); ++row) rows.push_back(row);
+        for (std::size_t row = 0; row < fitness_scores::scores_row_count(scores.report); ++row)
+            rows.push_back(row);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly)) return {};

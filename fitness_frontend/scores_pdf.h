@@ -8,7 +8,7 @@
 
 #include <QByteArray>
 
-#include "fitness_frontend/scores.h"
+#include "fitness_scores/scores.h"
 
 namespace vemo_gui {
 
@@ -20,7 +20,7 @@ namespace vemo_gui {
 /// (the report's order when it is empty). Empty when it could not be made. `progress` is called
 /// every `slice_rows` rows and cards made with the steps done and all there are; answering false
 /// ends the document unmade (window_kit/save_progress.h).
-QByteArray scores_pdf(const Scores& scores, const std::vector<std::size_t>& rows = {},
+QByteArray scores_pdf(const fitness_scores::Scores& scores, const std::vector<std::size_t>& rows = {},
                       const std::function<bool(std::size_t done, std::size_t total)>& progress = {},
                       std::size_t slice_rows = 100);
 

@@ -31,7 +31,7 @@ const std::vector<window_kit::FileKind> file_kinds{
     {QStringLiteral("PDF document with a score card per person (*.pdf)"), QStringLiteral("pdf")},
 };
 
-QString summary_of(const Scores& scores) {
+QString summary_of(const fitness_scores::Scores& scores) {
     const std::size_t persons = scores.report.persons.size();
     const std::size_t scored = scores.report.scored_count();
     QString text = persons == 1
@@ -127,7 +127,7 @@ void ScoresWindow::place_parts() {
 QString ScoresWindow::summary() const { return summary_label_->text(); }
 QString ScoresWindow::average() const { return average_label_->text(); }
 
-void ScoresWindow::show_scores(std::shared_ptr<const Scores> scores) {
+void ScoresWindow::show_scores(std::shared_ptr<const fitness_scores::Scores> scores) {
     // A save of the scores shown before would otherwise mix the two runs.
     if (progress_) progress_->stop();
     scores_ = std::move(scores);
@@ -209,7 +209,7 @@ QByteArray ScoresWindow::pdf(window_kit::SaveProgress* progress) const {
     if (!scores_) return {};
     // The scores and their order held here: while the windows turn between slices, the next run's
     // may replace those shown.
-    const std::shared_ptr<const Scores> scores = scores_;
+    const std::shared_ptr<const fitness_scores::Scores> scores = scores_;
     const std::vector<std::size_t> rows = table_->results().rows();
     std::function<bool(std::size_t, std::size_t)> steps;
     if (progress)

@@ -12,8 +12,8 @@
 #include <QString>
 #include <QWidget>
 
-#include "fitness_frontend/scores.h"
 #include "fitness_frontend/scores_chart.h"
+#include "fitness_scores/scores.h"
 #include "window_kit/save_dialog.h"
 
 class QCloseEvent;
@@ -60,7 +60,7 @@ public:
                  QWidget* parent = nullptr);
 
     /// Shows the scores of a run.
-    void show_scores(std::shared_ptr<const Scores> scores);
+    void show_scores(std::shared_ptr<const fitness_scores::Scores> scores);
     /// Shows why a run has no scores to show (its report could not be read).
     void show_refusal(const QString& why);
 
@@ -69,7 +69,7 @@ public:
     QString summary() const;
     /// The sentence under the table: the average, or why there is none.
     QString average() const;
-    const std::shared_ptr<const Scores>& scores() const { return scores_; }
+    const std::shared_ptr<const fitness_scores::Scores>& scores() const { return scores_; }
     window_kit::ResultsView* table() const { return table_; }
     ScoresChart* chart() const { return chart_; }
 
@@ -100,7 +100,7 @@ private:
 
     ScoresSaveChooser& chooser_;
     window_kit::MessagePresenter& presenter_;
-    std::shared_ptr<const Scores> scores_;
+    std::shared_ptr<const fitness_scores::Scores> scores_;
     QLabel* summary_label_ = nullptr;
     ScoresChart* chart_ = nullptr;
     window_kit::ResultsView* table_ = nullptr;

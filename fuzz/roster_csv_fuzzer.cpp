@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "fitness_frontend/roster_csv.h"
-#include "fitness_frontend/scores_csv.h"
+#include "fitness_scores/roster_csv.h"
+#include "fitness_scores/scores_csv.h"
 #include "fuzz/input.h"
 
 namespace {
@@ -22,10 +22,10 @@ std::int32_t number(const std::string& word) {
 }
 
 // The roster as a report of persons scored with 0 points, so that its CSV holds the roster's words.
-vemo_gui::Report report_of(const std::vector<vemo_gui::RosterWords>& persons) {
-    vemo_gui::Report report;
-    for (const vemo_gui::RosterWords& words : persons) {
-        vemo_gui::ReportPerson person;
+fitness_scores::Report report_of(const std::vector<fitness_scores::RosterWords>& persons) {
+    fitness_scores::Report report;
+    for (const fitness_scores::RosterWords& words : persons) {
+        fitness_scores::ReportPerson person;
         person.name = words[0];
         person.age = number(words[1]);
         person.sex = words[2];
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string before = "kept\r\n";
     std::string roster = before;
     std::string err;
-    if (!vemo_gui::parse_roster_csv(bytes, roster, err)) {
+    if (!fitness_scores::parse_roster_csv(bytes, roster, err)) {
         fuzz::check(roster == before);
         fuzz::check(err.rfind("line ", 0) == 0 && err.back() == '.');
         std::size_t named = 0;
@@ -56,16 +56,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     // The box's lines: seven words between single blanks, CR LF after each.
-    const std::vector<vemo_gui::RosterWords> persons = vemo_gui::roster_persons(roster);
+    const std::vector<fitness_scores::RosterWords> persons = fitness_scores::roster_persons(roster);
     fuzz::check(static_cast<std::size_t>(std::count(roster.begin(), roster.end(), '\n')) == persons.size());
     fuzz::check(static_cast<std::size_t>(std::count(roster.begin(), roster.end(), ' ')) ==
                 6 * persons.size());
-    fuzz::check(roster.size() <= vemo_gui::roster_text_limit());
-    const vemo_gui::Report report = report_of(persons);
+    fuzz::check(roster.size() <= fitness_scores::roster_text_limit());
+    const fitness_scores::Report report = report_of(persons);
 
     // Written as the scores' CSV and read again: the same roster.
     std::string again;
-    fuzz::check(vemo_gui::parse_roster_csv(vemo_gui::scores_csv(report, persons), again, err));
+    fuzz::check(fitness_scores::parse_roster_csv(fitness_scores::scores_csv(report, persons), again, err));
     fuzz::check(again == roster);
     return 0;
 }

@@ -16,7 +16,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "fitness_frontend/scores_csv.h"
+#include "fitness_scores/scores_csv.h"
 #include "test_support/files.h"
 #include "test_support/qt/control.h"
 #include "test_support/qt/modal_guard.h"
@@ -40,11 +40,12 @@ const std::string report_text =
 const std::string roster_text =
     "Ted 23 M 45 45 14 20\r\nAnn 30 F 30 60 17 5\r\nRex 40 X 1 2 3 4\r\nBo 35 M 12x\r\n";
 
-std::shared_ptr<const vemo_gui::Scores> scores_of(const std::string& report, const std::string& roster) {
-    auto scores = std::make_shared<vemo_gui::Scores>();
+std::shared_ptr<const fitness_scores::Scores> scores_of(const std::string& report,
+                                                        const std::string& roster) {
+    auto scores = std::make_shared<fitness_scores::Scores>();
     std::string err;
-    if (!vemo_gui::parse_report(report, scores->report, err)) qFatal("%s", err.c_str());
-    scores->roster = vemo_gui::roster_persons(roster);
+    if (!fitness_scores::parse_report(report, scores->report, err)) qFatal("%s", err.c_str());
+    scores->roster = fitness_scores::roster_persons(roster);
     return scores;
 }
 
@@ -205,7 +206,7 @@ private slots:
         const std::string bytes = test_support::read_file(file);
         const auto scores = scores_of(report_text, roster_text);
         if (vemo_gui::ScoresFormat(kind) == vemo_gui::ScoresFormat::csv)
-            QCOMPARE(bytes, vemo_gui::scores_csv(scores->report, scores->roster));
+            QCOMPARE(bytes, fitness_scores::scores_csv(scores->report, scores->roster));
         else
             QVERIFY(bytes.starts_with("%PDF"));
     }

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace vemo_gui {
+namespace fitness_scores {
 
 /// The largest CSV file read: some 200,000 rows of a roster with a few more columns.
 inline constexpr std::size_t roster_csv_size_limit = 8u << 20;
@@ -35,4 +35,4 @@ std::size_t roster_text_limit();
 /// parse_roster_csv does. On failure `err` names the file and the reason or the line.
 [[nodiscard]] bool read_roster_csv(const std::filesystem::path& path, std::string& roster, std::string& err);
 
-}  // namespace vemo_gui
+}  // namespace fitness_scores

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "fitness_report/report.h"
+#include "fitness_scores/report.h"
 
-namespace vemo_gui {
+namespace fitness_scores {
 
 /// One person's seven words as the scorer reads them from a roster: name, age, sex word,
 /// push-ups, sit-ups, run minutes, run seconds.
@@ -37,4 +37,4 @@ std::string scores_csv(const Report& report, const std::vector<RosterWords>& ros
 [[nodiscard]] bool write_scores_csv(const std::filesystem::path& path, const Report& report,
                                     const std::vector<RosterWords>& roster, std::string& err);
 
-}  // namespace vemo_gui
+}  // namespace fitness_scores

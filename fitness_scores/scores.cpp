@@ -1,11 +1,11 @@
-#include "fitness_frontend/scores.h"
+#include "fitness_scores/scores.h"
 
 #include <array>
 #include <charconv>
 #include <functional>
 #include <utility>
 
-namespace vemo_gui {
+namespace fitness_scores {
 
 namespace {
 
@@ -220,4 +220,4 @@ results::ResultsTable scores_table(std::shared_ptr<const Scores> scores) {
     return scores_table(owned.report, owned.roster, std::move(scores));
 }
 
-}  // namespace vemo_gui
+}  // namespace fitness_scores

@@ -1,7 +1,7 @@
 // The scores' CSV from the real scorer's reports: its bytes, and the file opened again as the
 // roster that was scored.
 
-#include "fitness_frontend/scores_csv.h"
+#include "fitness_scores/scores_csv.h"
 
 #include <filesystem>
 #include <string>
@@ -9,13 +9,13 @@
 
 #include <gtest/gtest.h>
 
-#include "fitness_frontend/files.h"
-#include "fitness_frontend/roster_csv.h"
-#include "fitness_frontend/scores.h"
+#include "fitness_scores/files.h"
+#include "fitness_scores/roster_csv.h"
+#include "fitness_scores/scores.h"
 #include "test_support/files.h"
 #include "test_support/process.h"
 
-namespace vemo_gui {
+namespace fitness_scores {
 namespace {
 
 const std::string csv_header =
@@ -153,4 +153,4 @@ TEST(ScoresTable, SaysWhyThereIsNoAverage) {
 }
 
 }  // namespace
-}  // namespace vemo_gui
+}  // namespace fitness_scores

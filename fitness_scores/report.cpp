@@ -1,4 +1,4 @@
-#include "fitness_report/report.h"
+#include "fitness_scores/report.h"
 
 #include <array>
 #include <charconv>
@@ -6,7 +6,7 @@
 
 #include "platform/plain_file.h"
 
-namespace vemo_gui {
+namespace fitness_scores {
 
 namespace {
 
@@ -343,4 +343,4 @@ std::string report_text(const Report& report) {
     return text;
 }
 
-}  // namespace vemo_gui
+}  // namespace fitness_scores

@@ -2,7 +2,7 @@
 // ends that spreadsheets write are read into the roster box's own lines, and a row the scorer
 // could not take is named by its line and column while the box keeps what it had.
 
-#include "fitness_frontend/roster_csv.h"
+#include "fitness_scores/roster_csv.h"
 
 #include <filesystem>
 #include <ostream>
@@ -12,7 +12,7 @@
 
 #include "test_support/files.h"
 
-namespace vemo_gui {
+namespace fitness_scores {
 namespace {
 
 const std::string header = "Name,Age,Sex,Pushups,Situps,Minutes,Seconds\r\n";
@@ -153,4 +153,4 @@ TEST(RosterCsvFile, IsReadOnlyWhenItIsAPlainFile) {
 }
 
 }  // namespace
-}  // namespace vemo_gui
+}  // namespace fitness_scores

@@ -1,9 +1,9 @@
-#include "fitness_frontend/scores_csv.h"
+#include "fitness_scores/scores_csv.h"
 
-#include "fitness_frontend/scores.h"
+#include "fitness_scores/scores.h"
 #include "platform/file_replace.h"
 
-namespace vemo_gui {
+namespace fitness_scores {
 
 namespace {
 
@@ -44,4 +44,4 @@ bool write_scores_csv(const std::filesystem::path& path, const Report& report,
     return platform::replace_file(path, scores_csv(report, roster), err);
 }
 
-}  // namespace vemo_gui
+}  // namespace fitness_scores

@@ -11,11 +11,11 @@
 #include <string_view>
 #include <vector>
 
-#include "fitness_frontend/scores_csv.h"
-#include "fitness_report/report.h"
+#include "fitness_scores/report.h"
+#include "fitness_scores/scores_csv.h"
 #include "results/results_text.h"
 
-namespace vemo_gui {
+namespace fitness_scores {
 
 struct Scores {
     Report report;
@@ -65,4 +65,4 @@ results::ResultsTable scores_table(const Report& report, const std::vector<Roste
 /// The table of scores that it owns.
 results::ResultsTable scores_table(std::shared_ptr<const Scores> scores);
 
-}  // namespace vemo_gui
+}  // namespace fitness_scores

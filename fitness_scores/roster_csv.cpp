@@ -1,4 +1,4 @@
-#include "fitness_frontend/roster_csv.h"
+#include "fitness_scores/roster_csv.h"
 
 #include <array>
 #include <charconv>
@@ -7,10 +7,10 @@
 #include <optional>
 #include <vector>
 
-#include "fitness_frontend/files.h"
+#include "fitness_scores/files.h"
 #include "platform/plain_file.h"
 
-namespace vemo_gui {
+namespace fitness_scores {
 
 namespace {
 
@@ -380,4 +380,4 @@ bool read_roster_csv(const std::filesystem::path& path, std::string& roster, std
     return false;
 }
 
-}  // namespace vemo_gui
+}  // namespace fitness_scores
