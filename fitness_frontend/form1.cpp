@@ -247,7 +247,7 @@ void Form1::read_scores(const RunRequest& request) {
     auto refusal = std::make_shared<std::string>();
     auto work = [scores, refusal, request] {
         scores->capped = request.cap;
-        scores->roster = fitness_scores::roster_persons(request.roster);
+        scores->roster = fitness_scores::roster_persons(request.roster, &scores->roster_lines);
         if (!fitness_scores::read_report(fitness_scores::report_file_name, scores->report, *refusal))
             scores->report = {};
     };

@@ -34,13 +34,13 @@ const std::vector<window_kit::FileKind> file_kinds{
 QString summary_of(const fitness_scores::Scores& scores) {
     const std::size_t persons = scores.report.persons.size();
     const std::size_t scored = scores.report.scored_count();
+    // A stopped roster says where, rather than count the persons it read as the whole roster.
     QString text = persons == 1
                        ? QStringLiteral("1 person on the roster, %1 scored.").arg(scored)
                        : QStringLiteral("%1 persons on the roster, %2 scored.").arg(persons).arg(scored);
+    if (const std::optional<std::string> stop = fitness_scores::stop_text(scores)) text = text_of(*stop);
     text += scores.capped ? QStringLiteral(" Points capped at 100 per event.")
                           : QStringLiteral(" Points not capped at 100.");
-    if (scores.report.stop)
-        text += QStringLiteral(" The scorer stopped reading the roster: see the last row.");
     return text;
 }
 

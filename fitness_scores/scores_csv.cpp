@@ -13,13 +13,24 @@ bool is_scorer_blank(char c) {
 
 }  // namespace
 
-std::vector<RosterWords> roster_persons(std::string_view roster_text) {
+std::vector<RosterWords> roster_persons(std::string_view roster_text, std::vector<std::size_t>* lines) {
     std::vector<RosterWords> persons;
     RosterWords words;
     std::size_t field = 0;
     std::size_t at = 0;
+    std::size_t line = 1;
+    std::size_t counted = 0;  // the text before `at` whose line ends are in `line`
     for (;;) {
         while (at < roster_text.size() && is_scorer_blank(roster_text[at])) ++at;
+        if (lines && field == 0) {
+            // A person's line is that of the name; a CR LF counts once, as a lone CR does.
+            for (; counted < at; ++counted)
+                if (roster_text[counted] == '\n' ||
+                    (roster_text[counted] == '\r' &&
+                     (counted + 1 == roster_text.size() || roster_text[counted + 1] != '\n')))
+                    ++line;
+            lines->push_back(line);
+        }
         if (at == roster_text.size()) break;
         std::size_t end = at;
         while (end < roster_text.size() && !is_scorer_blank(roster_text[end])) ++end;
@@ -36,7 +47,8 @@ std::vector<RosterWords> roster_persons(std::string_view roster_text) {
 }
 
 std::string scores_csv(const Report& report, const std::vector<RosterWords>& roster) {
-    return scores_table(report, roster).csv();
+    const Scores scores{report, roster, {}, false};
+    return scores_table(scores).csv();
 }
 
 bool write_scores_csv(const std::filesystem::path& path, const Report& report,

@@ -45,7 +45,7 @@ std::shared_ptr<const fitness_scores::Scores> scores_of(const std::string& repor
     auto scores = std::make_shared<fitness_scores::Scores>();
     std::string err;
     if (!fitness_scores::parse_report(report, scores->report, err)) qFatal("%s", err.c_str());
-    scores->roster = fitness_scores::roster_persons(roster);
+    scores->roster = fitness_scores::roster_persons(roster, &scores->roster_lines);
     return scores;
 }
 
@@ -137,9 +137,12 @@ private slots:
 
     void shows_every_person_of_the_report_and_the_average() {
         QCOMPARE(window_->windowTitle(), QStringLiteral("Scores"));
-        QCOMPARE(window_->summary(),
-                 QStringLiteral("3 persons on the roster, 2 scored. Points not capped at 100. "
-                                "The scorer stopped reading the roster: see the last row."));
+        QCOMPARE(
+            window_->summary(),
+            QStringLiteral("The scorer stopped reading the roster at line 4 (Bo): Pushups: \"12x\" is not a "
+                           "whole number from -2147483648 to 2147483647, the roster is read no further. It "
+                           "read 3 persons before, and scored 2; the lines from there on were not scored. "
+                           "Points not capped at 100."));
         QCOMPARE(window_->average(), QStringLiteral("Average of the 2 persons scored: 222."));
         QCOMPARE(control<QLabel>(*window_, "average")->text(), window_->average());
         window_kit::ResultsView* const table = window_->table();
@@ -149,8 +152,8 @@ private slots:
             table->copied_text(),
             QStringLiteral("Name\tAge\tSex\tPush-ups\tPush-up points\tSit-ups\tSit-up points\tRun time\tRun "
                            "points\tTotal\tNote\r\n"
-                           "Ted\t23\tM\t45\t66\t45\t53\t14:24\t84\t203\t\r\n"
-                           "Ann\t30\tF\t30\t76\t60\t76\t17:6\t89\t241\t\r\n"
+                           "Ted\t23\tM\t45\t66\t45\t53\t14:20\t84\t203\t\r\n"
+                           "Ann\t30\tF\t30\t76\t60\t76\t17:05\t89\t241\t\r\n"
                            "Rex\t40\tX\t\t\t\t\t\t\t\tnot scored: the sex must begin with M or F\r\n"
                            "Bo\t\t\t\t\t\t\t\t\t\tPushups: \"12x\" is not a whole number from -2147483648 "
                            "to 2147483647, the roster is read no further\r\n"));
@@ -170,10 +173,10 @@ private slots:
         QCOMPARE(window_->table()->results().rows(), ascending);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                           QPoint(header->sectionViewportPosition(9) + 5, header->height() / 2));
-        // Descending, the kit turns the order round: the rows without a total come first.
-        const std::vector<std::size_t> descending{2, 3, 1, 0};
+        // Descending too, the rows without a total come after those with one.
+        const std::vector<std::size_t> descending{1, 0, 2, 3};
         QCOMPARE(window_->table()->results().rows(), descending);
-        QCOMPARE(window_->table()->model()->index(2, 0).data().toString(), QStringLiteral("Ann"));
+        QCOMPARE(window_->table()->model()->index(0, 0).data().toString(), QStringLiteral("Ann"));
 
         const test_support::ScratchDir dir;
         QString err;
@@ -206,7 +209,7 @@ private slots:
         const std::string bytes = test_support::read_file(file);
         const auto scores = scores_of(report_text, roster_text);
         if (vemo_gui::ScoresFormat(kind) == vemo_gui::ScoresFormat::csv)
-            QCOMPARE(bytes, fitness_scores::scores_csv(scores->report, scores->roster));
+            QCOMPARE(bytes, fitness_scores::scores_table(*scores).csv());
         else
             QVERIFY(bytes.starts_with("%PDF"));
     }
