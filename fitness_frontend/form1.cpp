@@ -77,14 +77,14 @@ struct Form1::Imported {
     std::string err;     // why not, naming the file
 };
 
-Form1::Form1(window_kit::Launcher& launcher, window_kit::MessagePresenter& messages, std::ostream& errors,
+Form1::Form1(window_kit::Launcher& launcher, window_kit::MessagePresenter& presenter, std::ostream& errors,
              QWidget* parent)
     : QWidget(parent),
       Text1(new window_kit::SelectingPlainTextEdit(this)),
       Command1(new QPushButton(QStringLiteral("Full Calculate to Notepad"), this)),
       Check1(new QCheckBox(QStringLiteral("Max at 100"), this)),
       run_(launcher),
-      messages_(messages),
+      presenter_(presenter),
       errors_(errors) {
     window_kit::expose_as_window(*this);
     setObjectName(QStringLiteral("Form1"));
@@ -259,22 +259,30 @@ void Form1::read_scores(const RunRequest& request) {
 void Form1::show_scores(const std::shared_ptr<const fitness_scores::Scores>& scores, const QString& refusal) {
     // The same window shows each run's scores; placed beside this one when it first opens.
     const bool first = !scores_window_;
-    if (first) scores_window_ = new ScoresWindow(*save_chooser_, messages_);
+    if (first) scores_window_ = new ScoresWindow(*save_chooser_, presenter_);
     if (scores)
         scores_window_->show_scores(scores);
     else
         scores_window_->show_refusal(refusal);
     if (first) {
-        const QSize frame = scores_window_->size() + (frameGeometry().size() - geometry().size());
-        scores_window_->move(
-            window_kit::place_beside(frameGeometry(), frame, screen()->availableGeometry(), 8));
+        // Wholly on this window's screen, beside this window or elsewhere that leaves the button
+        // free, shrunk to fit the screen where it must be. Its frame, not yet made, is taken to be as
+        // wide as this window's.
+        const QSize frame = frameGeometry().size() - geometry().size();
+        const QRect available = screen()->availableGeometry();
+        scores_window_->resize(window_kit::fit_within(scores_window_->size() + frame,
+                                                      scores_window_->minimumSizeHint() + frame, available) -
+                               frame);
+        const QRect button(Command1->mapToGlobal(QPoint(0, 0)), Command1->size());
+        scores_window_->move(window_kit::place_clear_of(frameGeometry(), button,
+                                                        scores_window_->size() + frame, available, 8));
     }
     scores_window_->setWindowState(scores_window_->windowState() & ~Qt::WindowMinimized);
     scores_window_->show();
     scores_window_->raise();
 }
 
-void Form1::report(const QString& failure) { messages_.show_message(this, caption, failure); }
+void Form1::report(const QString& failure) { presenter_.show_message(this, caption, failure); }
 
 void Form1::closeEvent(QCloseEvent* event) {
     std::string failed;

@@ -120,6 +120,9 @@ ResultsView::ResultsView(QWidget* parent) : QTableView(parent), model_(new Resul
     setAccessibleDescription(
         QStringLiteral("Ctrl+C copies the selected cells, or the whole table, as "
                        "tab-separated text for a spreadsheet"));
+    // A cell too narrow for its text keeps its first and last characters, so that names alike at
+    // their start stay apart, as the headings' group names and the PDF's cells do.
+    setTextElideMode(Qt::ElideMiddle);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setSelectionBehavior(QAbstractItemView::SelectItems);

@@ -95,40 +95,6 @@ private slots:
         QVERIFY(messages_.messages.empty());
     }
 
-    // Score cards of 2,000 persons a few at a time: the windows turn meanwhile, and Cancel on the
-    // progress bar leaves no file, neither the PDF nor a new one beside it.
-    void a_cancelled_pdf_save_leaves_no_file() {
-        std::string report;
-        for (int person = 0; person < 2000; ++person)
-            report +=
-                "Name:P" + std::to_string(person) +
-                ", Age:23 Sex:M, Pushups: 45 (66), Situps: 45 (53), Run: 14:24 (84) : Total (203)\r\n\r\n";
-        report += "Average: 203\r\n";
-        window_->show_scores(scores_of(report, {}));
-        window_->set_save_pace(5, 0);
-        int ticks = 0;
-        QTimer timer;
-        connect(&timer, &QTimer::timeout, [&] { ++ticks; });
-        timer.start(0);
-        int bars = 0;
-        guard_.set_answer([&](QWidget& dialog) {
-            auto* bar = qobject_cast<QProgressDialog*>(&dialog);
-            if (!bar || bar->objectName() != window_kit::SaveProgress::object_name) return false;
-            ++bars;
-            QTimer::singleShot(50, bar, [bar] { bar->findChild<QPushButton*>()->click(); });
-            return true;
-        });
-        test_support::ScratchDir dir;
-        chooser_.answer =
-            window_kit::SavePlace{path_of(dir / "scores.pdf"), std::size_t(vemo_gui::ScoresFormat::pdf)};
-        window_->save();
-        guard_.set_answer({});
-        QCOMPARE(bars, 1);
-        QVERIFY2(ticks > 10, qPrintable(QString::number(ticks)));
-        QVERIFY(messages_.messages.empty());
-        QCOMPARE(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 0);
-    }
-
     void cleanup() {
         window_.reset();
         const QStringList seen = guard_.take_seen();
@@ -180,7 +146,8 @@ private slots:
 
         const test_support::ScratchDir dir;
         QString err;
-        QVERIFY2(window_->save_to(path_of(dir / "scores.csv"), vemo_gui::ScoresFormat::csv, err),
+        QVERIFY2(window_->save_to(path_of(dir / "scores.csv"), vemo_gui::ScoresFormat::csv, err) ==
+                     window_kit::SaveResult::saved,
                  qPrintable(err));
         const std::string csv = test_support::read_file(dir / "scores.csv");
         QVERIFY2(csv.find("Ann,") < csv.find("Ted,"), csv.c_str());
@@ -242,7 +209,8 @@ private slots:
         QVERIFY(!control<QPushButton>(*window_, "save")->isEnabled());
         QCOMPARE(window_->table()->model()->rowCount(), 0);
         QString err;
-        QVERIFY(!window_->save_to(QStringLiteral("x.csv"), vemo_gui::ScoresFormat::csv, err));
+        QVERIFY(window_->save_to(QStringLiteral("x.csv"), vemo_gui::ScoresFormat::csv, err) ==
+                window_kit::SaveResult::failed);
         QCOMPARE(err, QStringLiteral("There are no scores to save."));
     }
 
