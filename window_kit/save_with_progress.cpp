@@ -26,7 +26,8 @@ SaveResult SaveWithProgress::save(const QString& path, const Make& make, QString
         err = busy_;
         return SaveResult::failed;
     }
-    SaveProgress progress(&window_, QStringLiteral("Saving %1...").arg(QFileInfo(path).fileName()), show_after_ms_);
+    SaveProgress progress(&window_, QStringLiteral("Saving %1...").arg(QFileInfo(path).fileName()),
+                          show_after_ms_);
     progress_ = &progress;
     std::string failure;
     const QByteArray bytes = make(progress, failure);
@@ -53,9 +54,10 @@ void SaveWithProgress::cancel() {
     if (progress_) progress_->cancel();
 }
 
-void tell_save_result(MessagePresenter& presenter, QWidget& window, const QString& caption, const QString& what,
-                      SaveResult result, const QString& err) {
-    if (result == SaveResult::failed) presenter.show_message(&window, caption, what + QStringLiteral("\n\n") + err);
+void tell_save_result(MessagePresenter& presenter, QWidget& window, const QString& caption,
+                      const QString& what, SaveResult result, const QString& err) {
+    if (result == SaveResult::failed)
+        presenter.show_message(&window, caption, what + QStringLiteral("\n\n") + err);
 }
 
 SaveButtons save_buttons(QWidget& window, const QString& save_name, const QString& save_tip,

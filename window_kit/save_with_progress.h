@@ -59,8 +59,8 @@ private:
 
 /// Tells the person why a save failed, in the window's message box: `what` ("The plan could not
 /// be saved.") and the reason. A save that was made or cancelled says nothing.
-void tell_save_result(MessagePresenter& presenter, QWidget& window, const QString& caption, const QString& what,
-                      SaveResult result, const QString& err);
+void tell_save_result(MessagePresenter& presenter, QWidget& window, const QString& caption,
+                      const QString& what, SaveResult result, const QString& err);
 
 /// The buttons at the foot of a results window, right-aligned in `row`: Save... (object name
 /// "save") calls `save`, as Ctrl+S in the window does; Close (object name "close", Esc's tip)

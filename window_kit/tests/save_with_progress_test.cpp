@@ -82,7 +82,8 @@ private slots:
         QTest::addColumn<int>("result");
         QTest::addColumn<QString>("err");
         QTest::newRow("made and written") << 0 << int(window_kit::SaveResult::saved) << "";
-        QTest::newRow("not made") << 1 << int(window_kit::SaveResult::failed) << "The document could not be made.";
+        QTest::newRow("not made") << 1 << int(window_kit::SaveResult::failed)
+                                  << "The document could not be made.";
         QTest::newRow("stopped by new results") << 2 << int(window_kit::SaveResult::failed) << "stopped";
         QTest::newRow("asked again meanwhile") << 3 << int(window_kit::SaveResult::saved) << "busy";
         QTest::newRow("closed meanwhile") << 4 << int(window_kit::SaveResult::cancelled) << "";
@@ -129,8 +130,8 @@ private slots:
         test_support::RecordingPresenter presenter;
         for (const auto result : {window_kit::SaveResult::saved, window_kit::SaveResult::cancelled,
                                   window_kit::SaveResult::failed})
-            window_kit::tell_save_result(presenter, window, "Scores", "The scores could not be saved.", result,
-                                         "Disk full.");
+            window_kit::tell_save_result(presenter, window, "Scores", "The scores could not be saved.",
+                                         result, "Disk full.");
         QCOMPARE(presenter.texts(), QStringList{"The scores could not be saved.\n\nDisk full."});
     }
 
