@@ -22,10 +22,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "fitness_frontend/files.h"
 #include "fitness_frontend/form1.h"
-#include "fitness_frontend/roster_csv.h"
 #include "fitness_frontend/scores_window.h"
+#include "fitness_scores/files.h"
+#include "fitness_scores/roster_csv.h"
 #include "test_support/qt/recording_fakes.h"
 #include "window_kit/results_table.h"
 
@@ -81,7 +81,7 @@ std::string measure_import(const QString& csv_path, int runs) {
             return {};
         std::string text, err;
         read_alone.push_back(
-            milliseconds([&] { (void)vemo_gui::read_roster_csv(csv_path.toStdString(), text, err); }));
+            milliseconds([&] { (void)fitness_scores::read_roster_csv(csv_path.toStdString(), text, err); }));
     }
     print("10,000-row CSV into the roster box (Ctrl+O's whole way)", into_box, 100);
     print("  of which the file read and taken apart", read_alone, 100);
@@ -105,19 +105,19 @@ bool measure_window(const std::filesystem::path& report, const std::string& rost
         vemo_gui::ScoresWindow window(chooser, messages);
         bool ok = true;
         shown.push_back(milliseconds([&] {
-            auto scores = std::make_shared<vemo_gui::Scores>();
+            auto scores = std::make_shared<fitness_scores::Scores>();
             std::string err;
-            ok = vemo_gui::read_report(report, scores->report, err);
-            scores->roster = vemo_gui::roster_persons(roster);
+            ok = fitness_scores::read_report(report, scores->report, err);
+            scores->roster = fitness_scores::roster_persons(roster);
             window.show_scores(std::move(scores));
             window.show();
             ok = ok && QTest::qWaitForWindowExposed(&window);
             window.repaint();  // painted whole, the chart and the table's first rows
         }));
         if (!ok || window.table()->model()->rowCount() != persons) return false;
-        vemo_gui::Report alone;
+        fitness_scores::Report alone;
         std::string err;
-        read_alone.push_back(milliseconds([&] { (void)vemo_gui::read_report(report, alone, err); }));
+        read_alone.push_back(milliseconds([&] { (void)fitness_scores::read_report(report, alone, err); }));
     }
     print("report of 10,000 persons to the scores window shown", shown, 200);
     print("  of which the report read", read_alone, 200);
@@ -143,7 +143,7 @@ int main(int argc, char* argv[]) {
 
     // The scorer's report of that roster, as the window has it written.
     std::string err;
-    if (!vemo_gui::write_roster_file(roster, dir.path().toStdString(), err)) return 1;
+    if (!fitness_scores::write_roster_file(roster, dir.path().toStdString(), err)) return 1;
     QProcess scorer;
     scorer.setStandardErrorFile(dir.filePath(QStringLiteral("output.txt")));
     scorer.setStandardOutputFile(QProcess::nullDevice());

@@ -7,7 +7,6 @@
 #include <QBuffer>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -22,7 +21,6 @@
 #include "card_frontend/plan_pdf.h"
 #include "card_frontend/program_about.h"
 #include "card_plan/plan_export.h"
-#include "platform/file_replace.h"
 #include "window_kit/message_presenter.h"
 #include "window_kit/results_table.h"
 #include "window_kit/save_progress.h"
@@ -75,7 +73,11 @@ private:
 
 PlanWindow::PlanWindow(SaveChooser& chooser, window_kit::MessagePresenter& presenter, QWidget* parent,
                        RunMaker make_run)
-    : QWidget(parent), chooser_(chooser), presenter_(presenter) {
+    : QWidget(parent),
+      chooser_(chooser),
+      presenter_(presenter),
+      saver_(*this, QStringLiteral("The plan is being saved already."),
+             QStringLiteral("A new plan came while the last one was being saved; nothing was saved.")) {
     window_kit::expose_as_window(*this);
     setObjectName(QStringLiteral("PlanWindow"));
     setWindowTitle(QString::fromLatin1(plan_window_caption));
@@ -91,7 +93,6 @@ PlanWindow::PlanWindow(SaveChooser& chooser, window_kit::MessagePresenter& prese
     make_table();
     make_buttons();
     place_parts();
-    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, &PlanWindow::save);
     // F1, Ctrl+Q, and Esc and Ctrl+W to close, as in the program's other windows.
     window_kit::install_standard_keys(*this, program_about(), window_kit::WindowRole::secondary);
     new window_kit::FocusRing(*this);
@@ -160,25 +161,12 @@ void PlanWindow::make_table() {
 }
 
 void PlanWindow::make_buttons() {
-    save_button_ = new QPushButton(QStringLiteral("Save..."), this);
-    save_button_->setObjectName(QStringLiteral("save"));
-    save_button_->setAccessibleName(QStringLiteral("Save... the plan as CSV, PNG or PDF"));
-    save_button_->setToolTip(QStringLiteral("Save the plan as CSV, PNG or PDF (Ctrl+S)"));
-    close_button_ = new QPushButton(QStringLiteral("Close"), this);
-    close_button_->setObjectName(QStringLiteral("close"));
-    close_button_->setAccessibleName(QStringLiteral("Close the payoff plan"));
-    close_button_->setToolTip(QStringLiteral("Close this window (Esc)"));
-    window_kit::press_on_enter(*save_button_);
-    window_kit::press_on_enter(*close_button_);
-    connect(save_button_, &QPushButton::clicked, this, &PlanWindow::save);
-    connect(close_button_, &QPushButton::clicked, this, &QWidget::close);
+    buttons_ = window_kit::save_buttons(*this, QStringLiteral("Save... the plan as CSV, PNG or PDF"),
+                                        QStringLiteral("Save the plan as CSV, PNG or PDF (Ctrl+S)"),
+                                        QStringLiteral("Close the payoff plan"), [this] { save(); });
 }
 
 void PlanWindow::place_parts() {
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(save_button_);
-    buttons->addWidget(close_button_);
     auto* extra = new QHBoxLayout;
     auto* extra_label = new QLabel(QStringLiteral("&Extra each month:"), this);
     extra_label->setBuddy(extra_box_);
@@ -192,12 +180,12 @@ void PlanWindow::place_parts() {
     layout->addWidget(chart_, 3);
     layout->addWidget(cursor_label_);
     layout->addWidget(table_, 2);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons_.row);
     setTabOrder(headline_label_, extra_box_);
     setTabOrder(extra_box_, chart_);
     setTabOrder(chart_, table_);
-    setTabOrder(table_, save_button_);
-    setTabOrder(save_button_, close_button_);
+    setTabOrder(table_, buttons_.save);
+    setTabOrder(buttons_.save, buttons_.close);
 }
 
 QString PlanWindow::headline() const { return headline_; }
@@ -225,7 +213,7 @@ void PlanWindow::show_report(const std::filesystem::path& report, std::optional<
 
 void PlanWindow::show_plan(card_plan::Plan plan, std::optional<PlanSource> source) {
     // A save of the plan shown before would otherwise mix the two plans.
-    if (progress_) progress_->stop();
+    saver_.stop();
     card_plan::PlanSummary summary;
     std::string err;
     if (!card_plan::summarize(plan, summary, err)) return show_refusal(text_of(err));
@@ -250,7 +238,7 @@ void PlanWindow::show_plan(card_plan::Plan plan, std::optional<PlanSource> sourc
     table_->set_table(card_plan::plan_table(plan_, run_month_));
     table_->clearSelection();
     table_->scrollToTop();
-    save_button_->setEnabled(true);
+    buttons_.save->setEnabled(true);
     extra_box_->setEnabled(source_.has_value());
     what_if_->set_run_month(run_month_);
     what_if_->set_plan(card_plan::outcome_of(*plan_), source_);
@@ -278,7 +266,7 @@ void PlanWindow::show_headline() {
 }
 
 void PlanWindow::show_refusal(const QString& why) {
-    if (progress_) progress_->stop();
+    saver_.stop();
     plan_.reset();
     source_.reset();
     previous_.clear();
@@ -290,7 +278,7 @@ void PlanWindow::show_refusal(const QString& why) {
     chart_->setVisible(false);
     chart_->setAccessibleDescription(headline_);
     cursor_label_->setVisible(false);
-    save_button_->setEnabled(false);
+    buttons_.save->setEnabled(false);
     extra_box_->setEnabled(false);
 }
 
@@ -319,22 +307,24 @@ void PlanWindow::copy_table() const {
 
 void PlanWindow::save() {
     // A save under way lets the window answer keys: Ctrl+S again must not start a second one.
-    if (!plan_ || progress_) return;
+    if (!plan_ || saving()) return;
     std::vector<SaveFormat> formats{SaveFormat::csv, SaveFormat::png, SaveFormat::pdf};
     if (!chart_->isVisibleTo(this)) formats = {SaveFormat::csv, SaveFormat::pdf};
     const auto choice = chooser_.choose(this, QStringLiteral("payoff_plan.csv"), formats);
     if (!choice) return;
-    if (QString err; !save_to(*choice, err) && !err.isEmpty())
-        presenter_.show_message(this, QString::fromLatin1(plan_window_caption),
-                                QStringLiteral("The plan could not be saved.\n\n%1").arg(err));
+    QString err;
+    const window_kit::SaveResult result = save_to(*choice, err);
+    window_kit::tell_save_result(presenter_, *this, QString::fromLatin1(plan_window_caption),
+                                 QStringLiteral("The plan could not be saved."), result, err);
 }
 
 void PlanWindow::set_save_pace(std::size_t slice_rows, int show_after_ms) {
     slice_rows_ = slice_rows;
-    show_progress_after_ms_ = show_after_ms;
+    saver_.set_show_after(show_after_ms);
 }
 
-QByteArray PlanWindow::file_bytes(SaveFormat format, std::string& failure) const {
+QByteArray PlanWindow::file_bytes(SaveFormat format, window_kit::SaveProgress& progress,
+                                  std::string& failure) const {
     // The chart is drawn in one go: at most the screen's size, it takes a moment.
     QByteArray bytes;
     switch (format) {
@@ -353,40 +343,22 @@ QByteArray PlanWindow::file_bytes(SaveFormat format, std::string& failure) const
                 failure = "The chart could not be made into a PNG picture: there may not be enough memory.";
             break;
         case SaveFormat::pdf:
-            bytes = plan_pdf(progress_);
+            bytes = plan_pdf(&progress);
             if (bytes.isEmpty()) failure = "The plan could not be made into a PDF document.";
             break;
     }
     return bytes;
 }
 
-bool PlanWindow::save_to(const SaveChooser::Choice& choice, QString& err) {
-    if (!plan_ || progress_) {
-        err = plan_ ? QStringLiteral("The plan is being saved already.")
-                    : QStringLiteral("There is no plan to save.");
-        return false;
+window_kit::SaveResult PlanWindow::save_to(const SaveChooser::Choice& choice, QString& err) {
+    if (!plan_) {
+        err = QStringLiteral("There is no plan to save.");
+        return window_kit::SaveResult::failed;
     }
-    window_kit::SaveProgress progress(
-        this, QStringLiteral("Saving %1...").arg(QFileInfo(choice.path).fileName()), show_progress_after_ms_);
-    progress_ = &progress;
-    std::string failure;
-    const QByteArray bytes = file_bytes(choice.format, failure);
-    progress_ = nullptr;
-    // Nothing is written once the save has ended early; Cancel asked for that, so it says nothing.
-    if (progress.cancelled()) {
-        err.clear();
-        return false;
-    }
-    if (progress.stopped()) {
-        err = QStringLiteral("A new plan came while the last one was being saved; nothing was saved.");
-        return false;
-    }
-    if (failure.empty() && platform::replace_file(std::filesystem::path(choice.path.toStdU16String()),
-                                                  std::string_view(bytes.data(), std::size_t(bytes.size())),
-                                                  platform::Whose::person, failure))
-        return true;
-    err = text_of(failure);
-    return false;
+    const auto make = [this, &choice](window_kit::SaveProgress& progress, std::string& failure) {
+        return file_bytes(choice.format, progress, failure);
+    };
+    return saver_.save(choice.path, make, err);
 }
 
 QByteArray PlanWindow::chart_png(qreal scale) const {
@@ -451,7 +423,7 @@ void PlanWindow::keep_within_screen() {
 
 void PlanWindow::closeEvent(QCloseEvent* event) {
     // Closing the window during a save is taken as its Cancel.
-    if (progress_) progress_->cancel();
+    saver_.cancel();
     QWidget::closeEvent(event);
 }
 

@@ -17,6 +17,7 @@
 #include "card_frontend/plan_save.h"
 #include "card_frontend/plan_what_if.h"
 #include "card_plan/plan_report.h"
+#include "window_kit/save_with_progress.h"
 
 class QLabel;
 class QCloseEvent;
@@ -71,10 +72,11 @@ public:
     void save();
     /// Saves as `choice` says: the file is written whole or not at all, and not at all when the
     /// save is cancelled. A PDF is made in slices of rows between which the windows draw, with a
-    /// progress bar and Cancel once it takes longer than a moment. False with `err` set.
-    [[nodiscard]] bool save_to(const SaveChooser::Choice& choice, QString& err);
+    /// progress bar and Cancel once it takes longer than a moment (window_kit/save_with_progress.h:
+    /// saved, cancelled, or failed with `err` set).
+    [[nodiscard]] window_kit::SaveResult save_to(const SaveChooser::Choice& choice, QString& err);
     /// Whether a save is being made.
-    bool saving() const { return progress_ != nullptr; }
+    bool saving() const { return saver_.saving(); }
     /// Rows of the PDF between two turns of the windows, and how long a save runs before its
     /// progress bar shows; tests make both small.
     void set_save_pace(std::size_t slice_rows, int show_after_ms);
@@ -105,7 +107,7 @@ private:
     static QString shown_headline(const card_plan::Plan& plan, const std::string& headline,
                                   const std::string& negative);
     void show_cursor(std::size_t month);
-    QByteArray file_bytes(SaveFormat format, std::string& failure) const;
+    QByteArray file_bytes(SaveFormat format, window_kit::SaveProgress& progress, std::string& failure) const;
     void keep_within_screen();
 
     SaveChooser& chooser_;
@@ -125,11 +127,9 @@ private:
     PlanChart* chart_ = nullptr;
     QLabel* cursor_label_ = nullptr;
     window_kit::ResultsView* table_ = nullptr;
-    QPushButton* save_button_ = nullptr;
-    QPushButton* close_button_ = nullptr;
-    window_kit::SaveProgress* progress_ = nullptr;  // the save being made, if any
+    window_kit::SaveButtons buttons_;
+    window_kit::SaveWithProgress saver_;
     std::size_t slice_rows_ = 200;
-    int show_progress_after_ms_ = 500;
 };
 
 /// The window's caption.

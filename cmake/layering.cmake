@@ -23,11 +23,11 @@ set(layer_runbat platform command_line)
 set(layer_card_engine platform command_line)
 set(layer_card_plan platform command_line results)
 set(layer_fitness_scorer platform command_line)
-set(layer_fitness_report platform command_line results)
+set(layer_fitness_scores platform command_line results)
 set(layer_window_kit platform command_line results)
 set(layer_test_support platform command_line results window_kit)
 set(layer_card_frontend platform command_line results window_kit card_plan)
-set(layer_fitness_frontend platform command_line results window_kit fitness_report)
+set(layer_fitness_frontend platform command_line results window_kit fitness_scores)
 set(layer_countdown platform command_line results window_kit)
 # tools/, bench/ and fuzz/ stand above everything and may include any folder.
 set(top_folders tools bench fuzz)
@@ -36,10 +36,9 @@ set(outside_folders build dist)
 
 # What includes no Qt: whole folders, and single files (without their extension) of the folders
 # whose windows use Qt.
-set(qt_free_folders platform command_line results u2d runbat card_engine card_plan fitness_scorer fitness_report)
+set(qt_free_folders platform command_line results u2d runbat card_engine card_plan fitness_scorer fitness_scores)
 set(qt_free_files countdown/countdown countdown/settings countdown/tick_schedule countdown/alert_schedule
-                  fitness_frontend/files fitness_frontend/roster_csv fitness_frontend/scores
-                  fitness_frontend/scores_csv window_kit/working_folder)
+                  window_kit/working_folder)
 
 cmake_minimum_required(VERSION 3.25)
 if(NOT SOURCE_DIR)

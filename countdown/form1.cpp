@@ -68,7 +68,7 @@ std::chrono::year_month_day calendar_date(const QDate& date) {
 
 }  // namespace
 
-Form1::Form1(window_kit::Clock& clock, window_kit::MessagePresenter& messages, Notifier& notifier,
+Form1::Form1(window_kit::Clock& clock, window_kit::MessagePresenter& presenter, Notifier& notifier,
              std::ostream& errors, QWidget* parent)
     : QWidget(parent),
       From_Date(new window_kit::SelectingLineEdit(date_placeholder, this)),
@@ -79,7 +79,7 @@ Form1::Form1(window_kit::Clock& clock, window_kit::MessagePresenter& messages, N
       Text3(new QPlainTextEdit(shown_lines(design_box_text), this)),
       Timer1(new QTimer(this)),
       clock_(clock),
-      messages_(messages),
+      presenter_(presenter),
       notifier_(notifier),
       errors_(errors) {
     window_kit::expose_as_window(*this);
@@ -142,7 +142,7 @@ std::string Form1::bytes_of(std::size_t box) const {
 void Form1::report(const std::string& failure) {
     // Standard error keeps it too, for whoever started the window from a terminal.
     errors_ << "sendral: " << failure << '\n' << std::flush;
-    messages_.show_message(this, message_title, QString::fromLocal8Bit(failure));
+    presenter_.show_message(this, message_title, QString::fromLocal8Bit(failure));
 }
 
 void Form1::fit_countdown_lines() {

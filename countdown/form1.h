@@ -29,9 +29,9 @@ class Form1 final : public QWidget {
 public:
     /// Builds the window and loads the boxes from "sendral.ini" in the current folder; when that
     /// file exists the start date becomes today and counting starts. `clock` gives today and the
-    /// time of day; failures of the settings file are shown through `messages` and written to
+    /// time of day; failures of the settings file are shown through `presenter` and written to
     /// `errors`; `notifier` tells the person when the target date comes. All must outlive the window.
-    Form1(window_kit::Clock& clock, window_kit::MessagePresenter& messages, Notifier& notifier,
+    Form1(window_kit::Clock& clock, window_kit::MessagePresenter& presenter, Notifier& notifier,
           std::ostream& errors = std::cerr, QWidget* parent = nullptr);
 
     /// One countdown tick at the clock's current reading: while Check1 is ticked, shows the
@@ -61,7 +61,7 @@ private:
     QTimer* Timer1;
 
     window_kit::Clock& clock_;
-    window_kit::MessagePresenter& messages_;
+    window_kit::MessagePresenter& presenter_;
     Notifier& notifier_;
     // Counting starts anew whenever Check1 is ticked: a date that came while it was not is no news.
     ZeroWatch zero_;

@@ -22,12 +22,11 @@
 #include <QUrl>
 
 #include "fitness_frontend/editor_text.h"
-#include "fitness_frontend/files.h"
 #include "fitness_frontend/program_about.h"
-#include "fitness_frontend/roster_csv.h"
-#include "fitness_frontend/scores_csv.h"
 #include "fitness_frontend/scoring_run.h"
-#include "platform/plain_file.h"
+#include "fitness_scores/files.h"
+#include "fitness_scores/roster_csv.h"
+#include "fitness_scores/scores_csv.h"
 #include "window_kit/geometry.h"
 #include "window_kit/standard_keys.h"
 #include "window_kit/window_access.h"
@@ -73,20 +72,19 @@ std::optional<QString> DialogOpenChooser::choose(QWidget* parent) {
 
 /// What the reading of a roster file brought back to the window's thread.
 struct Form1::Imported {
-    bool read = false;    // the file's bytes were read
-    bool parsed = false;  // and they were a roster
-    CsvRoster csv;        // the box's text, UTF-8 with CR LF, and what was done to make it
-    std::string err;      // why not: the file's failure (8-bit) or the row's (UTF-8)
+    bool read = false;  // the file was read as a roster
+    fitness_scores::CsvRoster csv;     // the box's text, UTF-8 with CR LF, and what was done to make it
+    std::string err;    // why not, naming the file
 };
 
-Form1::Form1(window_kit::Launcher& launcher, window_kit::MessagePresenter& messages, std::ostream& errors,
+Form1::Form1(window_kit::Launcher& launcher, window_kit::MessagePresenter& presenter, std::ostream& errors,
              QWidget* parent)
     : QWidget(parent),
       Text1(new window_kit::SelectingPlainTextEdit(this)),
       Command1(new QPushButton(QStringLiteral("Full Calculate to Notepad"), this)),
       Check1(new QCheckBox(QStringLiteral("Max at 100"), this)),
       run_(launcher),
-      messages_(messages),
+      presenter_(presenter),
       errors_(errors) {
     window_kit::expose_as_window(*this);
     setObjectName(QStringLiteral("Form1"));
@@ -119,7 +117,7 @@ Form1::Form1(window_kit::Launcher& launcher, window_kit::MessagePresenter& messa
 
     std::optional<std::string> saved;
     std::string load_failure;
-    const bool loaded = load_settings({}, &saved, load_failure);
+    const bool loaded = fitness_scores::load_settings({}, &saved, load_failure);
     set_roster_text(saved.value_or(initial_roster));
     // The example is there to be typed over; a roster of the user's own is kept whole when the
     // focus comes back to it, as one click would otherwise have a keystroke replace all of it.
@@ -167,12 +165,10 @@ void Form1::import_roster(const QString& path) {
     if (importing()) return;
     Text1->setReadOnly(true);
     auto imported = std::make_shared<Imported>();
-    const std::filesystem::path file(path.toStdU16String());
+    const std::filesystem::path file(QDir::toNativeSeparators(path).toStdU16String());
     // A file of megabytes takes a moment to read and take apart; the window keeps answering.
     auto work = [imported, file] {
-        std::string bytes;
-        imported->read = platform::read_existing_file(file, roster_csv_size_limit, bytes, imported->err);
-        if (imported->read) imported->parsed = parse_roster_csv(bytes, imported->csv, imported->err);
+        imported->read = fitness_scores::read_roster_csv(file, imported->csv, imported->err);
     };
     off_thread(import_thread_, std::move(work), [this, path, imported] {
         Text1->setReadOnly(false);
@@ -186,14 +182,9 @@ void Form1::take_imported(const QString& path, const Imported& imported) {
         report(QString::fromLocal8Bit(imported.err) + QStringLiteral(" The roster box keeps what it had."));
         return;
     }
-    if (!imported.parsed) {
-        report(QStringLiteral("Cannot take a roster from \"%1\": %2 The roster box keeps what it had.")
-                   .arg(shown_path, QString::fromUtf8(imported.err)));
-        return;
-    }
     // What was done beyond taking the rows as they are (an encoding guessed, names joined, absent
     // persons left out) is said, so that nobody takes the box for the file unchanged.
-    const QString notes = QString::fromUtf8(csv_roster_notes(imported.csv));
+    const QString notes = QString::fromUtf8(fitness_scores::csv_roster_notes(imported.csv));
     if (imported.csv.persons == 0) {
         report(
             QStringLiteral("\"%1\" holds no person below its header row. The roster box keeps what it had.")
@@ -262,37 +253,46 @@ void Form1::read_scores(const RunRequest& request) {
         connect(scores_thread_, &QThread::destroyed, this, [this, request] { read_scores(request); });
         return;
     }
-    auto scores = std::make_shared<Scores>();
+    auto scores = std::make_shared<fitness_scores::Scores>();
     auto refusal = std::make_shared<std::string>();
     auto work = [scores, refusal, request] {
         scores->capped = request.cap;
-        scores->roster = roster_persons(request.roster);
-        if (!read_report(report_file_name, scores->report, *refusal)) scores->report = {};
+        scores->roster = fitness_scores::roster_persons(request.roster, &scores->roster_lines);
+        if (!fitness_scores::read_report(fitness_scores::report_file_name, scores->report, *refusal))
+            scores->report = {};
     };
     off_thread(scores_thread_, std::move(work), [this, scores, refusal] {
         show_scores(refusal->empty() ? scores : nullptr, QString::fromLocal8Bit(*refusal));
     });
 }
 
-void Form1::show_scores(const std::shared_ptr<const Scores>& scores, const QString& refusal) {
+void Form1::show_scores(const std::shared_ptr<const fitness_scores::Scores>& scores, const QString& refusal) {
     // The same window shows each run's scores; placed beside this one when it first opens.
     const bool first = !scores_window_;
-    if (first) scores_window_ = new ScoresWindow(*save_chooser_, messages_);
+    if (first) scores_window_ = new ScoresWindow(*save_chooser_, presenter_);
     if (scores)
         scores_window_->show_scores(scores);
     else
         scores_window_->show_refusal(refusal);
     if (first) {
-        const QSize frame = scores_window_->size() + (frameGeometry().size() - geometry().size());
-        scores_window_->move(
-            window_kit::place_beside(frameGeometry(), frame, screen()->availableGeometry(), 8));
+        // Wholly on this window's screen, beside this window or elsewhere that leaves the button
+        // free, shrunk to fit the screen where it must be. Its frame, not yet made, is taken to be as
+        // wide as this window's.
+        const QSize frame = frameGeometry().size() - geometry().size();
+        const QRect available = screen()->availableGeometry();
+        scores_window_->resize(window_kit::fit_within(scores_window_->size() + frame,
+                                                      scores_window_->minimumSizeHint() + frame, available) -
+                               frame);
+        const QRect button(Command1->mapToGlobal(QPoint(0, 0)), Command1->size());
+        scores_window_->move(window_kit::place_clear_of(frameGeometry(), button,
+                                                        scores_window_->size() + frame, available, 8));
     }
     scores_window_->setWindowState(scores_window_->windowState() & ~Qt::WindowMinimized);
     scores_window_->show();
     scores_window_->raise();
 }
 
-void Form1::report(const QString& failure) { messages_.show_message(this, caption, failure); }
+void Form1::report(const QString& failure) { presenter_.show_message(this, caption, failure); }
 
 void Form1::closeEvent(QCloseEvent* event) {
     std::string failed;
@@ -301,9 +301,9 @@ void Form1::closeEvent(QCloseEvent* event) {
             event->accept();  // nothing typed that the file would lose
             return;
         }
-        failed =
-            std::string("\"") + settings_file_name + "\" could not be read at start, so it is left as it is.";
-    } else if (save_settings(roster_text(), {}, failed)) {
+        failed = std::string("\"") + fitness_scores::settings_file_name +
+                 "\" could not be read at start, so it is left as it is.";
+    } else if (fitness_scores::save_settings(roster_text(), {}, failed)) {
         event->accept();
         return;
     }

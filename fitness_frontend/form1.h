@@ -45,10 +45,10 @@ class Form1 final : public QWidget {
 
 public:
     /// Builds the window and loads the roster of the last session from "vemo.ini" in the current
-    /// folder. Failures are shown through `messages`; a roster that could not be saved at closing
+    /// folder. Failures are shown through `presenter`; a roster that could not be saved at closing
     /// is also written to `errors`. A "vemo.ini" that could not be read is left as it is at close.
     /// The references must outlive the window.
-    Form1(window_kit::Launcher& launcher, window_kit::MessagePresenter& messages,
+    Form1(window_kit::Launcher& launcher, window_kit::MessagePresenter& presenter,
           std::ostream& errors = std::cerr, QWidget* parent = nullptr);
 
     /// Waits for a roster file still being read, which is bounded in size and never blocks.
@@ -87,7 +87,7 @@ private:
     void open_roster();
     void off_thread(QThread*& thread, std::function<void()> work, std::function<void()> done);
     void read_scores(const RunRequest& request);
-    void show_scores(const std::shared_ptr<const Scores>& scores, const QString& refusal);
+    void show_scores(const std::shared_ptr<const fitness_scores::Scores>& scores, const QString& refusal);
     void take_imported(const QString& path, const Imported& imported);
     void run_scorer();
     void report(const QString& failure);
@@ -97,7 +97,7 @@ private:
     QCheckBox* Check1;
 
     ScoringRun run_;  // never reports once the window is gone
-    window_kit::MessagePresenter& messages_;
+    window_kit::MessagePresenter& presenter_;
     std::ostream& errors_;
     // The roster as loaded, written back byte for byte while the box is not edited.
     window_kit::KeptBytes kept_;

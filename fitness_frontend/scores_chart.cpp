@@ -47,7 +47,7 @@ ScoresChart::ScoresChart(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
 }
 
-void ScoresChart::set_report(const Report* report, std::vector<std::size_t> order) {
+void ScoresChart::set_report(const fitness_scores::Report* report, std::vector<std::size_t> order) {
     report_ = report;
     bars_.clear();
     if (report_ != nullptr) {
@@ -149,7 +149,7 @@ void ScoresChart::paint_bars(QPainter& painter, const Layout& parts, const QFont
     const double slot = parts.plot.width() / double(bars_.size());
     const double line = parts.line;
     for (std::size_t at = 0; at < bars_.size(); ++at) {
-        const ReportPerson& person = report_->persons[bars_[at]];
+        const fitness_scores::ReportPerson& person = report_->persons[bars_[at]];
         const double x = parts.plot.left() + slot * double(at);
         const double y = parts.y_of(double(person.total));
         painter.fillRect(QRectF(x + slot * 0.15, y, std::max(slot * 0.7, 0.5), parts.plot.bottom() - y),

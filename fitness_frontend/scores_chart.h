@@ -11,7 +11,7 @@
 #include <QRectF>
 #include <QWidget>
 
-#include "fitness_report/report.h"
+#include "fitness_scores/report.h"
 
 class QFontMetricsF;
 class QPainter;
@@ -40,7 +40,7 @@ public:
 
     /// The report to draw, its persons in `order` (indexes into its persons; the report's order when
     /// empty); null draws nothing. The report must outlive the chart or the next call.
-    void set_report(const Report* report, std::vector<std::size_t> order = {});
+    void set_report(const fitness_scores::Report* report, std::vector<std::size_t> order = {});
 
     /// Draws the chart into `area` of `painter`.
     void paint(QPainter& painter, const QRectF& area, const ChartColours& colours) const;
@@ -57,7 +57,7 @@ private:
     void paint_bars(QPainter& painter, const Layout& parts, const QFontMetricsF& metrics,
                     const ChartColours& colours) const;
 
-    const Report* report_ = nullptr;
+    const fitness_scores::Report* report_ = nullptr;
     std::vector<std::size_t> bars_;  // the scored persons drawn, in order
 };
 

@@ -10,12 +10,16 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include "window_kit/results_pdf.h"
+
 namespace vemo_gui {
 
 namespace {
 
 constexpr int cards_across = 2;
 constexpr int cards_down = 4;
+// The most characters of a summary cell: a name or note longer than that is cut keeping its ends.
+constexpr qsizetype longest_cell = 48;
 
 QString text_of(const std::string& bytes) { return QString::fromUtf8(bytes.data(), qsizetype(bytes.size())); }
 
@@ -24,142 +28,55 @@ QString capped_text(bool capped) {
                   : QStringLiteral("Points capped at 100 per event: no");
 }
 
-// Writes the document's pages in turn, from the top of the first.
-class Pages {
+// Draws the score cards after the summary, eight to a page, counting them as steps.
+class Cards {
 public:
     using Progress = std::function<bool(std::size_t, std::size_t)>;
-    Pages(QPdfWriter& writer, QPainter& painter, const Progress& progress, std::size_t slice,
-          std::size_t total)
-        : writer_(writer),
-          painter_(painter),
-          page_(QPointF(0, 0), QSizeF(writer.width(), writer.height())),
-          progress_(progress),
-          slice_(std::max<std::size_t>(slice, 1)),
-          total_(total) {}
+    Cards(QPdfWriter& writer, QPainter& painter, const Progress& progress, std::size_t slice)
+        : writer_(writer), painter_(painter), progress_(progress), slice_(std::max<std::size_t>(slice, 1)) {}
 
-    bool summary(const Scores& scores, const std::vector<std::size_t>& rows);
-    bool cards(const Scores& scores, const std::vector<std::size_t>& rows);
+    bool draw(const fitness_scores::Scores& scores, const std::vector<std::size_t>& rows);
 
 private:
-    bool text_line(const QString& text, bool bold = false);
-    bool table_row(const std::array<QString, scores_column_count>& cells, bool bold);
-    void card(const ReportPerson& person, bool capped, const QRectF& area);
-    // One more row or card made; false when the document is to end unmade.
-    bool step() {
-        ++done_;
-        return !progress_ || done_ % slice_ != 0 || progress_(done_, std::max(done_, total_));
-    }
+    void card(const fitness_scores::Scores& scores, std::size_t row, const QRectF& area);
+    double name_lines(const QString& name, const QRectF& inner);
 
     QPdfWriter& writer_;
     QPainter& painter_;
-    QRectF page_;
-    double y_ = 0;
     const Progress& progress_;
     const std::size_t slice_;
-    const std::size_t total_;
-    std::size_t done_ = 0;
 };
 
-bool Pages::text_line(const QString& text, bool bold) {
+// The person's whole name at the top of the card: in the card's size where it fits, smaller where
+// it does not, and wrapped onto more lines where it is longer still; never cut. The height used.
+double Cards::name_lines(const QString& name, const QRectF& inner) {
     QFont font = painter_.font();
-    font.setBold(bold);
-    painter_.setFont(font);
-    const QFontMetricsF metrics(font, &writer_);
-    const double line = metrics.height() * 1.3;
-    if (y_ + line > page_.bottom()) {
-        if (!writer_.newPage()) return false;
-        y_ = 0;
-    }
-    painter_.drawText(QRectF(0, y_, page_.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
-                      metrics.elidedText(text, Qt::ElideRight, page_.width()));
-    y_ += line;
-    return true;
-}
-
-// Headings wrap between words; a note, which may quote a long word, anywhere if it must.
-int wrap(bool heading) { return heading ? Qt::TextWordWrap : Qt::TextWordWrap | Qt::TextWrapAnywhere; }
-
-// One row of the table, its columns as wide as the page allows. The headings, and the note of a
-// roster stopped on a long word, wrap onto more lines; the names and words are cut short.
-bool Pages::table_row(const std::array<QString, scores_column_count>& cells, bool bold) {
-    static constexpr std::array<double, scores_column_count> widths{2.2, 0.9, 1.0, 1.3, 1.3, 1.3,
-                                                                    1.3, 1.3, 1.3, 1.4, 5.2};
-    double total = 0;
-    for (const double width : widths) total += width;
-    QFont font = painter_.font();
-    font.setBold(bold);
-    painter_.setFont(font);
-    const QFontMetricsF metrics(font, &writer_);
-    std::array<QRectF, scores_column_count> boxes;
-    double x = 0;
-    double height = metrics.height() * 1.25;
-    for (std::size_t column = 0; column < cells.size(); ++column) {
-        const double width = page_.width() * widths[column] / total;
-        boxes[column] = QRectF(x, 0, width - 4, 0);
-        x += width;
-        if (bold || column + 1 == cells.size())
-            height =
-                std::max(height, metrics.boundingRect(boxes[column], wrap(bold), cells[column]).height() +
-                                     metrics.height() * 0.25);
-    }
-    if (y_ + height > page_.bottom()) {
-        if (!writer_.newPage()) return false;
-        y_ = 0;
-    }
-    for (std::size_t column = 0; column < cells.size(); ++column) {
-        const QRectF cell(boxes[column].left(), y_, boxes[column].width(), height);
-        const bool words = column == 0 || column == 2 || column + 1 == cells.size();
-        const int align =
-            int((words ? Qt::AlignLeft : Qt::AlignRight) | (bold ? Qt::AlignBottom : Qt::AlignTop));
-        if (bold || column + 1 == cells.size())
-            painter_.drawText(cell, align | wrap(bold), cells[column]);
-        else
-            painter_.drawText(cell, align, metrics.elidedText(cells[column], Qt::ElideRight, cell.width()));
-    }
-    y_ += height;
-    return true;
-}
-
-bool Pages::summary(const Scores& scores, const std::vector<std::size_t>& rows) {
-    QFont font = painter_.font();
-    font.setPointSizeF(14);
-    painter_.setFont(font);
-    if (!text_line(QStringLiteral("Scores"), true)) return false;
-    font.setPointSizeF(8);
-    painter_.setFont(font);
-    const Report& report = scores.report;
-    if (!text_line(QStringLiteral("%1 persons on the roster. %2. %3")
-                       .arg(report.persons.size())
-                       .arg(capped_text(scores.capped), text_of(scores_average_text(report)))))
-        return false;
-    y_ += 6;
-    std::array<QString, scores_column_count> cells;
-    for (std::size_t column = 0; column < cells.size(); ++column)
-        cells[column] = text_of(std::string(scores_heading(ScoresColumn(column))));
-    if (!table_row(cells, true)) return false;
-    for (const std::size_t row : rows) {
-        for (std::size_t column = 0; column < cells.size(); ++column)
-            cells[column] = text_of(scores_cell(report, row, ScoresColumn(column)));
-        if (!table_row(cells, false) || !step()) return false;
-    }
-    return text_line(text_of(scores_average_text(report)), true);
-}
-
-void Pages::card(const ReportPerson& person, bool capped, const QRectF& area) {
-    const QRectF inner = area.adjusted(14, 12, -14, -12);
-    QFont font = painter_.font();
-    font.setPointSizeF(12);
     font.setBold(true);
+    double size = 12;
+    for (; size > 7; size -= 1) {
+        font.setPointSizeF(size);
+        if (QFontMetricsF(font, &writer_).horizontalAdvance(name) <= inner.width()) break;
+    }
+    font.setPointSizeF(size);
     painter_.setFont(font);
-    const QFontMetricsF big(font, &writer_);
-    painter_.drawText(QRectF(inner.left(), inner.top(), inner.width(), big.height()), Qt::AlignLeft,
-                      big.elidedText(text_of(person.name), Qt::ElideRight, inner.width()));
+    const QFontMetricsF metrics(font, &writer_);
+    const int flags = Qt::AlignLeft | Qt::TextWrapAnywhere;
+    const QRectF box(inner.left(), inner.top(), inner.width(), inner.height());
+    const double height = metrics.boundingRect(box, flags, name).height();
+    painter_.drawText(QRectF(inner.left(), inner.top(), inner.width(), height), flags, name);
+    return std::max(height, metrics.height()) + metrics.height() * 0.4;
+}
+
+void Cards::card(const fitness_scores::Scores& scores, std::size_t row, const QRectF& area) {
+    const fitness_scores::ReportPerson& person = scores.report.persons[row];
+    const QRectF inner = area.adjusted(14, 12, -14, -12);
+    double y = inner.top() + name_lines(text_of(person.name), inner);
+    QFont font = painter_.font();
     font.setPointSizeF(9);
     font.setBold(false);
     painter_.setFont(font);
     const QFontMetricsF metrics(font, &writer_);
-    double y = inner.top() + big.height() * 1.4;
-    const auto row = [&](const QString& label, const QString& result, const QString& points) {
+    const auto line = [&](const QString& label, const QString& result, const QString& points) {
         if (result.isEmpty() && points.isEmpty()) {
             // A line of words alone takes the card's width, and more lines if it needs them.
             const QRectF box(inner.left(), y, inner.width(), inner.bottom() - y);
@@ -177,85 +94,135 @@ void Pages::card(const ReportPerson& person, bool capped, const QRectF& area) {
             Qt::AlignRight, points);
         y += metrics.height() * 1.35;
     };
-    row(QStringLiteral("Age %1, sex %2")
-            .arg(person.age)
-            .arg(metrics.elidedText(text_of(person.sex), Qt::ElideRight, 80)),
-        {}, {});
+    line(QStringLiteral("Age %1, sex %2")
+             .arg(person.age)
+             .arg(metrics.elidedText(text_of(person.sex), Qt::ElideRight, 80)),
+         {}, {});
     if (!person.scored()) {
-        row(QStringLiteral("Not scored: %1").arg(text_of(std::string(not_scored_reason(person.not_scored)))),
-            {}, {});
+        line(QStringLiteral("Not scored: %1")
+                 .arg(text_of(std::string(fitness_scores::not_scored_reason(person.not_scored)))),
+             {}, {});
         return;
     }
+    // The results as typed, as the table shows them.
+    const fitness_scores::Results results = *fitness_scores::results_of(scores, row);
     const auto points = [](std::int64_t value) { return QStringLiteral("%1 points").arg(value); };
-    row(QStringLiteral("Push-ups"), QString::number(person.pushups), points(person.pushup_points));
-    row(QStringLiteral("Sit-ups"), QString::number(person.situps), points(person.situp_points));
-    row(QStringLiteral("Run time"), QStringLiteral("%1:%2").arg(person.run_minutes).arg(person.run_seconds),
-        points(person.run_points));
+    line(QStringLiteral("Push-ups"), QString::number(results.pushups), points(person.pushup_points));
+    line(QStringLiteral("Sit-ups"), QString::number(results.situps), points(person.situp_points));
+    line(QStringLiteral("Run time"),
+         text_of(fitness_scores::run_time_text(results.run_minutes, results.run_seconds)),
+         points(person.run_points));
     font.setBold(true);
     painter_.setFont(font);
-    row(QStringLiteral("Total"), {}, points(person.total));
+    line(QStringLiteral("Total"), {}, points(person.total));
     font.setBold(false);
     painter_.setFont(font);
-    row(capped_text(capped), {}, {});
+    line(capped_text(scores.capped), {}, {});
 }
 
-bool Pages::cards(const Scores& scores, const std::vector<std::size_t>& rows) {
-    std::vector<const ReportPerson*> persons;
-    for (const std::size_t row : rows)
-        if (row < scores.report.persons.size()) persons.push_back(&scores.report.persons[row]);
+bool Cards::draw(const fitness_scores::Scores& scores, const std::vector<std::size_t>& order) {
+    std::vector<std::size_t> rows;
+    for (const std::size_t row : order)
+        if (row < scores.report.persons.size()) rows.push_back(row);
     constexpr std::size_t per_page = cards_across * cards_down;
-    for (std::size_t first = 0; first < persons.size(); first += per_page) {
-        // The summary's wide table lies across its pages; the cards stand upright.
+    for (std::size_t first = 0; first < rows.size(); first += per_page) {
+        // The summary's wide table may lie across its pages; the cards stand upright.
         writer_.setPageOrientation(QPageLayout::Portrait);
         if (!writer_.newPage()) return false;
-        page_ = QRectF(QPointF(0, 0), QSizeF(writer_.width(), writer_.height()));
-        const double width = page_.width() / cards_across;
-        const double height = page_.height() / cards_down;
-        const std::size_t count = std::min(per_page, persons.size() - first);
+        const QRectF page(QPointF(0, 0), QSizeF(writer_.width(), writer_.height()));
+        const double width = page.width() / cards_across;
+        const double height = page.height() / cards_down;
+        const std::size_t count = std::min(per_page, rows.size() - first);
         for (std::size_t at = 0; at < count; ++at) {
             card(
-                *persons[first + at], scores.capped,
+                scores, rows[first + at],
                 QRectF(width * double(at % cards_across), height * double(at / cards_across), width, height));
-            if (!step()) return false;
+            const std::size_t done = first + at + 1;
+            if (progress_ && done % slice_ == 0 && !progress_(done, rows.size())) return false;
         }
         // Dashed lines along every edge of the cards, to cut along.
         painter_.save();
         painter_.setPen(QPen(Qt::gray, 0.75, Qt::DashLine));
         for (int column = 0; column <= cards_across; ++column)
-            painter_.drawLine(QPointF(width * column, 0), QPointF(width * column, page_.height()));
+            painter_.drawLine(QPointF(width * column, 0), QPointF(width * column, page.height()));
         for (int row = 0; row <= cards_down; ++row)
-            painter_.drawLine(QPointF(0, height * row), QPointF(page_.width(), height * row));
+            painter_.drawLine(QPointF(0, height * row), QPointF(page.width(), height * row));
         painter_.restore();
     }
     return true;
 }
 
+// The summary's first lines: the caption, then how many persons or where the roster stopped,
+// whether the points were capped, and the average. Where the table begins.
+double draw_top(QPainter& painter, const QRectF& page, const fitness_scores::Scores& scores) {
+    QFont font = painter.font();
+    const QFont table_font = font;
+    font.setPointSizeF(14);
+    font.setBold(true);
+    painter.setFont(font);
+    double y = 0;
+    const QRectF title = painter.boundingRect(page, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Scores"));
+    painter.drawText(page, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Scores"));
+    y += title.height() * 1.2;
+    painter.setFont(table_font);
+    const fitness_scores::Report& report = scores.report;
+    const std::optional<std::string> stop = fitness_scores::stop_text(scores);
+    const QString persons =
+        stop ? text_of(*stop) : QStringLiteral("%1 persons on the roster.").arg(report.persons.size());
+    const QString line =
+        QStringLiteral("%1 %2. %3")
+            .arg(persons, capped_text(scores.capped), text_of(fitness_scores::scores_average_text(report)));
+    const QRectF box(0, y, page.width(), page.height() - y);
+    const QRectF used = painter.boundingRect(box, Qt::TextWordWrap, line);
+    painter.drawText(box, Qt::TextWordWrap, line);
+    return y + used.height() + QFontMetricsF(table_font).height() * 0.6;
+}
+
 }  // namespace
 
-QByteArray scores_pdf(const Scores& scores, const std::vector<std::size_t>& order,
+QByteArray scores_pdf(const fitness_scores::Scores& scores, const std::vector<std::size_t>& order,
                       const std::function<bool(std::size_t done, std::size_t total)>& progress,
                       std::size_t slice_rows) {
     std::vector<std::size_t> rows = order;
-    if (rows.empty())
-        for (std::size_t row = 0; row < scores_row_count(scores.report); ++row) rows.push_back(row);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly)) return {};
-    {
-        QPdfWriter writer(&buffer);
-        const QLocale::MeasurementSystem system = QLocale().measurementSystem();
-        writer.setPageSize(QPageSize(system == QLocale::MetricSystem ? QPageSize::A4 : QPageSize::Letter));
-        writer.setPageOrientation(QPageLayout::Landscape);
-        writer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
-        writer.setResolution(96);
-        writer.setTitle(QStringLiteral("Scores"));
-        writer.setCreator(QStringLiteral("vemo_gui"));
-        QPainter painter;
-        if (!painter.begin(&writer)) return {};
-        Pages pages(writer, painter, progress, slice_rows, 2 * rows.size());
-        if (!pages.summary(scores, rows) || !pages.cards(scores, rows) || !painter.end()) return {};
-    }
-    return bytes;
+    if (rows.empty()) rows = results::row_range(0, fitness_scores::scores_row_count(scores.report));
+    // One bar for the table's pages and the cards: the cards' steps after the table's.
+    std::size_t table_steps = 2 * rows.size();
+    const std::size_t card_steps = scores.report.persons.size();
+    window_kit::ResultsPdfOptions options;
+    options.title = QStringLiteral("Scores");
+    options.creator = QStringLiteral("vemo_gui");
+    options.point_size = 8;
+    options.slice_rows = slice_rows;
+    options.longest_cell = longest_cell;
+    options.top_matter = [&scores](QPainter& painter, const QRectF& page) {
+        return draw_top(painter, page, scores);
+    };
+    if (progress)
+        options.progress = [&](std::size_t done, std::size_t total) {
+            table_steps = total;
+            return progress(done, total + card_steps);
+        };
+    const Cards::Progress card_progress = [&](std::size_t done, std::size_t) {
+        return !progress || progress(table_steps + done, table_steps + card_steps);
+    };
+    options.end_matter = [&](QPdfWriter& writer, QPainter& painter, double y) {
+        // The average under the table, then the cards.
+        QFont font = painter.font();
+        font.setBold(true);
+        painter.setFont(font);
+        const QString average = text_of(fitness_scores::scores_average_text(scores.report));
+        const double line = QFontMetricsF(font, &writer).height() * 1.3;
+        if (y + line > writer.height()) {
+            if (!writer.newPage()) return false;
+            y = 0;
+        }
+        painter.drawText(QRectF(0, y, writer.width(), line), Qt::AlignLeft | Qt::AlignVCenter, average);
+        font.setBold(false);
+        painter.setFont(font);
+        return Cards(writer, painter, card_progress, slice_rows).draw(scores, rows);
+    };
+    const results::ResultsTable table = fitness_scores::scores_table(scores);
+    return window_kit::results_pdf(table, rows, options);
 }
 
 }  // namespace vemo_gui

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -14,7 +13,6 @@
 
 #include "fitness_frontend/program_about.h"
 #include "fitness_frontend/scores_pdf.h"
-#include "platform/file_replace.h"
 #include "window_kit/message_presenter.h"
 #include "window_kit/results_table.h"
 #include "window_kit/save_progress.h"
@@ -31,16 +29,16 @@ const std::vector<window_kit::FileKind> file_kinds{
     {QStringLiteral("PDF document with a score card per person (*.pdf)"), QStringLiteral("pdf")},
 };
 
-QString summary_of(const Scores& scores) {
+QString summary_of(const fitness_scores::Scores& scores) {
     const std::size_t persons = scores.report.persons.size();
     const std::size_t scored = scores.report.scored_count();
+    // A stopped roster says where, rather than count the persons it read as the whole roster.
     QString text = persons == 1
                        ? QStringLiteral("1 person on the roster, %1 scored.").arg(scored)
                        : QStringLiteral("%1 persons on the roster, %2 scored.").arg(persons).arg(scored);
+    if (const std::optional<std::string> stop = fitness_scores::stop_text(scores)) text = text_of(*stop);
     text += scores.capped ? QStringLiteral(" Points capped at 100 per event.")
                           : QStringLiteral(" Points not capped at 100.");
-    if (scores.report.stop)
-        text += QStringLiteral(" The scorer stopped reading the roster: see the last row.");
     return text;
 }
 
@@ -53,13 +51,16 @@ std::optional<window_kit::SavePlace> DialogScoresSaveChooser::choose(
 
 ScoresWindow::ScoresWindow(ScoresSaveChooser& chooser, window_kit::MessagePresenter& presenter,
                            QWidget* parent)
-    : QWidget(parent), chooser_(chooser), presenter_(presenter) {
+    : QWidget(parent),
+      chooser_(chooser),
+      presenter_(presenter),
+      saver_(*this, QStringLiteral("The scores are being saved already."),
+             QStringLiteral("New scores came while the last were being saved; nothing was saved.")) {
     window_kit::expose_as_window(*this);
     setObjectName(QStringLiteral("ScoresWindow"));
     setWindowTitle(QString::fromLatin1(scores_window_caption));
     make_parts();
     place_parts();
-    connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, &ScoresWindow::save);
     // F1, Ctrl+Q, and Esc and Ctrl+W to close, as in the program's other windows.
     window_kit::install_standard_keys(*this, program_about(), window_kit::WindowRole::secondary);
     new window_kit::FocusRing(*this);
@@ -92,44 +93,31 @@ void ScoresWindow::make_parts() {
     average_label_->setAccessibleName(QStringLiteral("The roster's average"));
     average_label_->setFont(bold);
 
-    save_button_ = new QPushButton(QStringLiteral("Save..."), this);
-    save_button_->setObjectName(QStringLiteral("save"));
-    save_button_->setAccessibleName(QStringLiteral("Save... the scores as CSV or PDF"));
-    save_button_->setToolTip(
-        QStringLiteral("Save the scores as CSV, or as PDF with a score card per person (Ctrl+S)"));
-    close_button_ = new QPushButton(QStringLiteral("Close"), this);
-    close_button_->setObjectName(QStringLiteral("close"));
-    close_button_->setAccessibleName(QStringLiteral("Close the scores"));
-    close_button_->setToolTip(QStringLiteral("Close this window (Esc)"));
-    window_kit::press_on_enter(*save_button_);
-    window_kit::press_on_enter(*close_button_);
-    connect(save_button_, &QPushButton::clicked, this, &ScoresWindow::save);
-    connect(close_button_, &QPushButton::clicked, this, &QWidget::close);
+    buttons_ = window_kit::save_buttons(
+        *this, QStringLiteral("Save... the scores as CSV or PDF"),
+        QStringLiteral("Save the scores as CSV, or as PDF with a score card per person (Ctrl+S)"),
+        QStringLiteral("Close the scores"), [this] { save(); });
 }
 
 void ScoresWindow::place_parts() {
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(save_button_);
-    buttons->addWidget(close_button_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(summary_label_);
     layout->addWidget(chart_, 2);
     layout->addWidget(table_, 3);
     layout->addWidget(average_label_);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons_.row);
     setTabOrder(summary_label_, table_);
     setTabOrder(table_, average_label_);
-    setTabOrder(average_label_, save_button_);
-    setTabOrder(save_button_, close_button_);
+    setTabOrder(average_label_, buttons_.save);
+    setTabOrder(buttons_.save, buttons_.close);
 }
 
 QString ScoresWindow::summary() const { return summary_label_->text(); }
 QString ScoresWindow::average() const { return average_label_->text(); }
 
-void ScoresWindow::show_scores(std::shared_ptr<const Scores> scores) {
+void ScoresWindow::show_scores(std::shared_ptr<const fitness_scores::Scores> scores) {
     // A save of the scores shown before would otherwise mix the two runs.
-    if (progress_) progress_->stop();
+    saver_.stop();
     scores_ = std::move(scores);
     summary_label_->setText(summary_of(*scores_));
     average_label_->setText(text_of(scores_average_text(scores_->report)));
@@ -138,18 +126,18 @@ void ScoresWindow::show_scores(std::shared_ptr<const Scores> scores) {
     chart_->setVisible(true);
     chart_->setAccessibleDescription(average_label_->text());
     average_label_->setVisible(true);
-    save_button_->setEnabled(true);
+    buttons_.save->setEnabled(true);
 }
 
 void ScoresWindow::show_refusal(const QString& why) {
-    if (progress_) progress_->stop();
+    saver_.stop();
     scores_.reset();
     chart_->set_report(nullptr);
     table_->set_table({});
     summary_label_->setText(QStringLiteral("There are no scores of this run. ") + why);
     chart_->setVisible(false);
     average_label_->setVisible(false);
-    save_button_->setEnabled(false);
+    buttons_.save->setEnabled(false);
 }
 
 void ScoresWindow::follow_the_table_order() {
@@ -158,58 +146,43 @@ void ScoresWindow::follow_the_table_order() {
 
 void ScoresWindow::save() {
     // A save under way lets the window answer keys: Ctrl+S again must not start a second one.
-    if (!scores_ || progress_) return;
+    if (!scores_ || saving()) return;
     const auto place = chooser_.choose(this, QStringLiteral("scores.csv"), file_kinds);
     if (!place) return;
-    if (QString err; !save_to(place->path, ScoresFormat(place->kind), err) && !err.isEmpty())
-        presenter_.show_message(this, QString::fromLatin1(scores_window_caption),
-                                QStringLiteral("The scores could not be saved.\n\n%1").arg(err));
+    QString err;
+    const window_kit::SaveResult result = save_to(place->path, ScoresFormat(place->kind), err);
+    window_kit::tell_save_result(presenter_, *this, QString::fromLatin1(scores_window_caption),
+                                 QStringLiteral("The scores could not be saved."), result, err);
 }
 
 void ScoresWindow::set_save_pace(std::size_t slice_rows, int show_after_ms) {
     slice_rows_ = slice_rows;
-    show_progress_after_ms_ = show_after_ms;
+    saver_.set_show_after(show_after_ms);
 }
 
-bool ScoresWindow::save_to(const QString& path, ScoresFormat kind, QString& err) {
-    if (!scores_ || progress_) {
-        err = scores_ ? QStringLiteral("The scores are being saved already.")
-                      : QStringLiteral("There are no scores to save.");
-        return false;
+window_kit::SaveResult ScoresWindow::save_to(const QString& path, ScoresFormat kind, QString& err) {
+    if (!scores_) {
+        err = QStringLiteral("There are no scores to save.");
+        return window_kit::SaveResult::failed;
     }
-    const window_kit::ResultsModel& results = table_->results();
-    std::string bytes;
-    std::string failure;
-    if (kind == ScoresFormat::csv) {
-        bytes = results.table().csv(results.rows());
-    } else {
-        window_kit::SaveProgress progress(
-            this, QStringLiteral("Saving %1...").arg(QFileInfo(path).fileName()), show_progress_after_ms_);
-        progress_ = &progress;
-        const QByteArray pdf_bytes = pdf(&progress);
-        progress_ = nullptr;
-        // Nothing is written once the save has ended early; Cancel asked for that, so it says nothing.
-        if (progress.cancelled() || progress.stopped()) {
-            err = progress.cancelled()
-                      ? QString()
-                      : QStringLiteral("New scores came while the last were being saved; nothing was saved.");
-            return false;
+    const auto make = [this, kind](window_kit::SaveProgress& progress, std::string& failure) {
+        if (kind == ScoresFormat::csv) {
+            const window_kit::ResultsModel& results = table_->results();
+            const std::string csv = results.table().csv(results.rows());
+            return QByteArray(csv.data(), qsizetype(csv.size()));
         }
-        bytes.assign(pdf_bytes.constData(), std::size_t(pdf_bytes.size()));
-        if (bytes.empty()) failure = "The scores could not be made into a PDF document.";
-    }
-    if (failure.empty() && platform::replace_file(std::filesystem::path(path.toStdU16String()), bytes,
-                                                  platform::Whose::person, failure))
-        return true;
-    err = text_of(failure);
-    return false;
+        QByteArray bytes = pdf(&progress);
+        if (bytes.isEmpty()) failure = "The scores could not be made into a PDF document.";
+        return bytes;
+    };
+    return saver_.save(path, make, err);
 }
 
 QByteArray ScoresWindow::pdf(window_kit::SaveProgress* progress) const {
     if (!scores_) return {};
     // The scores and their order held here: while the windows turn between slices, the next run's
     // may replace those shown.
-    const std::shared_ptr<const Scores> scores = scores_;
+    const std::shared_ptr<const fitness_scores::Scores> scores = scores_;
     const std::vector<std::size_t> rows = table_->results().rows();
     std::function<bool(std::size_t, std::size_t)> steps;
     if (progress)
@@ -219,7 +192,7 @@ QByteArray ScoresWindow::pdf(window_kit::SaveProgress* progress) const {
 
 void ScoresWindow::closeEvent(QCloseEvent* event) {
     // Closing the window during a save is taken as its Cancel.
-    if (progress_) progress_->cancel();
+    saver_.cancel();
     QWidget::closeEvent(event);
 }
 

@@ -12,9 +12,10 @@
 #include <QString>
 #include <QWidget>
 
-#include "fitness_frontend/scores.h"
 #include "fitness_frontend/scores_chart.h"
+#include "fitness_scores/scores.h"
 #include "window_kit/save_dialog.h"
+#include "window_kit/save_with_progress.h"
 
 class QCloseEvent;
 class QLabel;
@@ -60,7 +61,7 @@ public:
                  QWidget* parent = nullptr);
 
     /// Shows the scores of a run.
-    void show_scores(std::shared_ptr<const Scores> scores);
+    void show_scores(std::shared_ptr<const fitness_scores::Scores> scores);
     /// Shows why a run has no scores to show (its report could not be read).
     void show_refusal(const QString& why);
 
@@ -69,7 +70,7 @@ public:
     QString summary() const;
     /// The sentence under the table: the average, or why there is none.
     QString average() const;
-    const std::shared_ptr<const Scores>& scores() const { return scores_; }
+    const std::shared_ptr<const fitness_scores::Scores>& scores() const { return scores_; }
     window_kit::ResultsView* table() const { return table_; }
     ScoresChart* chart() const { return chart_; }
 
@@ -78,11 +79,11 @@ public:
     void save();
     /// Saves the scores, in the table's order, as `kind`: written whole or not at all, and not at
     /// all when the save is cancelled. A PDF is made in slices between which the windows draw, with
-    /// a progress bar and Cancel once it takes longer than a moment. False with `err` set (empty
-    /// when Cancel ended it).
-    [[nodiscard]] bool save_to(const QString& path, ScoresFormat kind, QString& err);
+    /// a progress bar and Cancel once it takes longer than a moment (window_kit/save_with_progress.h:
+    /// saved, cancelled, or failed with `err` set).
+    [[nodiscard]] window_kit::SaveResult save_to(const QString& path, ScoresFormat kind, QString& err);
     /// Whether a save is being made.
-    bool saving() const { return progress_ != nullptr; }
+    bool saving() const { return saver_.saving(); }
     /// Rows and cards of the PDF between two turns of the windows, and how long a save runs before
     /// its progress bar shows; tests make both small.
     void set_save_pace(std::size_t slice_rows, int show_after_ms);
@@ -100,16 +101,14 @@ private:
 
     ScoresSaveChooser& chooser_;
     window_kit::MessagePresenter& presenter_;
-    std::shared_ptr<const Scores> scores_;
+    std::shared_ptr<const fitness_scores::Scores> scores_;
     QLabel* summary_label_ = nullptr;
     ScoresChart* chart_ = nullptr;
     window_kit::ResultsView* table_ = nullptr;
     QLabel* average_label_ = nullptr;
-    QPushButton* save_button_ = nullptr;
-    QPushButton* close_button_ = nullptr;
-    window_kit::SaveProgress* progress_ = nullptr;  // the save being made, if any
+    window_kit::SaveButtons buttons_;
+    window_kit::SaveWithProgress saver_;
     std::size_t slice_rows_ = 100;
-    int show_progress_after_ms_ = 500;
 };
 
 }  // namespace vemo_gui

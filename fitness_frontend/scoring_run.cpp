@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "fitness_frontend/files.h"
+#include "fitness_scores/files.h"
 
 namespace vemo_gui {
 
@@ -10,10 +10,11 @@ bool ScoringRun::start(const RunRequest& request, Ended ended, std::string& err)
     window_kit::RunPlan plan;
     plan.lock_file = run_lock_file_name;
     plan.write_files = [&request](std::string& failure) {
-        return write_batch_file(request.cap, {}, failure) && write_roster_file(request.roster, {}, failure) &&
-               free_report_name({}, failure);
+        return fitness_scores::write_batch_file(request.cap, {}, failure) &&
+               fitness_scores::write_roster_file(request.roster, {}, failure) &&
+               fitness_scores::free_report_name({}, failure);
     };
-    const QString batch = QString::fromLatin1(batch_file_name);
+    const QString batch = QString::fromLatin1(fitness_scores::batch_file_name);
     plan.commands = {{batch, platform::WindowStyle::hidden, {}}};
     // The report reaches the user through the viewer that the batch file opens, and through the
     // scores window, which reads it once the run has ended well.

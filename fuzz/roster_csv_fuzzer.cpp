@@ -15,10 +15,10 @@
 #include <string_view>
 #include <vector>
 
-#include "fitness_frontend/files.h"
-#include "fitness_frontend/roster_csv.h"
-#include "fitness_frontend/scores_csv.h"
 #include "fitness_scorer/roster_run.h"
+#include "fitness_scores/files.h"
+#include "fitness_scores/roster_csv.h"
+#include "fitness_scores/scores_csv.h"
 #include "fuzz/input.h"
 
 namespace {
@@ -31,10 +31,10 @@ std::int32_t number(const std::string& word) {
 }
 
 // The roster as a report of persons scored with 0 points, so that its CSV holds the roster's words.
-vemo_gui::Report report_of(const std::vector<vemo_gui::RosterWords>& persons) {
-    vemo_gui::Report report;
-    for (const vemo_gui::RosterWords& words : persons) {
-        vemo_gui::ReportPerson person;
+fitness_scores::Report report_of(const std::vector<fitness_scores::RosterWords>& persons) {
+    fitness_scores::Report report;
+    for (const fitness_scores::RosterWords& words : persons) {
+        fitness_scores::ReportPerson person;
         person.name = words[0];
         person.age = number(words[1]);
         person.sex = words[2];
@@ -51,8 +51,8 @@ vemo_gui::Report report_of(const std::vector<vemo_gui::RosterWords>& persons) {
 // nothing unless it reads every field and ends at the closing "quit".
 std::optional<std::size_t> persons_scored(const std::string& roster) {
     std::string err;
-    fuzz::check(vemo_gui::write_roster_file(roster, fuzz::scratch_folder(), err));
-    std::FILE* in = std::fopen((fuzz::scratch_folder() / vemo_gui::roster_file_name).c_str(), "rb");
+    fuzz::check(fitness_scores::write_roster_file(roster, fuzz::scratch_folder(), err));
+    std::FILE* in = std::fopen((fuzz::scratch_folder() / fitness_scores::roster_file_name).c_str(), "rb");
     char* prompts = nullptr;
     std::size_t prompts_size = 0;
     std::FILE* out = ::open_memstream(&prompts, &prompts_size);
@@ -102,7 +102,7 @@ std::string replaced(std::string_view text, std::string_view from, std::string_v
     return result;
 }
 
-void check_refused(std::string_view bytes, const vemo_gui::CsvRoster& read, const std::string& err) {
+void check_refused(std::string_view bytes, const fitness_scores::CsvRoster& read, const std::string& err) {
     fuzz::check(read.roster == "kept\r\n" && read.persons == 7);
     fuzz::check(err.rfind("line ", 0) == 0 && err.back() == '.');
     std::size_t named = 0;
@@ -114,11 +114,11 @@ void check_refused(std::string_view bytes, const vemo_gui::CsvRoster& read, cons
     fuzz::check(named >= 1 && named <= ends + 1);
 }
 
-void check_read(const vemo_gui::CsvRoster& read) {
+void check_read(const fitness_scores::CsvRoster& read) {
     const std::string& roster = read.roster;
     // The box's lines: seven words between single blanks, CR LF after each, and nothing the
     // scorer would take for a blank or that is no text.
-    const std::vector<vemo_gui::RosterWords> persons = vemo_gui::roster_persons(roster);
+    const std::vector<fitness_scores::RosterWords> persons = fitness_scores::roster_persons(roster);
     fuzz::check(read.persons == persons.size());
     fuzz::check(static_cast<std::size_t>(std::count(roster.begin(), roster.end(), '\n')) == persons.size());
     fuzz::check(static_cast<std::size_t>(std::count(roster.begin(), roster.end(), '\r')) == persons.size());
@@ -127,18 +127,18 @@ void check_read(const vemo_gui::CsvRoster& read) {
     fuzz::check(std::none_of(roster.begin(), roster.end(), [](char c) {
         return (static_cast<unsigned char>(c) < 0x20 && c != '\r' && c != '\n') || c == 0x7F;
     }));
-    fuzz::check(roster.size() <= vemo_gui::roster_text_limit());
+    fuzz::check(roster.size() <= fitness_scores::roster_text_limit());
     fuzz::check(persons_scored(roster) == persons.size());
     fuzz::check(read.header_line >= 1 && read.header_line <= 10 && read.names_joined <= read.persons);
     fuzz::check((read.rows_left_out == 0) == (read.first_left_out_line == 0));
     fuzz::check(read.rows_left_out == 0 || read.first_left_out_line > read.header_line);
 
     // Written as the scores' CSV and read again: the same roster, as UTF-8, with nothing to tell.
-    vemo_gui::CsvRoster again;
+    fitness_scores::CsvRoster again;
     std::string err;
-    fuzz::check(vemo_gui::parse_roster_csv(vemo_gui::scores_csv(report_of(persons), persons), again, err));
-    fuzz::check(again.roster == roster && again.encoding == vemo_gui::CsvEncoding::utf8);
-    fuzz::check(vemo_gui::csv_roster_notes(again).empty());
+    fuzz::check(fitness_scores::parse_roster_csv(fitness_scores::scores_csv(report_of(persons), persons), again, err));
+    fuzz::check(again.roster == roster && again.encoding == fitness_scores::CsvEncoding::utf8);
+    fuzz::check(fitness_scores::csv_roster_notes(again).empty());
 }
 
 // The line ends of a text as the roster's reading counts them: LF, CR LF or CR alone.
@@ -151,25 +151,25 @@ std::size_t line_ends(std::string_view text) {
 
 // The outcome of reading `bytes`: the roster, or the refusal.
 std::string outcome(std::string_view bytes) {
-    vemo_gui::CsvRoster read;
+    fitness_scores::CsvRoster read;
     std::string err;
-    return vemo_gui::parse_roster_csv(bytes, read, err) ? "read: " + read.roster : "refused: " + err;
+    return fitness_scores::parse_roster_csv(bytes, read, err) ? "read: " + read.roster : "refused: " + err;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    vemo_gui::CsvRoster read;
+    fitness_scores::CsvRoster read;
     read.roster = "kept\r\n";
     read.persons = 7;
     std::string err;
-    if (!vemo_gui::parse_roster_csv(bytes, read, err)) {
+    if (!fitness_scores::parse_roster_csv(bytes, read, err)) {
         check_refused(bytes, read, err);
     } else {
         check_read(read);
         // The same text as a spreadsheet's "Unicode text" reads the same.
-        if (read.encoding == vemo_gui::CsvEncoding::utf8) {
+        if (read.encoding == fitness_scores::CsvEncoding::utf8) {
             std::string_view text = bytes;
             if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
             fuzz::check(outcome(as_utf16(text, false)) == "read: " + read.roster);

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "fitness_frontend/scores_csv.h"
-#include "fitness_report/report.h"
+#include "fitness_scores/report.h"
+#include "fitness_scores/scores_csv.h"
 #include "fuzz/input.h"
 
 namespace {
@@ -35,15 +35,15 @@ std::string with_crlf(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    vemo_gui::Report report;
+    fitness_scores::Report report;
     std::string err;
-    const bool parsed = vemo_gui::parse_report(bytes, report, err);
+    const bool parsed = fitness_scores::parse_report(bytes, report, err);
 
     fuzz::write_scratch_file("output.txt", bytes);
-    vemo_gui::Report from_file;
+    fitness_scores::Report from_file;
     std::string file_err;
     const std::filesystem::path file = fuzz::scratch_folder() / "output.txt";
-    fuzz::check(vemo_gui::read_report(file, from_file, file_err) == parsed);
+    fuzz::check(fitness_scores::read_report(file, from_file, file_err) == parsed);
 
     if (!parsed) {
         const std::size_t lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) +
@@ -55,14 +55,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     fuzz::check(from_file == report);
-    const std::string text = vemo_gui::report_text(report);
+    const std::string text = fitness_scores::report_text(report);
     fuzz::check(text == with_crlf(bytes));
-    vemo_gui::Report again;
-    fuzz::check(vemo_gui::parse_report(text, again, err) && again == report);
+    fitness_scores::Report again;
+    fuzz::check(fitness_scores::parse_report(text, again, err) && again == report);
 
     fuzz::check(report.average.has_value() == (report.scored_count() > 0) ||
                 (report.stop && report.stop->reason == "vemo: out of memory"));
-    const std::string csv = vemo_gui::scores_csv(report, {});
+    const std::string csv = fitness_scores::scores_csv(report, {});
     const std::size_t rows = static_cast<std::size_t>(std::count(csv.begin(), csv.end(), '\n'));
     fuzz::check(rows == 1 + report.persons.size() + (report.stop ? 1 : 0));
     return 0;

@@ -5,17 +5,17 @@
 #include <string>
 #include <string_view>
 
-#include "fitness_frontend/files.h"
+#include "fitness_scores/files.h"
 #include "fuzz/input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::write_scratch_file(vemo_gui::settings_file_name, {reinterpret_cast<const char*>(data), size});
+    fuzz::write_scratch_file(fitness_scores::settings_file_name, {reinterpret_cast<const char*>(data), size});
     std::optional<std::string> loaded;
     std::string err;
-    if (!vemo_gui::load_settings(fuzz::scratch_folder(), &loaded, err) || !loaded) return 0;
-    fuzz::check(vemo_gui::save_settings(*loaded, fuzz::scratch_folder(), err));
+    if (!fitness_scores::load_settings(fuzz::scratch_folder(), &loaded, err) || !loaded) return 0;
+    fuzz::check(fitness_scores::save_settings(*loaded, fuzz::scratch_folder(), err));
     std::optional<std::string> again;
-    fuzz::check(vemo_gui::load_settings(fuzz::scratch_folder(), &again, err));
+    fuzz::check(fitness_scores::load_settings(fuzz::scratch_folder(), &again, err));
     fuzz::check(again == loaded);
     return 0;
 }

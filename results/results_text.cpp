@@ -55,11 +55,15 @@ std::vector<std::size_t> ResultsTable::sorted_rows(std::size_t shown_column, boo
     const Place at = shown_[shown_column];
     const auto& before = columns_[at.column].before;
     if (!before) return rows;
+    auto end = rows.end();
+    if (const auto& last = columns_[at.column].sorts_last)
+        end = std::stable_partition(rows.begin(), rows.end(),
+                                    [&](std::size_t row) { return !last(row, at.group); });
     if (ascending)
-        std::stable_sort(rows.begin(), rows.end(),
+        std::stable_sort(rows.begin(), end,
                          [&](std::size_t a, std::size_t b) { return before(a, b, at.group); });
     else
-        std::stable_sort(rows.begin(), rows.end(),
+        std::stable_sort(rows.begin(), end,
                          [&](std::size_t a, std::size_t b) { return before(b, a, at.group); });
     return rows;
 }
@@ -100,11 +104,10 @@ std::string ResultsTable::csv(const std::vector<std::size_t>& rows) const {
     std::vector<std::string> once(columns_.size());  // a row's cells that are not repeated
     for (const std::size_t row : rows) {
         for (const std::size_t column : written)
-            if (!columns_[column].per_group) once[column] = columns_[column].cell(row, 0);
+            if (!columns_[column].per_group) once[column] = csv_cell(row, column, 0);
         const auto field_of = [&](std::size_t group) {
             return [&, group](std::size_t column) {
-                add_csv_field(text,
-                              columns_[column].per_group ? columns_[column].cell(row, group) : once[column]);
+                add_csv_field(text, columns_[column].per_group ? csv_cell(row, column, group) : once[column]);
             };
         };
         if (!by_group) {
@@ -114,6 +117,11 @@ std::string ResultsTable::csv(const std::vector<std::size_t>& rows) const {
         for (std::size_t group = 0; group < groups_.size(); ++group) add_line(field_of(group), &names[group]);
     }
     return text;
+}
+
+std::string ResultsTable::csv_cell(std::size_t row, std::size_t column, std::size_t group) const {
+    const ResultsColumn& declared = columns_[column];
+    return declared.csv_cell ? declared.csv_cell(row, group) : declared.cell(row, group);
 }
 
 std::string ResultsTable::tab_separated(const std::vector<std::size_t>& rows, std::size_t first_column,

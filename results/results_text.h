@@ -44,6 +44,9 @@ struct ResultsColumn {
     /// The text of the cell of `row`, and of `group` for a column repeated per group (0 otherwise).
     /// In a CSV it is quoted as needed; in a copy, tabs and line ends in it become spaces.
     std::function<std::string(std::size_t row, std::size_t group)> cell{};
+    /// Its text in the CSV file, where that differs from `cell` (a name written formula-safe, the
+    /// results as typed); empty takes `cell`.
+    std::function<std::string(std::size_t row, std::size_t group)> csv_cell{};
     CellAlignment alignment = CellAlignment::right;
     /// Repeated for each group; consecutive columns repeated per group go together, group by
     /// group ("Visa debt", "Visa paying", "Store debt", "Store paying").
@@ -53,6 +56,9 @@ struct ResultsColumn {
     /// Whether `a`'s cell comes before `b`'s when sorted by this column (the same group for both);
     /// empty when the column cannot be sorted.
     std::function<bool(std::size_t a, std::size_t b, std::size_t group)> before{};
+    /// Whether `row` has nothing to sort by in this column: such rows come after all the others,
+    /// in their declared order, whichever the direction. Empty: every row has.
+    std::function<bool(std::size_t row, std::size_t group)> sorts_last{};
 };
 
 /// A declared table: rows, columns and groups. The shown columns are counted from 0 in the order
@@ -88,7 +94,8 @@ public:
     CellAlignment alignment(std::size_t shown_column) const { return declared(shown_column).alignment; }
     bool sortable(std::size_t shown_column) const { return bool(declared(shown_column).before); }
     /// Rows 0 to row_count() - 1 sorted by the shown column, ascending or not; rows whose cells are
-    /// equal keep their order. The rows in order where the column cannot be sorted.
+    /// equal keep their order, and those with nothing to sort by come last. The rows in order where the
+    /// column cannot be sorted.
     std::vector<std::size_t> sorted_rows(std::size_t shown_column, bool ascending) const;
 
     /// The CSV file of the rows in `rows` (each a row of the table) in that order: the header line,
@@ -106,6 +113,8 @@ public:
     std::vector<std::size_t> all_rows() const;
 
 private:
+    std::string csv_cell(std::size_t row, std::size_t column, std::size_t group) const;
+
     std::size_t rows_ = 0;
     std::vector<ResultsColumn> columns_;
     std::vector<std::string> groups_;

@@ -25,10 +25,10 @@
 #include "card_frontend/pipeline.h"
 #include "card_plan/plan_export.h"
 #include "card_plan/plan_report.h"
-#include "fitness_frontend/files.h"
-#include "fitness_frontend/roster_csv.h"
-#include "fitness_frontend/scores_csv.h"
-#include "fitness_report/report.h"
+#include "fitness_scores/files.h"
+#include "fitness_scores/report.h"
+#include "fitness_scores/roster_csv.h"
+#include "fitness_scores/scores_csv.h"
 #include "platform/plain_file.h"
 
 namespace {
@@ -175,17 +175,17 @@ int plan_csv(const std::filesystem::path& report_path, const std::filesystem::pa
 // The scores window's CSV for a report file and the roster file that was scored.
 int scores_csv(const std::filesystem::path& report_path, const std::filesystem::path& roster_path,
                const std::filesystem::path& csv_path) {
-    vemo_gui::Report scores;
+    fitness_scores::Report scores;
     std::optional<std::string> roster;
     std::string failure;
-    bool ok =
-        report(vemo_gui::read_report(report_path, scores, failure), failure) &&
-        report(platform::read_small_file(roster_path, vemo_gui::roster_csv_size_limit, &roster, failure),
-               failure);
-    if (ok && !roster) ok = report(false, "there is no roster file " + roster_path.string());
-    ok =
-        ok && report(vemo_gui::write_scores_csv(csv_path, scores, vemo_gui::roster_persons(*roster), failure),
+    bool ok = report(fitness_scores::read_report(report_path, scores, failure), failure) &&
+              report(platform::read_small_file(roster_path, fitness_scores::roster_csv_size_limit, &roster,
+                                               failure),
                      failure);
+    if (ok && !roster) ok = report(false, "there is no roster file " + roster_path.string());
+    ok = ok && report(fitness_scores::write_scores_csv(csv_path, scores,
+                                                       fitness_scores::roster_persons(*roster), failure),
+                      failure);
     return ok ? 0 : 1;
 }
 
@@ -228,8 +228,9 @@ int main(int argc, char** argv) {
                         failure);
         } else {
             std::string failure;
-            ok = report(vemo_gui::write_roster_file(roster_text(random, variant), dir, failure), failure) &&
-                 report(vemo_gui::write_batch_file(chance(random, 50), dir, failure), failure);
+            ok = report(fitness_scores::write_roster_file(roster_text(random, variant), dir, failure),
+                        failure) &&
+                 report(fitness_scores::write_batch_file(chance(random, 50), dir, failure), failure);
         }
         if (!ok) return 1;
     }

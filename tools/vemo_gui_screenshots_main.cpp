@@ -32,13 +32,13 @@ int main(int argc, char* argv[]) {
         std::fputs("usage: vemo_gui_screenshots FOLDER REPORT [ROSTER]\n", stderr);
         return 2;
     }
-    auto scores = std::make_shared<vemo_gui::Scores>();
+    auto scores = std::make_shared<fitness_scores::Scores>();
     std::string err;
-    if (!vemo_gui::read_report(QString::fromLocal8Bit(argv[2]).toStdU16String(), scores->report, err)) {
+    if (!fitness_scores::read_report(QString::fromLocal8Bit(argv[2]).toStdU16String(), scores->report, err)) {
         std::fprintf(stderr, "vemo_gui_screenshots: %s\n", err.c_str());
         return 1;
     }
-    if (argc == 4) scores->roster = vemo_gui::roster_persons(bytes_of(argv[3]));
+    if (argc == 4) scores->roster = fitness_scores::roster_persons(bytes_of(argv[3]));
     window_kit::DialogPresenter presenter;
     vemo_gui::DialogScoresSaveChooser chooser;
     vemo_gui::ScoresWindow window(chooser, presenter);

@@ -19,6 +19,13 @@ namespace {
 
 QString text_of(const std::string& bytes) { return QString::fromUtf8(bytes.data(), qsizetype(bytes.size())); }
 
+// A cell as printed: whole, or cut to the options' longest.
+QString cell_text(const results::ResultsTable& table, std::size_t row, std::size_t column,
+                  qsizetype longest) {
+    const QString whole = text_of(table.cell(row, column));
+    return longest > 0 ? cut_keeping_ends(whole, longest) : whole;
+}
+
 // The rows measured and drawn so far, told to the options' progress every slice of rows.
 class Steps {
 public:
@@ -53,14 +60,14 @@ double longest_word(const QString& heading, const QFontMetricsF& metrics) {
 // (up to ten characters more, or as much as that word needs at the smallest heading size), and a
 // gap. Empty when `steps` ended the document.
 std::vector<double> column_widths(const results::ResultsTable& table, const std::vector<std::size_t>& rows,
-                                  const QFontMetricsF& metrics, Steps& steps) {
+                                  const QFontMetricsF& metrics, Steps& steps, qsizetype longest) {
     std::vector<double> widths(table.column_count());
     const double character = metrics.averageCharWidth();
     std::vector<double> cells(widths.size());
     for (const std::size_t row : rows) {
         for (std::size_t column = 0; column < widths.size(); ++column)
             cells[column] =
-                std::max(cells[column], metrics.horizontalAdvance(text_of(table.cell(row, column))));
+                std::max(cells[column], metrics.horizontalAdvance(cell_text(table, row, column, longest)));
         if (!steps.row()) return {};
     }
     for (std::size_t column = 0; column < widths.size(); ++column) {
@@ -105,8 +112,10 @@ std::vector<std::vector<std::size_t>> slices_of(const std::vector<double>& width
 class SlicePrinter {
 public:
     SlicePrinter(QPdfWriter& writer, QPainter& painter, const results::ResultsTable& table,
-                 const std::vector<double>& widths, const std::vector<std::size_t>& columns, Steps& steps)
+                 const std::vector<double>& widths, const std::vector<std::size_t>& columns, Steps& steps,
+                 qsizetype longest)
         : steps_(steps),
+          longest_(longest),
           writer_(writer),
           painter_(painter),
           table_(table),
@@ -119,8 +128,9 @@ public:
         for (const std::size_t column : columns) heading_fonts_[column] = heading_font(column);
     }
 
-    // From `y` on the current page; false when a page could not be added or `steps` ended it.
-    bool print(const std::vector<std::size_t>& rows, double y) {
+    // From `y` on the current page, up to where the rows end (`y` after them); false when a page
+    // could not be added or `steps` ended it.
+    bool print(const std::vector<std::size_t>& rows, double& y) {
         if (y + headings_height() + line_ > bottom_ && y > 0) {
             if (!writer_.newPage()) return false;
             y = 0;
@@ -135,7 +145,7 @@ public:
             for (const std::size_t column : columns_) {
                 painter_.drawText(QRectF(x, y, widths_[column] - gap_, line_),
                                   int(alignment_flags(table_.alignment(column))),
-                                  text_of(table_.cell(row, column)));
+                                  cell_text(table_, row, column, longest_));
                 x += widths_[column];
             }
             y += line_;
@@ -190,6 +200,7 @@ private:
     }
 
     Steps& steps_;
+    const qsizetype longest_;
     QPdfWriter& writer_;
     QPainter& painter_;
     const results::ResultsTable& table_;
@@ -225,7 +236,8 @@ QByteArray results_pdf(const results::ResultsTable& table, const std::vector<std
         QFont font;
         font.setPointSizeF(options.point_size);
         Steps steps(options, 2 * rows.size());
-        const std::vector<double> widths = column_widths(table, rows, QFontMetricsF(font, &writer), steps);
+        const std::vector<double> widths =
+            column_widths(table, rows, QFontMetricsF(font, &writer), steps, options.longest_cell);
         if (widths.size() != table.column_count()) return {};
         set_paper(writer, options, sum(widths));
         QPainter painter;
@@ -238,10 +250,13 @@ QByteArray results_pdf(const results::ResultsTable& table, const std::vector<std
         bool first = true;
         for (const std::vector<std::size_t>& columns : slices) {
             if (!first && !writer.newPage()) return {};
-            if (!SlicePrinter(writer, painter, table, widths, columns, steps).print(rows, first ? y : 0))
+            if (!first) y = 0;
+            if (!SlicePrinter(writer, painter, table, widths, columns, steps, options.longest_cell)
+                     .print(rows, y))
                 return {};
             first = false;
         }
+        if (options.end_matter && !options.end_matter(writer, painter, y)) return {};
         if (!painter.end()) return {};
     }
     return bytes;

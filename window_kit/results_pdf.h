@@ -16,6 +16,7 @@
 #include "results/results_text.h"
 
 class QPainter;
+class QPdfWriter;
 
 namespace window_kit {
 
@@ -26,6 +27,13 @@ struct ResultsPdfOptions {
     /// Draws what goes above the table on the first page into `page` (the printable area, from
     /// (0, 0)) and returns where the table begins below it; nothing draws no such part.
     std::function<double(QPainter& painter, const QRectF& page)> top_matter{};
+    /// Draws what follows the table, from `y` on the table's last page and on pages it adds
+    /// (writer.newPage()); false ends the document unmade. Nothing draws no such part.
+    std::function<bool(QPdfWriter& writer, QPainter& painter, double y)> end_matter{};
+    /// The most characters of a cell on paper: a longer one is cut keeping its first and last
+    /// characters (cut_keeping_ends in window_kit/results_table.h), so that cells alike at their
+    /// start stay apart; 0 prints every cell whole.
+    qsizetype longest_cell = 0;
     /// Called after every `slice_rows` rows measured or drawn with the steps done and all there are
     /// (window_kit/save_progress.h); false ends the document unmade. Nothing makes it at one go.
     std::function<bool(std::size_t done, std::size_t total)> progress{};

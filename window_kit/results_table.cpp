@@ -41,8 +41,15 @@ QString short_group_name(const std::vector<std::string>& names, std::size_t grou
     if (cut == whole) return cut;
     for (std::size_t other = 0; other < names.size(); ++other)
         if (other != group && names[other] != names[group] && cut_name(text_of(names[other])) == cut)
-            return whole.left(11) + QChar(0x2026) + whole.right(12);
+            return cut_keeping_ends(whole, 24);
     return cut;
+}
+
+QString cut_keeping_ends(const QString& text, qsizetype limit) {
+    limit = std::max<qsizetype>(limit, 3);
+    if (text.size() <= limit) return text;
+    const qsizetype start = (limit - 1) / 2;
+    return text.left(start) + QChar(0x2026) + text.right(limit - 1 - start);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -113,6 +120,9 @@ ResultsView::ResultsView(QWidget* parent) : QTableView(parent), model_(new Resul
     setAccessibleDescription(
         QStringLiteral("Ctrl+C copies the selected cells, or the whole table, as "
                        "tab-separated text for a spreadsheet"));
+    // A cell too narrow for its text keeps its first and last characters, so that names alike at
+    // their start stay apart, as the headings' group names and the PDF's cells do.
+    setTextElideMode(Qt::ElideMiddle);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setSelectionBehavior(QAbstractItemView::SelectItems);

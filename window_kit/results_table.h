@@ -65,7 +65,13 @@ Qt::Alignment alignment_flags(results::CellAlignment alignment);
 /// that name the groups elsewhere (a chart's legend, say) show them the same way.
 QString short_group_name(const std::vector<std::string>& names, std::size_t group);
 
-/// A table view of its own ResultsModel: cells selected one by one or in blocks, no row numbers,
+/// `text` cut to at most `limit` characters (at least 3) the way that keeps texts alike at their
+/// start apart: its first and last characters around an ellipsis, "First part…last part", the end
+/// one character longer. A text of at most `limit` characters is left whole.
+QString cut_keeping_ends(const QString& text, qsizetype limit);
+
+/// A table view of its own ResultsModel: cells selected one by one or in blocks, no row numbers, a
+/// cell too narrow for its text cut keeping its first and last characters,
 /// Tab leaving the table; Ctrl+C copies the selected cells (the block from the first selected row
 /// and column to the last), or the whole table without a selection, with their headings, as
 /// tab-separated text with CR LF line ends. Clicking a heading sorts by that column when any

@@ -511,7 +511,8 @@ private slots:
         });
         const auto path = *scratch_ / "plan.pdf";
         QString err;
-        QVERIFY(!window_->save_to({QString::fromStdString(path.string()), SaveFormat::pdf}, err));
+        QVERIFY(window_->save_to({QString::fromStdString(path.string()), SaveFormat::pdf}, err) ==
+                window_kit::SaveResult::failed);
         QCOMPARE(err, QString("A new plan came while the last one was being saved; nothing was saved."));
         QVERIFY(!std::filesystem::exists(path));
         QVERIFY(window_->headline().startsWith("Paid off in 7 months, in "));

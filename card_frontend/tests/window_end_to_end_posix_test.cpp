@@ -70,7 +70,7 @@ private slots:
         QString save_err;
         const std::filesystem::path csv = scratch / "plan.csv";
         QVERIFY2(plan_window->save_to({QString::fromStdString(csv.string()), mervak_win::SaveFormat::csv},
-                                      save_err),
+                                      save_err) == window_kit::SaveResult::saved,
                  qPrintable(save_err));
         // The engine's figures for this card, as its report prints them (Sequence 1 to 8), and the
         // calendar months from the one after the run's (taken again should the month have turned).

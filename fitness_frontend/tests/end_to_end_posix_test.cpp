@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fitness_frontend/files.h"
+#include "fitness_scores/files.h"
 #include "test_support/disk_full.h"
 #include "test_support/files.h"
 #include "test_support/process.h"
@@ -61,10 +61,11 @@ private:
 TEST_P(VemoGuiEndToEndTest, ViewerShowsTheReportWithOneCrLfPerLine) {
     const RunCase& c = GetParam();
     std::string err;
-    ASSERT_TRUE(write_batch_file(c.cap, dir.path(), err)) << err;
-    ASSERT_TRUE(write_roster_file(c.roster, dir.path(), err)) << err;
+    ASSERT_TRUE(fitness_scores::write_batch_file(c.cap, dir.path(), err)) << err;
+    ASSERT_TRUE(fitness_scores::write_roster_file(c.roster, dir.path(), err)) << err;
 
-    const auto run = test_support::run_program(RUNBAT_PATH, {batch_file_name}, {}, dir.path());
+    const auto run =
+        test_support::run_program(RUNBAT_PATH, {fitness_scores::batch_file_name}, {}, dir.path());
 
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(read_file(dir / "output.txt"), c.report);
@@ -78,14 +79,14 @@ TEST_F(VemoGuiEndToEndTest, FullDiskStopsTheRunBeforeTheViewer) {
     std::string roster;
     for (int person = 0; person < 200; ++person) roster += "Ted 23 M 45 45 14 20\r\n";
     std::string err;
-    ASSERT_TRUE(write_batch_file(false, dir.path(), err)) << err;
-    ASSERT_TRUE(write_roster_file(roster, dir.path(), err)) << err;
+    ASSERT_TRUE(fitness_scores::write_batch_file(false, dir.path(), err)) << err;
+    ASSERT_TRUE(fitness_scores::write_roster_file(roster, dir.path(), err)) << err;
 
     test_support::ProcessResult run;
     {
         // The runner and the programs it starts inherit the limit: the report cannot grow past it.
         test_support::DiskFull full(4096);
-        run = test_support::run_program(RUNBAT_PATH, {batch_file_name}, {}, dir.path());
+        run = test_support::run_program(RUNBAT_PATH, {fitness_scores::batch_file_name}, {}, dir.path());
     }
 
     EXPECT_EQ(run.status, 3) << run.err;
@@ -103,12 +104,14 @@ TEST_F(VemoGuiEndToEndTest, LinksInTheWorkingFolderLeaveWhatTheyLedToUntouched) 
     const RunCase& c = run_cases[0];
     fs::create_directory(dir / "elsewhere");
     const fs::path precious = dir / "elsewhere" / "precious.txt";
-    for (const char* file : {batch_file_name, roster_file_name, "output.txt", settings_file_name}) {
+    for (const char* file : {fitness_scores::batch_file_name, fitness_scores::roster_file_name, "output.txt",
+                             fitness_scores::settings_file_name}) {
         for (const bool symbolic : {true, false}) {
             SCOPED_TRACE(std::string(file) + (symbolic ? " symbolic" : " hard"));
             // The viewer's log too, so that each pass proves that its own run started the viewer.
-            for (const char* old : {batch_file_name, roster_file_name, "output.txt", settings_file_name,
-                                    "viewer.log", "viewer.log.seen"})
+            for (const char* old : {fitness_scores::batch_file_name, fitness_scores::roster_file_name,
+                                    "output.txt", fitness_scores::settings_file_name, "viewer.log",
+                                    "viewer.log.seen"})
                 fs::remove(dir / old);
             write_file(precious, "precious\r\n");
             if (symbolic)
@@ -116,12 +119,13 @@ TEST_F(VemoGuiEndToEndTest, LinksInTheWorkingFolderLeaveWhatTheyLedToUntouched) 
             else
                 fs::create_hard_link(precious, dir / file);
             std::string err;
-            ASSERT_TRUE(write_batch_file(c.cap, dir.path(), err)) << err;
-            ASSERT_TRUE(write_roster_file(c.roster, dir.path(), err)) << err;
-            const auto run = test_support::run_program(RUNBAT_PATH, {batch_file_name}, {}, dir.path());
-            ASSERT_TRUE(save_settings(c.roster, dir.path(), err)) << err;
+            ASSERT_TRUE(fitness_scores::write_batch_file(c.cap, dir.path(), err)) << err;
+            ASSERT_TRUE(fitness_scores::write_roster_file(c.roster, dir.path(), err)) << err;
+            const auto run =
+                test_support::run_program(RUNBAT_PATH, {fitness_scores::batch_file_name}, {}, dir.path());
+            ASSERT_TRUE(fitness_scores::save_settings(c.roster, dir.path(), err)) << err;
 
-            const bool through = symbolic && std::string(file) == settings_file_name;
+            const bool through = symbolic && std::string(file) == fitness_scores::settings_file_name;
             EXPECT_EQ(run.status, 0) << run.err;
             EXPECT_EQ(read_file(precious), through ? c.roster + "\r\n" : std::string("precious\r\n"));
             EXPECT_EQ(fs::hard_link_count(precious), 1u);
@@ -129,7 +133,7 @@ TEST_F(VemoGuiEndToEndTest, LinksInTheWorkingFolderLeaveWhatTheyLedToUntouched) 
             EXPECT_EQ(read_file(dir / "output.txt"), c.report);
             EXPECT_EQ(read_file(dir / "viewer.log"), "output.txt\n");
             EXPECT_EQ(read_file(dir / "viewer.log.seen"), c.report);
-            EXPECT_EQ(read_file(dir / settings_file_name), c.roster + "\r\n");
+            EXPECT_EQ(read_file(dir / fitness_scores::settings_file_name), c.roster + "\r\n");
         }
     }
 }

@@ -19,10 +19,10 @@ const char ann[] =
     "Name:Ann, Age:30 Sex:F, Pushups: 30 (76), Situps: 60 (76), Run: 17:6 (89) : Total (241)\r\n\r\n";
 const char rex[] = "Name:Rex, Age:40 Sex:X, not scored: the sex must begin with M or F\r\n\r\n";
 
-vemo_gui::Scores scores_of(const std::string& report_text, bool capped) {
-    vemo_gui::Scores scores;
+fitness_scores::Scores scores_of(const std::string& report_text, bool capped) {
+    fitness_scores::Scores scores;
     std::string err;
-    if (!vemo_gui::parse_report(report_text, scores.report, err)) qFatal("%s", err.c_str());
+    if (!fitness_scores::parse_report(report_text, scores.report, err)) qFatal("%s", err.c_str());
     scores.capped = capped;
     return scores;
 }
@@ -90,7 +90,8 @@ private slots:
 
     void the_chart_follows_a_dark_palette() {
         QFETCH(qreal, scale);
-        const vemo_gui::Scores scores = scores_of(std::string(ted) + ann + rex + "Average: 222\r\n", false);
+        const fitness_scores::Scores scores =
+            scores_of(std::string(ted) + ann + rex + "Average: 222\r\n", false);
         vemo_gui::ScoresChart chart;
         QPalette dark;
         dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));

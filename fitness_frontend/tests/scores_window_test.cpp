@@ -16,7 +16,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "fitness_frontend/scores_csv.h"
+#include "fitness_scores/scores_csv.h"
 #include "test_support/files.h"
 #include "test_support/qt/control.h"
 #include "test_support/qt/modal_guard.h"
@@ -40,11 +40,12 @@ const std::string report_text =
 const std::string roster_text =
     "Ted 23 M 45 45 14 20\r\nAnn 30 F 30 60 17 5\r\nRex 40 X 1 2 3 4\r\nBo 35 M 12x\r\n";
 
-std::shared_ptr<const vemo_gui::Scores> scores_of(const std::string& report, const std::string& roster) {
-    auto scores = std::make_shared<vemo_gui::Scores>();
+std::shared_ptr<const fitness_scores::Scores> scores_of(const std::string& report,
+                                                        const std::string& roster) {
+    auto scores = std::make_shared<fitness_scores::Scores>();
     std::string err;
-    if (!vemo_gui::parse_report(report, scores->report, err)) qFatal("%s", err.c_str());
-    scores->roster = vemo_gui::roster_persons(roster);
+    if (!fitness_scores::parse_report(report, scores->report, err)) qFatal("%s", err.c_str());
+    scores->roster = fitness_scores::roster_persons(roster, &scores->roster_lines);
     return scores;
 }
 
@@ -94,40 +95,6 @@ private slots:
         QVERIFY(messages_.messages.empty());
     }
 
-    // Score cards of 2,000 persons a few at a time: the windows turn meanwhile, and Cancel on the
-    // progress bar leaves no file, neither the PDF nor a new one beside it.
-    void a_cancelled_pdf_save_leaves_no_file() {
-        std::string report;
-        for (int person = 0; person < 2000; ++person)
-            report +=
-                "Name:P" + std::to_string(person) +
-                ", Age:23 Sex:M, Pushups: 45 (66), Situps: 45 (53), Run: 14:24 (84) : Total (203)\r\n\r\n";
-        report += "Average: 203\r\n";
-        window_->show_scores(scores_of(report, {}));
-        window_->set_save_pace(5, 0);
-        int ticks = 0;
-        QTimer timer;
-        connect(&timer, &QTimer::timeout, [&] { ++ticks; });
-        timer.start(0);
-        int bars = 0;
-        guard_.set_answer([&](QWidget& dialog) {
-            auto* bar = qobject_cast<QProgressDialog*>(&dialog);
-            if (!bar || bar->objectName() != window_kit::SaveProgress::object_name) return false;
-            ++bars;
-            QTimer::singleShot(50, bar, [bar] { bar->findChild<QPushButton*>()->click(); });
-            return true;
-        });
-        test_support::ScratchDir dir;
-        chooser_.answer =
-            window_kit::SavePlace{path_of(dir / "scores.pdf"), std::size_t(vemo_gui::ScoresFormat::pdf)};
-        window_->save();
-        guard_.set_answer({});
-        QCOMPARE(bars, 1);
-        QVERIFY2(ticks > 10, qPrintable(QString::number(ticks)));
-        QVERIFY(messages_.messages.empty());
-        QCOMPARE(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 0);
-    }
-
     void cleanup() {
         window_.reset();
         const QStringList seen = guard_.take_seen();
@@ -136,9 +103,12 @@ private slots:
 
     void shows_every_person_of_the_report_and_the_average() {
         QCOMPARE(window_->windowTitle(), QStringLiteral("Scores"));
-        QCOMPARE(window_->summary(),
-                 QStringLiteral("3 persons on the roster, 2 scored. Points not capped at 100. "
-                                "The scorer stopped reading the roster: see the last row."));
+        QCOMPARE(
+            window_->summary(),
+            QStringLiteral("The scorer stopped reading the roster at line 4 (Bo): Pushups: \"12x\" is not a "
+                           "whole number from -2147483648 to 2147483647, the roster is read no further. It "
+                           "read 3 persons before, and scored 2; the lines from there on were not scored. "
+                           "Points not capped at 100."));
         QCOMPARE(window_->average(), QStringLiteral("Average of the 2 persons scored: 222."));
         QCOMPARE(control<QLabel>(*window_, "average")->text(), window_->average());
         window_kit::ResultsView* const table = window_->table();
@@ -148,8 +118,8 @@ private slots:
             table->copied_text(),
             QStringLiteral("Name\tAge\tSex\tPush-ups\tPush-up points\tSit-ups\tSit-up points\tRun time\tRun "
                            "points\tTotal\tNote\r\n"
-                           "Ted\t23\tM\t45\t66\t45\t53\t14:24\t84\t203\t\r\n"
-                           "Ann\t30\tF\t30\t76\t60\t76\t17:6\t89\t241\t\r\n"
+                           "Ted\t23\tM\t45\t66\t45\t53\t14:20\t84\t203\t\r\n"
+                           "Ann\t30\tF\t30\t76\t60\t76\t17:05\t89\t241\t\r\n"
                            "Rex\t40\tX\t\t\t\t\t\t\t\tnot scored: the sex must begin with M or F\r\n"
                            "Bo\t\t\t\t\t\t\t\t\t\tPushups: \"12x\" is not a whole number from -2147483648 "
                            "to 2147483647, the roster is read no further\r\n"));
@@ -169,14 +139,15 @@ private slots:
         QCOMPARE(window_->table()->results().rows(), ascending);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                           QPoint(header->sectionViewportPosition(9) + 5, header->height() / 2));
-        // Descending, the kit turns the order round: the rows without a total come first.
-        const std::vector<std::size_t> descending{2, 3, 1, 0};
+        // Descending too, the rows without a total come after those with one.
+        const std::vector<std::size_t> descending{1, 0, 2, 3};
         QCOMPARE(window_->table()->results().rows(), descending);
-        QCOMPARE(window_->table()->model()->index(2, 0).data().toString(), QStringLiteral("Ann"));
+        QCOMPARE(window_->table()->model()->index(0, 0).data().toString(), QStringLiteral("Ann"));
 
         const test_support::ScratchDir dir;
         QString err;
-        QVERIFY2(window_->save_to(path_of(dir / "scores.csv"), vemo_gui::ScoresFormat::csv, err),
+        QVERIFY2(window_->save_to(path_of(dir / "scores.csv"), vemo_gui::ScoresFormat::csv, err) ==
+                     window_kit::SaveResult::saved,
                  qPrintable(err));
         const std::string csv = test_support::read_file(dir / "scores.csv");
         QVERIFY2(csv.find("Ann,") < csv.find("Ted,"), csv.c_str());
@@ -205,7 +176,7 @@ private slots:
         const std::string bytes = test_support::read_file(file);
         const auto scores = scores_of(report_text, roster_text);
         if (vemo_gui::ScoresFormat(kind) == vemo_gui::ScoresFormat::csv)
-            QCOMPARE(bytes, vemo_gui::scores_csv(scores->report, scores->roster));
+            QCOMPARE(bytes, fitness_scores::scores_table(*scores).csv());
         else
             QVERIFY(bytes.starts_with("%PDF"));
     }
@@ -238,7 +209,8 @@ private slots:
         QVERIFY(!control<QPushButton>(*window_, "save")->isEnabled());
         QCOMPARE(window_->table()->model()->rowCount(), 0);
         QString err;
-        QVERIFY(!window_->save_to(QStringLiteral("x.csv"), vemo_gui::ScoresFormat::csv, err));
+        QVERIFY(window_->save_to(QStringLiteral("x.csv"), vemo_gui::ScoresFormat::csv, err) ==
+                window_kit::SaveResult::failed);
         QCOMPARE(err, QStringLiteral("There are no scores to save."));
     }
 

@@ -96,6 +96,30 @@ TEST(ResultsTable, SortsStablyEitherWayAndOnlyBySortableColumns) {
     EXPECT_EQ(table.sorted_rows(2, false), (std::vector<std::size_t>{0, 1, 2}));
 }
 
+TEST(ResultsTable, RowsWithNothingToSortByComeLastEitherWay) {
+    // Points, of which the second and fourth row have none.
+    const std::vector<int> points{5, -1, 3, -1, 9};
+    const ResultsTable table(
+        points.size(),
+        {{.heading = "Points",
+          .cell = [&](std::size_t row, std::size_t) { return std::to_string(points[row]); },
+          .before = [&](std::size_t a, std::size_t b, std::size_t) { return points[a] < points[b]; },
+          .sorts_last = [&](std::size_t row, std::size_t) { return points[row] < 0; }}});
+    EXPECT_EQ(table.sorted_rows(0, true), (std::vector<std::size_t>{2, 0, 4, 1, 3}));
+    EXPECT_EQ(table.sorted_rows(0, false), (std::vector<std::size_t>{4, 0, 2, 1, 3}));
+}
+
+TEST(ResultsTable, CsvTakesItsOwnCellWhereOneIsDeclared) {
+    const ResultsTable table(
+        2, {{.heading = "Name",
+             .csv_name = "Name",
+             .cell = [](std::size_t row, std::size_t) { return row ? "=1+1" : "Ann"; },
+             .csv_cell = [](std::size_t row, std::size_t) { return row ? "'=1+1" : "Ann"; }}});
+    EXPECT_EQ(table.cell(1, 0), "=1+1");
+    EXPECT_EQ(table.tab_separated(table.all_rows(), 0, 1), "Name\r\nAnn\r\n=1+1\r\n");
+    EXPECT_EQ(table.csv(), "Name\r\nAnn\r\n'=1+1\r\n");
+}
+
 TEST(ResultsTable, CsvIsWrittenWholeAndAFailedWriteSaysWhich) {
     const Fixture fixture;
     const ResultsTable table = fixture.table(false);

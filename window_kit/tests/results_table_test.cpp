@@ -112,6 +112,11 @@ private slots:
         QCOMPARE(window_kit::short_group_name(names, 0), QString("Visa of the\u2026l Bank, gold"));
         QCOMPARE(window_kit::short_group_name(names, 1), QString("Visa of the\u2026l Bank, blue"));
         QCOMPARE(window_kit::short_group_name(names, 2), QString("Visa"));
+        // The rule itself, for cells that must be cut wherever they are alike.
+        QCOMPARE(window_kit::cut_keeping_ends(QString("Alexandra_Montgomery_Smith_the_second"), 15),
+                 QString("Alexand\u2026_second"));
+        QCOMPARE(window_kit::cut_keeping_ends(QString("Short"), 15), QString("Short"));
+        QCOMPARE(window_kit::cut_keeping_ends(QString("abcdef"), 1), QString("a\u2026f"));
         // The same name twice is cut as one name is.
         QCOMPARE(window_kit::short_group_name({names[1], names[1]}, 0),
                  QString("Visa of the First Natio\u2026"));

@@ -1,7 +1,7 @@
 // The working files compared byte for byte, the settings file read back as it was saved, and the
 // failure sentences that the window shows.
 
-#include "fitness_frontend/files.h"
+#include "fitness_scores/files.h"
 
 #include <filesystem>
 #include <optional>
@@ -14,7 +14,7 @@
 #include "test_support/files.h"
 #include "test_support/system.h"
 
-namespace vemo_gui {
+namespace fitness_scores {
 namespace {
 
 using test_support::read_file;
@@ -28,15 +28,15 @@ std::string failure_of(bool done, const std::string& err) {
 }
 std::string write_batch_file(bool cap, const std::filesystem::path& folder) {
     std::string err;
-    return failure_of(vemo_gui::write_batch_file(cap, folder, err), err);
+    return failure_of(fitness_scores::write_batch_file(cap, folder, err), err);
 }
 std::string write_roster_file(std::string_view text, const std::filesystem::path& folder) {
     std::string err;
-    return failure_of(vemo_gui::write_roster_file(text, folder, err), err);
+    return failure_of(fitness_scores::write_roster_file(text, folder, err), err);
 }
 std::string save_settings(std::string_view text, const std::filesystem::path& folder) {
     std::string err;
-    return failure_of(vemo_gui::save_settings(text, folder, err), err);
+    return failure_of(fitness_scores::save_settings(text, folder, err), err);
 }
 struct LoadedSettings {
     std::optional<std::string> text;
@@ -45,7 +45,7 @@ struct LoadedSettings {
 LoadedSettings load_settings(const std::filesystem::path& folder) {
     LoadedSettings loaded;
     std::string err;
-    loaded.failure = failure_of(vemo_gui::load_settings(folder, &loaded.text, err), err);
+    loaded.failure = failure_of(fitness_scores::load_settings(folder, &loaded.text, err), err);
     return loaded;
 }
 
@@ -288,4 +288,4 @@ TEST_F(VemoGuiFilesTest, AReportNameSharedWithAnotherFileIsFreedBeforeTheRun) {
 }
 
 }  // namespace
-}  // namespace vemo_gui
+}  // namespace fitness_scores

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vemo_gui {
+namespace fitness_scores {
 
 /// Why the scorer did not score a person; `none` for a person it scored.
 enum class NotScored : std::uint8_t {
@@ -90,4 +90,4 @@ std::string person_line(const ReportPerson& person);
 /// The stop's line without its line end.
 std::string stop_line(const RosterStop& stop);
 
-}  // namespace vemo_gui
+}  // namespace fitness_scores

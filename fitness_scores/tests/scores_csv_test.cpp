@@ -1,7 +1,7 @@
 // The scores' CSV from the real scorer's reports: its bytes, and the file opened again as the
 // roster that was scored.
 
-#include "fitness_frontend/scores_csv.h"
+#include "fitness_scores/scores_csv.h"
 
 #include <filesystem>
 #include <string>
@@ -9,13 +9,14 @@
 
 #include <gtest/gtest.h>
 
-#include "fitness_frontend/files.h"
-#include "fitness_frontend/roster_csv.h"
-#include "fitness_frontend/scores.h"
+#include "fitness_scores/files.h"
+#include "fitness_scores/roster_csv.h"
+#include "fitness_scores/scores.h"
+#include "results/results_text.h"
 #include "test_support/files.h"
 #include "test_support/process.h"
 
-namespace vemo_gui {
+namespace fitness_scores {
 namespace {
 
 const std::string csv_header =
@@ -67,11 +68,25 @@ TEST(ScoresCsv, OpensAgainAsTheRosterThatWasScored) {
 
 TEST(ScoresCsv, EndsWithWhereTheScorerStoppedWhichReopeningPassesOver) {
     const std::string roster = "Ted 23 M 45 45 14 20\r\nAnn 31 F 12x 1 1 1\r\n";
-    const std::string csv = scores_csv(scored(roster), roster_persons(roster));
-    EXPECT_EQ(csv, csv_header +
-                       "Ted,23,M,45,66,45,53,14,20,84,203,\r\n"
-                       ",,,,,,,,,,,\"Name:Ann, Pushups: \"\"12x\"\" is not a whole number from "
-                       "-2147483648 to 2147483647, the roster is read no further\"\r\n");
+    std::vector<std::size_t> lines;
+    const Scores scores{scored(roster), roster_persons(roster, &lines), lines, false};
+    EXPECT_EQ(lines, (std::vector<std::size_t>{1, 2, 3}));
+    const std::string stopped =
+        "The scorer stopped reading the roster at line 2 (Ann): Pushups: \"12x\" is not a whole number from "
+        "-2147483648 to 2147483647, the roster is read no further. It read 1 person before, and scored 1; "
+        "the "
+        "lines from there on were not scored.";
+    EXPECT_EQ(stop_text(scores), stopped);
+    const std::string csv = scores_table(scores).csv();
+    EXPECT_EQ(
+        csv,
+        csv_header +
+            "Ted,23,M,45,66,45,53,14,20,84,203,\r\n"
+            ",,,,,,,,,,,\"The scorer stopped reading the roster at line 2 (Ann): Pushups: \"\"12x\"\" is not "
+            "a whole number from -2147483648 to 2147483647, the roster is read no further. It read 1 person "
+            "before, and scored 1; the lines from there on were not scored.\"\r\n");
+    // Without its lines, the same but where.
+    EXPECT_EQ(scores_csv(scores.report, scores.roster).find("at line"), std::string::npos);
     std::string reopened;
     std::string err;
     ASSERT_TRUE(parse_roster_csv(csv, reopened, err)) << err;
@@ -106,35 +121,76 @@ TEST(ScoresCsv, IsWrittenWholeOrNotAtAll) {
     EXPECT_NE(err.find("scores.csv"), std::string::npos) << err;
 }
 
-// The table's texts, row by row, as the window shows and copies them.
-std::vector<std::string> rows_of(const Report& report) {
+// The shown table's texts, row by row, as the window shows and copies them.
+std::vector<std::string> rows_of(const results::ResultsTable& table, const std::vector<std::size_t>& order) {
     std::vector<std::string> rows;
-    for (std::size_t row = 0; row < scores_row_count(report); ++row) {
+    for (const std::size_t row : order) {
         std::string text;
-        for (std::size_t column = 0; column < scores_column_count; ++column)
-            text.append(column ? "|" : "").append(scores_cell(report, row, ScoresColumn(column)));
+        for (std::size_t column = 0; column < table.column_count(); ++column)
+            text.append(column ? "|" : "").append(table.cell(row, column));
         rows.push_back(text);
     }
     return rows;
 }
 
-TEST(ScoresTable, ShowsThePersonsAsTheReportHasThem) {
-    const Report report =
-        scored("Ted 23 M 45 45 14 20\r\nAnn 30 F 30 60 17 5\r\nRex 40 X 1 2 3 4\r\nBo 35 M x\r\n");
-    EXPECT_EQ(rows_of(report),
+TEST(ScoresTable, ShowsThePersonsWithTheirRunAsTyped) {
+    const std::string roster =
+        "Ted 23 M 45 45 14 20\r\nAnn 30 F 30 60 9 59\r\nRex 40 X 1 2 3 4\r\nBo 35 M x\r\n";
+    const Scores scores{scored(roster), roster_persons(roster), {}, false};
+    const results::ResultsTable table = scores_table(scores);
+    std::vector<std::string> headings;
+    for (std::size_t column = 0; column < table.column_count(); ++column)
+        headings.push_back(table.heading(column));
+    EXPECT_EQ(headings,
+              (std::vector<std::string>{"Name", "Age", "Sex", "Push-ups", "Push-up points", "Sit-ups",
+                                        "Sit-up points", "Run time", "Run points", "Total", "Note"}));
+    const std::string stopped =
+        "Bo||||||||||Pushups: \"x\" is not a whole number from -2147483648 to 2147483647, the roster is read "
+        "no further";
+    EXPECT_EQ(rows_of(table, table.all_rows()),
               (std::vector<std::string>{
-                  "Ted|23|M|45|66|45|53|14:24|84|203|",
-                  "Ann|30|F|30|76|60|76|17:6|89|241|",
+                  "Ted|23|M|45|66|45|53|14:20|84|203|",
+                  "Ann|30|F|30|76|60|76|9:59|149|301|",
                   "Rex|40|X||||||||not scored: the sex must begin with M or F",
-                  "Bo||||||||||Pushups: \"x\" is not a whole number from -2147483648 to 2147483647, "
-                  "the roster is read no further",
+                  stopped,
               }));
-    EXPECT_EQ(scores_average_text(report), "Average of the 2 persons scored: 222.");
-    EXPECT_EQ(scores_number(report, 1, ScoresColumn::run), 17 * 60 + 6);
-    EXPECT_EQ(scores_number(report, 2, ScoresColumn::age), 40);
-    EXPECT_EQ(scores_number(report, 2, ScoresColumn::total), std::nullopt);
-    EXPECT_EQ(scores_number(report, 3, ScoresColumn::age), std::nullopt);
-    EXPECT_EQ(scores_number(report, 0, ScoresColumn::name), std::nullopt);
+    // Without the roster, the report's own time, in the same form.
+    const Scores without_roster{scores.report, {}, {}, false};
+    const results::ResultsTable alone = scores_table(without_roster);
+    EXPECT_EQ(alone.cell(0, 7), "14:24");
+    EXPECT_EQ(alone.cell(1, 7), "10:00");
+    EXPECT_EQ(scores_average_text(scores.report), "Average of the 2 persons scored: 252.");
+}
+
+TEST(ScoresTable, SortsByTheRealTimeWithTheUnscoredLastEitherWay) {
+    // 9:59 typed is 10:00 in the report; 10:01 is 10:06. The typed order is the one sorted by.
+    const std::string roster =
+        "Ted 23 M 45 45 10 1\r\nRex 40 X 1 2 3 4\r\nAnn 30 F 30 60 9 59\r\n"
+        "Kim 25 F 10 10 10 0\r\n";
+    const Scores scores{scored(roster), roster_persons(roster), {}, false};
+    const results::ResultsTable table = scores_table(scores);
+    const std::size_t run = 7;
+    const std::size_t total = 9;
+    EXPECT_EQ(table.sorted_rows(run, true), (std::vector<std::size_t>{2, 3, 0, 1}));
+    EXPECT_EQ(table.sorted_rows(run, false), (std::vector<std::size_t>{0, 3, 2, 1}));
+    EXPECT_EQ(table.sorted_rows(total, false).back(), 1u);
+    EXPECT_EQ(table.sorted_rows(total, true).back(), 1u);
+}
+
+TEST(ScoresTable, ANewColumnIsOneEntryShownCopiedAndWritten) {
+    const std::string roster = "Ted 23 M 45 45 14 20\r\n";
+    const Scores scores{scored(roster), roster_persons(roster), {}, false};
+    const results::ResultsTable table = scores_table(scores);
+    std::vector<results::ResultsColumn> columns;
+    for (std::size_t column = 0; column < table.column_count(); ++column)
+        columns.push_back(table.declared(column));
+    columns.push_back(
+        {.heading = "Class", .csv_name = "Class", .cell = [](std::size_t, std::size_t) { return "7b"; }});
+    const results::ResultsTable wider(table.row_count(), std::move(columns));
+    EXPECT_EQ(wider.heading(wider.column_count() - 1), "Class");
+    EXPECT_NE(wider.tab_separated(wider.all_rows(), 0, wider.column_count()).find("\tClass\r\n"),
+              std::string::npos);
+    EXPECT_NE(wider.csv().find(",Class\r\n"), std::string::npos);
 }
 
 TEST(ScoresTable, SaysWhyThereIsNoAverage) {
@@ -153,4 +209,4 @@ TEST(ScoresTable, SaysWhyThereIsNoAverage) {
 }
 
 }  // namespace
-}  // namespace vemo_gui
+}  // namespace fitness_scores

@@ -1,4 +1,4 @@
-#include "fitness_report/report.h"
+#include "fitness_scores/report.h"
 
 #include <array>
 #include <charconv>
@@ -7,7 +7,7 @@
 #include "platform/c_blank.h"
 #include "platform/plain_file.h"
 
-namespace vemo_gui {
+namespace fitness_scores {
 
 namespace {
 
@@ -335,4 +335,4 @@ std::string report_text(const Report& report) {
     return text;
 }
 
-}  // namespace vemo_gui
+}  // namespace fitness_scores

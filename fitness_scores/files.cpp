@@ -1,9 +1,9 @@
-#include "fitness_frontend/files.h"
+#include "fitness_scores/files.h"
 
 #include "platform/file_replace.h"
 #include "platform/plain_file.h"
 
-namespace vemo_gui {
+namespace fitness_scores {
 
 namespace {
 
@@ -77,4 +77,4 @@ bool load_settings(const std::filesystem::path& folder, std::optional<std::strin
     return true;
 }
 
-}  // namespace vemo_gui
+}  // namespace fitness_scores

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace vemo_gui {
+namespace fitness_scores {
 
 /// The largest CSV file read: some 200,000 rows of a roster with a few more columns.
 inline constexpr std::size_t roster_csv_size_limit = 8u << 20;
@@ -78,4 +78,4 @@ struct CsvRoster {
 /// rows left out), or nothing when there was none.
 std::string csv_roster_notes(const CsvRoster& read);
 
-}  // namespace vemo_gui
+}  // namespace fitness_scores

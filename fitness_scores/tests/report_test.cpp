@@ -2,7 +2,7 @@
 // and with line feeds, into persons that print back to the same bytes; anything else is refused
 // with the line that is wrong.
 
-#include "fitness_report/report.h"
+#include "fitness_scores/report.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -16,7 +16,7 @@
 #include "test_support/files.h"
 #include "test_support/process.h"
 
-namespace vemo_gui {
+namespace fitness_scores {
 
 void PrintTo(const ReportPerson& person, std::ostream* out) { *out << person_line(person); }
 void PrintTo(const Report& report, std::ostream* out) { *out << report_text(report); }
@@ -268,4 +268,4 @@ TEST(ReportFile, IsReadOnlyWhenItIsAPlainFileWithinTheBound) {
 }
 
 }  // namespace
-}  // namespace vemo_gui
+}  // namespace fitness_scores

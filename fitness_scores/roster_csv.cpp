@@ -1,4 +1,4 @@
-#include "fitness_frontend/roster_csv.h"
+#include "fitness_scores/roster_csv.h"
 
 #include <algorithm>
 #include <array>
@@ -9,11 +9,11 @@
 #include <system_error>
 #include <vector>
 
-#include "fitness_frontend/files.h"
+#include "fitness_scores/files.h"
 #include "platform/c_blank.h"
 #include "platform/plain_file.h"
 
-namespace vemo_gui {
+namespace fitness_scores {
 
 // --- The file's bytes as UTF-8 text with LF line ends -------------------------------------------
 
@@ -735,4 +735,4 @@ bool read_roster_csv(const std::filesystem::path& path, std::string& roster, std
     return true;
 }
 
-}  // namespace vemo_gui
+}  // namespace fitness_scores

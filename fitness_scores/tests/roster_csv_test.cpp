@@ -3,7 +3,7 @@
 // into the roster box's own lines, with a word of what was done; a row the scorer could not take
 // is named by its line and column while the box keeps what it had.
 
-#include "fitness_frontend/roster_csv.h"
+#include "fitness_scores/roster_csv.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -16,7 +16,7 @@
 
 #include "test_support/files.h"
 
-namespace vemo_gui {
+namespace fitness_scores {
 namespace {
 
 using namespace std::string_literals;
@@ -300,4 +300,4 @@ TEST(RosterCsvFile, IsReadOnlyWhenItIsAPlainFile) {
 }
 
 }  // namespace
-}  // namespace vemo_gui
+}  // namespace fitness_scores

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace vemo_gui {
+namespace fitness_scores {
 
 inline constexpr char batch_file_name[] = "vemo_val.bat";
 inline constexpr char roster_file_name[] = "vemo.txt";
@@ -59,4 +59,4 @@ std::string batch_file_bytes(bool cap);
 [[nodiscard]] bool load_settings(const std::filesystem::path& folder, std::optional<std::string>* text,
                                  std::string& err);
 
-}  // namespace vemo_gui
+}  // namespace fitness_scores
