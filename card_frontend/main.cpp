@@ -33,7 +33,7 @@ Manual: man mervak_win
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    return window_kit::run_window_program(argc, argv, "mervak_win", help, [](QApplication& app) {
+    return window_kit::run_window_program(argc, argv, "mervak_win", {}, help, [](QApplication& app) {
         mervak_win::use_application_font(app);
         window_kit::SystemLauncher launcher;
         window_kit::DialogPresenter presenter;

@@ -24,19 +24,20 @@ string(REPLACE "\n" "\r\n" suite_licence "${suite_licence}")
 file(WRITE "${CMAKE_BINARY_DIR}/LICENSE.txt" "${suite_licence}")
 set(CPACK_RESOURCE_FILE_LICENSE "${CMAKE_BINARY_DIR}/LICENSE.txt")
 
-# A Start-menu shortcut for each window, with the program's own icon. The window programs write
-# their working files (temp.bat, out.txt, vemo.ini, sendral.ini ...) into the folder they start
-# in: the shortcuts start them in the user's own Documents folder, as the install folder may not
-# be writable and belongs to the installer. The folder is written as %USERPROFILE%\Documents,
-# which Windows expands for whoever uses the shortcut, so an install for all users serves each
-# user in their own folder (NSIS takes a shortcut's working folder from $OUTDIR).
+# A Start-menu shortcut for each window, with the program's own icon. The shortcuts start the
+# programs with "--user-data", as the desktop entries do on Linux: each keeps its working files
+# (temp.bat, out.txt, vemo.ini, sendral.ini ...) in a folder of its own under the user's local
+# application data, %LOCALAPPDATA%\Calculator Suite\PROGRAM (window_kit/working_folder.h), never in
+# Documents, nor in the install folder, which belongs to the installer. Their working folder is
+# written as %LOCALAPPDATA%, which Windows expands for whoever uses the shortcut, so an install for
+# all users serves each user in their own folders (NSIS takes it from $OUTDIR).
 suite_entry_programs(suite_shortcuts)
-set(CPACK_NSIS_CREATE_ICONS_EXTRA "  StrCpy $OUTDIR \"%USERPROFILE%\\Documents\"\n")
+set(CPACK_NSIS_CREATE_ICONS_EXTRA "  StrCpy $OUTDIR \"%LOCALAPPDATA%\"\n")
 set(CPACK_NSIS_DELETE_ICONS_EXTRA "")
 foreach(program ${suite_shortcuts})
   get_target_property(title ${program} SUITE_PROGRAM_ENTRY)
   string(APPEND CPACK_NSIS_CREATE_ICONS_EXTRA
-    "  CreateShortCut \"$SMPROGRAMS\\$STARTMENU_FOLDER\\${title}.lnk\" \"$INSTDIR\\${program}.exe\" \"\" \"$INSTDIR\\${program}.exe\" 0\n")
+    "  CreateShortCut \"$SMPROGRAMS\\$STARTMENU_FOLDER\\${title}.lnk\" \"$INSTDIR\\${program}.exe\" \"--user-data\" \"$INSTDIR\\${program}.exe\" 0\n")
   string(APPEND CPACK_NSIS_DELETE_ICONS_EXTRA "  Delete \"$SMPROGRAMS\\$MUI_TEMP\\${title}.lnk\"\n")
 endforeach()
 string(APPEND CPACK_NSIS_CREATE_ICONS_EXTRA "  SetOutPath \"$INSTDIR\"\n")

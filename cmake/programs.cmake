@@ -13,6 +13,7 @@ function(suite_program name kind)
     message(FATAL_ERROR "suite_program(${name}): the kind is console, window or helper, not '${kind}'.")
   endif()
   add_executable(${name} ${ARG_SOURCES})
+  suite_windows_manifest(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   if(kind STREQUAL "window")
     # No console window of its own on Windows.

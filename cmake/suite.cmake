@@ -1,5 +1,24 @@
 include(GoogleTest)
 
+# On Windows every executable of the suite, its programs, tests and helpers alike, carries the
+# application manifest that makes UTF-8 its code page: 8-bit text, file names and command lines then
+# keep letters outside the system's code page, as they do on Linux. Resource 1 of type 24 is the
+# manifest the loader reads when the process starts.
+if(WIN32)
+  enable_language(RC)
+  set(suite_manifest_rc "${CMAKE_BINARY_DIR}/windows_program_manifest.rc")
+  set(suite_manifest "${CMAKE_CURRENT_LIST_DIR}/windows_program.manifest")
+  file(CONFIGURE OUTPUT "${suite_manifest_rc}" CONTENT "1 24 \"@suite_manifest@\"\n" @ONLY)
+  set_source_files_properties("${suite_manifest_rc}" PROPERTIES OBJECT_DEPENDS "${suite_manifest}")
+endif()
+
+# suite_windows_manifest(TARGET): TARGET's manifest on Windows; nothing elsewhere.
+function(suite_windows_manifest target)
+  if(WIN32)
+    target_sources(${target} PRIVATE "${suite_manifest_rc}")
+  endif()
+endfunction()
+
 # suite_system_sources(VARIABLE NAME... [ELSEWHERE SUFFIX]): the one source of each seam NAME that
 # this system takes, NAME_win.cpp on Windows and NAME_posix.cpp elsewhere (NAME_SUFFIX.cpp with
 # ELSEWHERE, as NAME_qt.cpp where Qt stands in for a Windows call), into VARIABLE.
@@ -37,6 +56,7 @@ endfunction()
 function(suite_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PROGRAMS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  suite_windows_manifest(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   suite_test_programs(${name} ${ARG_PROGRAMS})
   # Listing the cases starts the program; under wine (a cross build's tests) that can take
@@ -52,6 +72,7 @@ endfunction()
 function(suite_qttest name)
   cmake_parse_arguments(ARG "GUILESS" "" "SOURCES;LIBS;PROGRAMS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  suite_windows_manifest(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test Qt6::Widgets)
   suite_test_programs(${name} ${ARG_PROGRAMS})
   if(ARG_GUILESS)

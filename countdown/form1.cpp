@@ -15,6 +15,7 @@
 #include "countdown/countdown.h"
 #include "countdown/settings.h"
 #include "countdown/tick_schedule.h"
+#include "window_kit/file_text.h"
 #include "window_kit/geometry.h"
 #include "window_kit/standard_keys.h"
 #include "window_kit/window_access.h"
@@ -51,13 +52,11 @@ constexpr window_kit::Placement design[] = {
     {"Text3", 2400, 0, 2415, 975, "I tell you all your basic information", "Countdown", ""},
 };
 
-std::string local_8bit(const QString& text) { return text.toLocal8Bit().toStdString(); }
-
 // The computation and the design join lines with CR LF, while the text box separates its lines
 // with LF and gives them back that way; converting here keeps what is shown equal to what is read
 // back, whatever the widget would make of a CR.
 QString shown_lines(const std::string& text) {
-    return QString::fromLocal8Bit(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return QString::fromUtf8(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
 std::chrono::year_month_day calendar_date(const QDate& date) {
@@ -124,7 +123,7 @@ void Form1::load_settings() {
 
     QLineEdit* const boxes[] = {From_Date, From_Time_Offset, To_Date, To_Time_Offset};
     for (std::size_t i = 0; i < lines->size(); ++i) {
-        boxes[i]->setText(QString::fromLocal8Bit((*lines)[i]));
+        boxes[i]->setText(window_kit::text_from_file((*lines)[i]));
         kept_[i] = {boxes[i]->text(), (*lines)[i]};
     }
     // The stored start date is stale by the next start; counting always starts from today.
@@ -132,17 +131,17 @@ void Form1::load_settings() {
     Check1->setChecked(true);
 }
 
-// Texts travel between the boxes, the settings file and the computation in the platform's 8-bit
-// code page, as the file holds them.
+// Texts travel between the boxes, the settings file and the computation as UTF-8, as the file holds
+// them (window_kit/file_text.h).
 std::string Form1::bytes_of(std::size_t box) const {
     const QLineEdit* const boxes[] = {From_Date, From_Time_Offset, To_Date, To_Time_Offset};
-    return kept_[box].for_text(boxes[box]->text(), local_8bit);
+    return kept_[box].for_text(boxes[box]->text(), window_kit::text_for_file);
 }
 
 void Form1::report(const std::string& failure) {
     // Standard error keeps it too, for whoever started the window from a terminal.
     errors_ << "sendral: " << failure << '\n' << std::flush;
-    presenter_.show_message(this, message_title, QString::fromLocal8Bit(failure));
+    presenter_.show_message(this, message_title, QString::fromUtf8(failure));
 }
 
 void Form1::fit_countdown_lines() {
@@ -170,11 +169,11 @@ void Form1::tick() {
 
     const std::string today = date_text(calendar_date(now.date()));
     if (result.renew_start) From_Date->setText(QString::fromStdString(today));
-    setWindowTitle(QString::fromLocal8Bit(result.caption));
+    setWindowTitle(QString::fromUtf8(result.caption));
     Text3->setPlainText(shown_lines(result.box_text));
     if (zero_.passed(input, seconds_to_zero(input, result, today))) {
         const AlertText text = alert_text(input);
-        notifier_.notify(*this, {QString::fromLocal8Bit(text.summary), QString::fromLocal8Bit(text.body)});
+        notifier_.notify(*this, {QString::fromUtf8(text.summary), QString::fromUtf8(text.body)});
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "countdown/form1.h"
 #include "countdown/notifier.h"
+#include "countdown/settings.h"
 #include "window_kit/clock.h"
 #include "window_kit/message_presenter.h"
 #include "window_kit/program_start.h"
@@ -38,12 +39,13 @@ Manual: man sendral
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    return window_kit::run_window_program(argc, argv, "sendral", help, [](QApplication& app) {
-        window_kit::SystemClock clock;
-        window_kit::DialogPresenter messages;
-        const std::unique_ptr<sendral::Notifier> notifier = sendral::system_notifier(std::cerr);
-        sendral::Form1 window(clock, messages, *notifier);
-        window.show();
-        return app.exec();
-    });
+    return window_kit::run_window_program(
+        argc, argv, "sendral", {sendral::settings_file_name}, help, [](QApplication& app) {
+            window_kit::SystemClock clock;
+            window_kit::DialogPresenter messages;
+            const std::unique_ptr<sendral::Notifier> notifier = sendral::system_notifier(std::cerr);
+            sendral::Form1 window(clock, messages, *notifier);
+            window.show();
+            return app.exec();
+        });
 }

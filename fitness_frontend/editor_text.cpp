@@ -1,6 +1,6 @@
 #include "fitness_frontend/editor_text.h"
 
-#include <QByteArray>
+#include "window_kit/file_text.h"
 
 namespace vemo_gui {
 
@@ -9,11 +9,11 @@ std::string file_text(const QString& editor_text) {
     // Pasted text may bring its own CR LF pairs along; they must not become CR CR LF.
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return text.toLocal8Bit().toStdString();
+    return window_kit::text_for_file(text);
 }
 
 QString editor_text(std::string_view file_text) {
-    QString text = QString::fromLocal8Bit(file_text.data(), static_cast<qsizetype>(file_text.size()));
+    QString text = window_kit::text_from_file(file_text);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return text;
 }

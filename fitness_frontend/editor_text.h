@@ -9,10 +9,11 @@
 
 namespace vemo_gui {
 
-/// The box's text as 8-bit text in the system's encoding with every line break as CR LF.
+/// The box's text as the files hold it (window_kit/file_text.h) with every line break as CR LF.
 std::string file_text(const QString& editor_text);
 
-/// 8-bit text with CR LF line ends as the box keeps it.
+/// A file's 8-bit text with CR LF line ends as the box keeps it; the settings file of an earlier
+/// version, written in the system's code page, is read in it.
 QString editor_text(std::string_view file_text);
 
 }  // namespace vemo_gui

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "fitness_frontend/files.h"
 #include "fitness_frontend/form1.h"
 #include "window_kit/message_presenter.h"
 #include "window_kit/program_start.h"
@@ -33,11 +34,12 @@ Manual: man vemo_gui
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    return window_kit::run_window_program(argc, argv, "vemo_gui", help, [](QApplication& app) {
-        window_kit::SystemLauncher launcher;
-        window_kit::DialogPresenter messages;
-        vemo_gui::Form1 window(launcher, messages);
-        window.show();
-        return app.exec();
-    });
+    return window_kit::run_window_program(argc, argv, "vemo_gui", {vemo_gui::settings_file_name}, help,
+                                          [](QApplication& app) {
+                                              window_kit::SystemLauncher launcher;
+                                              window_kit::DialogPresenter messages;
+                                              vemo_gui::Form1 window(launcher, messages);
+                                              window.show();
+                                              return app.exec();
+                                          });
 }

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/window_style.h"
 
@@ -47,6 +48,10 @@ public:
     /// false, with a sentence in `err` saying that the run has not ended or why its end could not
     /// be read.
     [[nodiscard]] bool exit_status(unsigned long& status, std::wstring& err) const;
+
+    /// Whether the run's interpreter has started a program of the file name `program` (any case,
+    /// "notepad.exe") that is still running: a batch file has reached the line that starts it.
+    bool started_program(std::wstring_view program) const;
 
 private:
     void* process_ = nullptr;

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <tlhelp32.h>
+
 #include <cwchar>
 #include <string_view>
 #include <system_error>
@@ -282,6 +284,22 @@ bool CommandRun::exit_status(unsigned long& status, std::wstring& err) const {
     }
     status = code;
     return true;
+}
+
+bool CommandRun::started_program(std::wstring_view program) const {
+    // The run's process handle is open, so its id belongs to it alone meanwhile.
+    const DWORD interpreter = GetProcessId(process_);
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (interpreter == 0 || snapshot == INVALID_HANDLE_VALUE) return false;
+    const std::wstring wanted(program);
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    bool found = false;
+    for (bool more = Process32FirstW(snapshot, &entry) != 0; more && !found;
+         more = Process32NextW(snapshot, &entry) != 0)
+        found = entry.th32ParentProcessID == interpreter && _wcsicmp(entry.szExeFile, wanted.c_str()) == 0;
+    CloseHandle(snapshot);
+    return found;
 }
 
 bool CommandRun::ended_well(std::wstring& err) const {

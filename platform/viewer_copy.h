@@ -1,12 +1,13 @@
 #pragma once
-// Off Windows: what the text viewer is given instead of a working file. A desktop editor reads the
-// file it is asked to show a moment after it starts, when the run that wrote the file has long
-// released the folder and another window's run may already be writing the same name. The viewer
-// is therefore shown a copy that no run writes, made while the run still holds the folder: a file
-// of the same name in a new folder of its own, readable by the user only, under
-// $XDG_RUNTIME_DIR (the system's temporary folder when that is not set), which the system empties
-// at logout or reboot. On Windows notepad.exe is given the working file itself, and the run keeps
-// the folder until notepad has been closed.
+// What the text viewer is given instead of a working file. A desktop editor reads the file it is
+// asked to show a moment after it starts, when the run that wrote the file has long released the
+// folder and another window's run may already be writing the same name; and notes a person saves
+// there would be written over by the next run. The viewer is therefore shown a copy that no run
+// writes, made while the run still holds the folder: a file of the same name in a new folder of
+// its own, off Windows readable by the user only, under $XDG_RUNTIME_DIR (the system's temporary
+// folder when that is not set), which the system empties at logout or reboot; on Windows under the
+// user's temporary folder (%TEMP%), where notepad.exe is started in the copy's folder with the
+// same command line.
 //
 // The copies belong to the person once shown: one that an editor has saved into (its size or time
 // no longer what was written, or another file beside it) is never removed. The unchanged copies of
@@ -35,6 +36,12 @@ std::string viewer_copy_record_text(const ViewerCopyRecord& record);
 /// Reads a record's text back; false for anything that is no whole record, which then counts as
 /// no record: the copy beside it is never removed.
 [[nodiscard]] bool parse_viewer_copy_record(const std::string& text, ViewerCopyRecord& record);
+
+/// Reads a copy's `folder`: its record, and the one other entry beside it (`copy`), which the caller
+/// still has to compare with the record. False for a folder without a whole record or with more or
+/// fewer entries: such a folder is the person's.
+[[nodiscard]] bool read_copy_folder(const std::filesystem::path& folder, ViewerCopyRecord& record,
+                                    std::filesystem::path& copy);
 
 /// Gives `shown`, what the viewer is to open for `file`, a working file that must be a plain file
 /// (opened without waiting and without following a link under its name). Normally a new copy, with

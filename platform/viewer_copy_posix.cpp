@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <optional>
-#include <sstream>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -64,20 +63,11 @@ private:
 // beside it whose size and time are the record's. A file an editor saved beside it (a backup, a
 // new name), or a copy saved into, makes it the person's.
 bool unchanged_copy(const fs::path& folder, ViewerCopyRecord& record) {
-    std::optional<std::string> text;
-    if (std::string ignored; !read_small_file(folder / viewer_copy_record, 1 << 16, &text, ignored) || !text)
-        return false;
-    if (!parse_viewer_copy_record(*text, record)) return false;
-    std::error_code error;
-    int others = 0;
     fs::path copy;
-    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-        if (entry->path().filename() == viewer_copy_record) continue;
-        ++others;
-        copy = entry->path();
-    }
     struct stat status {};
-    if (error || others != 1 || ::lstat(copy.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+    if (!read_copy_folder(folder, record, copy) || ::lstat(copy.c_str(), &status) != 0 ||
+        !S_ISREG(status.st_mode))
+        return false;
     return static_cast<std::uint64_t>(status.st_size) == record.size &&
            status.st_mtim.tv_sec == record.seconds && status.st_mtim.tv_nsec == record.nanoseconds;
 }
@@ -242,20 +232,6 @@ std::string working_folder_of(const fs::path& file) {
 }
 
 }  // namespace
-
-std::string viewer_copy_record_text(const ViewerCopyRecord& record) {
-    return std::to_string(record.size) + " " + std::to_string(record.seconds) + " " +
-           std::to_string(record.nanoseconds) + "\n" + record.working_folder + "\n";
-}
-
-bool parse_viewer_copy_record(const std::string& text, ViewerCopyRecord& record) {
-    std::istringstream in(text);
-    if (!(in >> record.size >> record.seconds >> record.nanoseconds) || in.get() != '\n') return false;
-    std::getline(in, record.working_folder, '\0');
-    if (record.working_folder.size() < 2 || record.working_folder.back() != '\n' || !in.eof()) return false;
-    record.working_folder.pop_back();
-    return record.working_folder.find('\n') == std::string::npos;
-}
 
 fs::path viewer_copy_base(const char* runtime_folder) {
     std::error_code error;

@@ -9,15 +9,21 @@
 #     answer shows in the headline (copied out through the clipboard); three cards saved with
 #     Ctrl+S, opened after a restart with Ctrl+O, and a spreadsheet's list of cards opened, GO
 #     writing their answers (at the end, after the installer);
+#   - mervak_win again: a second GO with another payment while the first report's Notepad is open
+#     runs the new plan, and that Notepad stays;
 #   - vemo_gui: a roster typed in, the button; output.txt likewise, and the roster comes back
 #     after a restart through vemo.ini; a spreadsheet's CSV read in through Ctrl+O and the open
 #     dialog, its scores saved as CSV from the scores window, byte for byte the Linux code's CSV;
+#     a CSV of "Łukasz", "李明" and "Zoë" in a folder named with such letters, the names as UTF-8
+#     in vemo.txt, the report and the scores' CSV, and the scores window open beside the report's
+#     Notepad;
 #   - sendral: the countdown moves once a second, its caption follows, sendral.ini is written at
 #     close; counting to a zone's midnight 20 seconds ahead, its tray icon appears when it comes;
 #   - the zip unpacked into an empty folder, each window program started from there with no
 #     other DLL on the path; the installer run silently, a Start-menu shortcut's program started
-#     and GO writing its report and the plan's CSV in the shortcut's working folder; the uninstaller
-#     leaving nothing of the suite.
+#     and GO writing its report and the plan's CSV in its own folder under %LOCALAPPDATA%, the
+#     shortcut's vemo_gui taking over an earlier install's vemo.ini from Documents and leaving
+#     Documents as it was; the uninstaller leaving nothing of the suite.
 # Every Windows program, wine's own included, runs with wine's 64-bit loader (wine64 in
 # scripts/lib.sh). Called by scripts/windows_check.sh, whose wine prefix it uses:
 #   scripts/windows_desktop_check.sh INSTALL_DIR WINDOWS_BUILD_DIR LINUX_BIN_DIR
@@ -98,6 +104,17 @@ type_text() { xdotool type --delay 30 "$1"; }
 clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null; }
 key() { xdotool key --delay 80 "$@"; }
 screenshot() { import -window "$1" "$2" 2>/dev/null; }
+# Enters TEXT into the box that has the keyboard: typed, or, with letters that no key of the virtual
+# keyboard makes ("Zoë", "李明"), pasted through X's clipboard, which wine takes as its own.
+enter_text() {
+    if LC_ALL=C grep -q '[^ -~]' <<<"$1"; then
+        printf '%s' "$1" | xclip -selection clipboard
+        sleep 0.5
+        key ctrl+v
+    else
+        type_text "$1"
+    fi
+}
 
 # --- mervak_win: a card and a budget, GO ---------------------------------------------------------
 # save_through_dialog WINDOW DIALOG FILE TYPE WHAT: Ctrl+S in the window, FILE's full Windows path
@@ -117,7 +134,7 @@ save_through_dialog() {
     key Home shift+End
     # The name without its suffix, and the kind chosen in the type box, as a person does: the
     # dialog adds the chosen type's suffix to any name typed.
-    type_text "$(wine64 winepath -w "${file%.*}" 2>/dev/null)"
+    enter_text "$(wine64 winepath -w "${file%.*}" 2>/dev/null)"
     if [ "$type" -gt 0 ]; then
         key Tab
         for _ in $(seq "$type"); do key Down; done
@@ -211,6 +228,22 @@ plan_save() {
     fi
 }
 
+# card_fill WINDOW PAYMENT: one card and a budget paying PAYMENT a month. Each box is clicked before
+# it is typed into, so that no keystroke depends on where the focus was: row 1 (ticked at start) and
+# the budget, at their places in the design (pixels of the window), Ctrl+A replacing the
+# design-time texts.
+card_fill() {
+    local entries=("60 9 Visa" "190 9 18.9" "310 9 5000" "430 9 6000"
+                   "70 164 $2" "190 164 30" "310 164 30")
+    local entry
+    for entry in "${entries[@]}"; do
+        read -r x y text <<<"$entry"
+        click_at "$1" "$x" "$y"
+        key ctrl+a
+        type_text "$text"
+    done
+}
+
 # With the card window started in FOLDER: types one card and a budget, presses GO and checks the
 # report against the Linux programs' and that Notepad shows it, and the plan window's CSV; then
 # closes them all.
@@ -221,18 +254,7 @@ card_run() {
         fail "$what: the card window did not appear"
         return 1
     fi
-    # Each box is clicked before it is typed into, so that no keystroke depends on where the
-    # focus was: row 1 (ticked at start) and the budget, at their places in the design (pixels
-    # of the window), Ctrl+A replacing the design-time texts.
-    local entries=("60 9 Visa" "190 9 18.9" "310 9 5000" "430 9 6000"
-                   "70 164 150" "190 164 30" "310 164 30")
-    local entry
-    for entry in "${entries[@]}"; do
-        read -r x y text <<<"$entry"
-        click_at "$window" "$x" "$y"
-        key ctrl+a
-        type_text "$text"
-    done
+    card_fill "$window" 150
     screenshot "$window" "$work/form1_mervak_win.png"
     # GO.
     click_at "$window" 430 172
@@ -267,6 +289,56 @@ folder="$work/mervak_win"
 mkdir -p "$folder"
 (cd "$folder" && wine64 "$install_dir/mervak_win.exe" >"$work/mervak_win.log" 2>&1) &
 card_run "$folder" "mervak_win"
+
+# --- mervak_win: a second GO while the first report's Notepad is open -----------------------------
+# Notepad shows a copy of its own, so a later GO with another payment runs at once and writes the
+# new plan's report, while the first report's Notepad stays open.
+card_again() {
+    local folder="$work/mervak_win_again" window first expected="$work/expected_again.txt" other
+    mkdir -p "$folder"
+    (cd "$folder" && wine64 "$install_dir/mervak_win.exe" >"$work/mervak_win_again.log" 2>&1) &
+    if ! window="$(find_window '^Quillaby$')"; then
+        fail "mervak_win: the card window did not appear for a second GO"
+        return 1
+    fi
+    xdotool windowmove "$window" 0 0
+    card_fill "$window" 150
+    click_at "$window" 430 172
+    if ! wait_for_file "$folder/out.txt" || ! first="$(find_window '^out.txt - Notepad$')"; then
+        fail "mervak_win: no report in Notepad after the first GO"
+    else
+        # The first report's Notepad and the plan window moved aside, as a person may, so that the
+        # card window is there to type into.
+        for other in $(xdotool search --onlyvisible --name '^(out.txt - Notepad|Payoff plan)$' 2>/dev/null); do
+            xdotool windowmove "$other" 700 300
+        done
+        rm -f "$folder/out.txt"
+        xdotool windowraise "$window"
+        click_at "$window" 70 164
+        key ctrl+a
+        type_text 250
+        click_at "$window" 430 172
+        "$linux_bin/mervak" <"$folder/temp.txt" 2>/dev/null | "$linux_bin/u2d" >"$expected"
+        if ! wait_for_file "$folder/out.txt"; then
+            fail "mervak_win: a second GO while the first report's Notepad was open wrote no report"
+        elif grep -q $'^250\r$' "$folder/temp.txt" && cmp -s "$expected" "$folder/out.txt"; then
+            pass "mervak_win: a second GO ran the new plan while the first report's Notepad was open"
+        else
+            fail "mervak_win: the second GO's out.txt is not the Linux programs' report for \$250 a month"
+        fi
+        if xdotool search --onlyvisible --name '^out.txt - Notepad$' 2>/dev/null | grep -qx "$first"; then
+            pass "mervak_win: the first report's Notepad stayed open through the second GO"
+        else
+            fail "mervak_win: the first report's Notepad went away at the second GO"
+        fi
+    fi
+    close_program notepad.exe 'Notepad$' || true
+    if ! close_program mervak_win.exe '^Quillaby$'; then
+        wine64 taskkill /f /im mervak_win.exe >/dev/null 2>&1 || true
+        wait_window_gone '^(Quillaby|Payoff plan)$' || true
+    fi
+}
+card_again
 
 # --- vemo_gui: a roster, the button, a restart -----------------------------------------------------
 # Clicks the button "Full Calculate to Notepad".
@@ -360,7 +432,7 @@ vemo_open_csv() {
         return 1
     fi
     key Home shift+End
-    type_text "$(wine64 winepath -w "$csv" 2>/dev/null)"
+    enter_text "$(wine64 winepath -w "$csv" 2>/dev/null)"
     screenshot "$dialog" "$work/open_dialog_vemo_gui.png"
     key Return
     if ! wait_window_gone '^Open a roster$'; then
@@ -426,14 +498,66 @@ vemo_import() {
             scores_save "$folder" "$linux/output.txt"
         fi
     fi
+    vemo_close "the CSV"
+}
+
+# vemo_close WHAT: closes Notepad and the scorer's windows after WHAT, by force if they stay.
+vemo_close() {
     close_program notepad.exe 'Notepad$' || true
     if ! close_program vemo_gui.exe '^Simple VEMO calculator$'; then
-        fail "vemo_gui: the window did not close after the CSV"
+        fail "vemo_gui: the window did not close after $1"
         wine64 taskkill /f /im vemo_gui.exe >/dev/null 2>&1 || true
         wait_window_gone '^(Simple VEMO calculator|Scores.*|Save the scores|Open a roster)$' || true
     fi
 }
 vemo_import
+
+# --- vemo_gui: names in any script, in a folder named with them; the scores beside Notepad --------
+# A CSV of names outside any one code page, in a folder whose name has such letters: vemo.txt, the
+# report and the saved scores hold them as UTF-8, byte for byte as the Linux programs and code
+# write them; and the scores window opens while the report's Notepad is still open.
+vemo_letters() {
+    local folder="$work/Zoë Łukasz 李明" window linux="$work/vemo_letters_linux" name
+    mkdir -p "$folder" "$linux"
+    printf 'Name,Age,Sex,Push-ups,Sit-ups,Run minutes,Run seconds\r\n%s' \
+        'Łukasz,31,M,35,30,14,30'$'\r\n''李明,45,M,20,25,15,0'$'\r\n''Zoë,23,F,45,45,14,20'$'\r\n' >"$folder/roster.csv"
+    (cd "$folder" && wine64 "$install_dir/vemo_gui.exe" >"$work/vemo_gui_letters.log" 2>&1) &
+    if ! window="$(find_window '^Simple VEMO calculator$')"; then
+        fail "vemo_gui: the window did not appear in a folder named with other letters"
+        return 1
+    fi
+    if vemo_open_csv "$window" "$folder/roster.csv"; then
+        vemo_press "$window"
+        if ! wait_for_file "$folder/output.txt"; then
+            fail "vemo_gui: no output.txt in a folder named with other letters"
+        elif [ "$(tr -s '\r\n' '  ' <"$folder/vemo.txt")" != "Łukasz 31 M 35 30 14 30 李明 45 M 20 25 15 0 Zoë 23 F 45 45 14 20 quit " ]; then
+            fail "vemo_gui: the names did not reach vemo.txt unchanged ($(tr -s '\r\n' '  ' <"$folder/vemo.txt"))"
+        else
+            pass "vemo_gui: Łukasz, 李明 and Zoë reached vemo.txt as UTF-8"
+            if find_window '^Scores' >/dev/null && window_shown '^output.txt - Notepad$'; then
+                pass "vemo_gui: the scores window opened while the report's Notepad was still open"
+            else
+                fail "vemo_gui: no scores window while the report's Notepad was open"
+            fi
+            cp "$folder/vemo.txt" "$linux/"
+            (cd "$linux" && "$linux_bin/vemo" vemo.txt >/dev/null 2>output.txt; "$linux_bin/u2d" output.txt)
+            if cmp -s "$linux/output.txt" "$folder/output.txt"; then
+                pass "vemo_gui: output.txt with the three names is the Linux programs' report"
+            else
+                fail "vemo_gui: output.txt with the three names differs from the Linux programs' report"
+            fi
+            close_program notepad.exe 'Notepad$' || true
+            scores_save "$folder" "$linux/output.txt"
+            for name in Łukasz 李明 Zoë; do
+                if ! { grep -qF "$name" "$folder/output.txt" && grep -qF "$name" "$folder/scores.csv"; }; then
+                    fail "vemo_gui: $name is not in both output.txt and scores.csv"
+                fi
+            done
+        fi
+    fi
+    vemo_close "the names"
+}
+vemo_letters
 
 # --- sendral: the countdown ------------------------------------------------------------------------
 folder="$work/sendral"
@@ -553,11 +677,42 @@ else
     fail "no zip was made"
 fi
 
+# shortcut_settings START_MENU SUITE_DATA DOCUMENTS LISTING: the installed shortcut's vemo_gui takes
+# over the roster that an earlier install left in DOCUMENTS (its vemo.ini, byte for byte, as the
+# box was not edited) into its own folder under SUITE_DATA, and writes it there at close; DOCUMENTS
+# is then as LISTING says it was before the install.
+shortcut_settings() {
+    local kept="$2/vemo_gui/vemo.ini"
+    (cd "$work" && wine64 start "$(wine64 winepath -w "$1/Fitness test scorer.lnk")" >/dev/null 2>&1) &
+    if find_window '^Simple VEMO calculator$' >/dev/null; then
+        close_program vemo_gui.exe '^Simple VEMO calculator$' || fail "installer: the shortcut's vemo_gui did not close"
+    else
+        fail "installer: the shortcut's vemo_gui did not appear"
+    fi
+    if [ -f "$kept" ] && cmp -s "$3/vemo.ini" "$kept"; then
+        pass "installer: the shortcut's vemo_gui took over the earlier roster and keeps vemo.ini in its own folder"
+    else
+        fail "installer: no vemo.ini with the earlier roster in $kept"
+    fi
+    if [ "$(find "$3" -printf '%P %s %T@\n' | sort)" = "$4" ]; then
+        pass "installer: the shortcuts' programs left Documents as it was"
+    else
+        fail "installer: Documents changed ($(diff <(echo "$4") <(find "$3" -printf '%P %s %T@\n' | sort) | head -n 3 | tr '\n' ' '))"
+    fi
+}
+
 if [ -n "$installer" ]; then
     program_files="$WINEPREFIX/drive_c/Program Files/Calculator Suite"
     start_menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Calculator Suite"
     documents="$(wine64 cmd /c 'echo %USERPROFILE%' 2>/dev/null | tr -d '\r')\\Documents"
     documents_unix="$(wine64 winepath -u "$documents" 2>/dev/null)"
+    # Where the shortcuts' programs keep their files: the user's local application data.
+    suite_data="$(wine64 winepath -u "$(wine64 cmd /c 'echo %LOCALAPPDATA%' 2>/dev/null | tr -d '\r')" 2>/dev/null)/Calculator Suite"
+    rm -rf "$suite_data"
+    # What an earlier install left in Documents: the roster "Zoë ..." in the system's code page.
+    mkdir -p "$documents_unix"
+    printf 'Zo\xEB 23 F 45 45 14 20\r\n' >"$documents_unix/vemo.ini"
+    documents_before="$(find "$documents_unix" -printf '%P %s %T@\n' | sort)"
     wine64 "$installer" /S >"$work/installer.log" 2>&1
     for _ in $(seq 60); do [ -f "$program_files/Uninstall.exe" ] && break; sleep 1; done
     if [ -f "$program_files/mervak_win.exe" ] && [ -f "$program_files/Uninstall.exe" ]; then
@@ -571,9 +726,9 @@ if [ -n "$installer" ]; then
     else
         fail "installer: Start-menu shortcuts missing ($(find "$start_menu" -mindepth 1 -maxdepth 1 -printf '%f ' 2>&1))"
     fi
-    rm -f "$documents_unix/out.txt" "$documents_unix/temp.txt" "$documents_unix/temp.bat" "$documents_unix"/plan.{csv,png,pdf}
     (cd "$work" && wine64 start "$(wine64 winepath -w "$start_menu/Credit card payoff planner.lnk")" >/dev/null 2>&1) &
-    card_run "$documents_unix" "installer: the shortcut's mervak_win in Documents"
+    card_run "$suite_data/mervak_win" "installer: the shortcut's mervak_win in its own folder"
+    shortcut_settings "$start_menu" "$suite_data" "$documents_unix" "$documents_before"
     wine64 "$program_files/Uninstall.exe" /S >>"$work/installer.log" 2>&1
     for _ in $(seq 60); do [ -e "$program_files" ] || break; sleep 1; done
     if [ ! -e "$program_files" ] && [ ! -e "$start_menu" ]; then
@@ -581,7 +736,7 @@ if [ -n "$installer" ]; then
     else
         fail "uninstaller: left $(find "$program_files" "$start_menu" 2>/dev/null | head -5 | tr '\n' ' ')"
     fi
-    if [ -f "$documents_unix/out.txt" ]; then
+    if [ -f "$suite_data/mervak_win/out.txt" ]; then
         pass "uninstaller: the user's out.txt stays"
     else
         fail "uninstaller: the user's out.txt is gone"

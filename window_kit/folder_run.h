@@ -2,11 +2,10 @@
 // One run of a front-end in its working folder, the same for every window: take the folder's lock,
 // write the run's files, start its commands one after another, each once the one before has ended
 // well, and release the lock when the last has ended. The front-ends' runs share fixed file names
-// in the folder, so the lock covers all of it, the viewer's command included: on Windows that
-// command ends when notepad is closed, long after it has read the report; elsewhere the viewer is
-// given a copy that no run writes (platform/viewer_copy.h). The started commands inherit the lock
-// (platform/run_lock.h), so a window that dies during its run leaves the folder taken until its
-// run's programs have ended. No window here: tests drive it with a recording launcher.
+// in the folder, so the lock covers all of it, the viewer's command included, which ends once the
+// viewer has been given a copy that no run writes (platform/viewer_copy.h). The started commands inherit the
+// lock (platform/run_lock.h), so a window that dies during its run leaves the folder taken until its run's
+// programs have ended. No window here: tests drive it with a recording launcher.
 
 #include <cstddef>
 #include <filesystem>

@@ -38,8 +38,8 @@ public:
 };
 
 /// The platform's own way of starting commands: the command interpreter on Windows; elsewhere a
-/// "NAME.bat" runs through the suite's batch runner and "notepad.exe FILE" opens a copy of FILE
-/// in the desktop's text viewer.
+/// "NAME.bat" runs through the suite's batch runner. Everywhere "notepad.exe FILE" opens a copy of
+/// FILE in the text viewer.
 class SystemLauncher;
 
 }  // namespace window_kit

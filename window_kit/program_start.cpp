@@ -61,13 +61,19 @@ QIcon program_icon(const QString& program) {
     return icon;
 }
 
-int run_window_program(int argc, char* argv[], std::string_view program, std::string_view help,
+int run_window_program(int argc, char* argv[], std::string_view program,
+                       std::initializer_list<std::string_view> settings, std::string_view help,
                        const std::function<int(QApplication& app)>& run) {
     if (const auto status = command_line::answer_help_or_version(argc, argv, program, help)) return *status;
     // Before the application exists, which may already write files (its caches) where it starts.
+    std::string folder_notice;
     std::string folder_failure;
-    const bool in_folder = choose_working_folder(program, argc, argv, folder_failure);
+    const bool in_folder =
+        choose_working_folder(program, settings, argc, argv, folder_notice, folder_failure);
     platform::keep_standard_error();
+    if (!folder_notice.empty())
+        std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(program.size()), program.data(),
+                     folder_notice.c_str());
     FontConfigurationRead fonts;
     QApplication app(argc, argv);
     fonts.wait();

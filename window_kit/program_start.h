@@ -5,6 +5,7 @@
 // the name of its desktop entry. The program itself only makes and shows its window.
 
 #include <functional>
+#include <initializer_list>
 #include <string_view>
 
 #include <QIcon>
@@ -20,12 +21,14 @@ namespace window_kit {
 QIcon program_icon(const QString& program);
 
 /// For main(): answers "--help" (with `help`) and "--version" and returns their status; otherwise
-/// enters the working folder, makes the application, ties its windows to the desktop entry
+/// enters the working folder (taking over the `settings` files an earlier version kept elsewhere,
+/// window_kit/working_folder.h), makes the application, ties its windows to the desktop entry
 /// PROGRAM.desktop, gives every window PROGRAM's icon once the first is on the screen, and returns
 /// what `run` returns (the event loop's
 /// status). A working folder that cannot be made or entered is shown in a message box (a program
 /// started from a menu has no terminal) and on standard error, and gives status 1.
-int run_window_program(int argc, char* argv[], std::string_view program, std::string_view help,
+int run_window_program(int argc, char* argv[], std::string_view program,
+                       std::initializer_list<std::string_view> settings, std::string_view help,
                        const std::function<int(QApplication& app)>& run);
 
 }  // namespace window_kit

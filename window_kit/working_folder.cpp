@@ -1,8 +1,11 @@
 #include "window_kit/working_folder.h"
 
-#include <cstdlib>
+#include <optional>
 #include <system_error>
 #include <vector>
+
+#include "platform/file_replace.h"
+#include "platform/plain_file.h"
 
 namespace window_kit {
 namespace {
@@ -15,6 +18,9 @@ std::filesystem::path absolute_or_empty(const char* path) {
     std::filesystem::path result(path);
     return result.is_absolute() ? result : std::filesystem::path();
 }
+
+// More than any settings file of the suite holds; a larger file is no settings file of ours.
+constexpr std::size_t settings_size_limit = 1 << 20;
 
 }  // namespace
 
@@ -64,15 +70,33 @@ bool enter_folder(const std::filesystem::path& folder, std::string& err) {
     return true;
 }
 
-bool choose_working_folder(std::string_view program, int argc, const char* const* argv, std::string& err) {
-    if (!wants_user_data(argc, argv)) return true;
-    const auto folder = user_data_folder(program, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-    if (folder.empty()) {
-        err =
-            "cannot tell where the user's data folder is: neither XDG_DATA_HOME nor HOME is an absolute path";
-        return false;
+bool take_over_settings(const std::filesystem::path& earlier,
+                        std::initializer_list<std::string_view> settings, std::string& err) {
+    std::string failures;
+    for (const std::string_view name : settings) {
+        std::optional<std::string> bytes;
+        std::string failure;
+        if (platform::read_small_file(earlier / name, settings_size_limit, &bytes, failure) &&
+            (!bytes || platform::replace_file(name, *bytes, failure)))
+            continue;
+        failures += (failures.empty() ? "" : " ") + failure;
     }
-    return enter_folder(folder, err);
+    if (failures.empty()) return true;
+    err = "the settings kept in " + earlier.string() + " were not all taken over: " + failures;
+    return false;
+}
+
+bool choose_working_folder(std::string_view program, std::initializer_list<std::string_view> settings,
+                           int argc, const char* const* argv, std::string& notice, std::string& err) {
+    if (!wants_user_data(argc, argv)) return true;
+    UserData found;
+    if (!find_user_data(program, found, err)) return false;
+    std::error_code error;
+    const bool first_use = !std::filesystem::exists(found.folder, error) && !error;
+    if (!enter_folder(found.folder, err)) return false;
+    if (first_use && !found.earlier.empty() && !take_over_settings(found.earlier, settings, notice))
+        return true;
+    return true;
 }
 
 }  // namespace window_kit

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <cwctype>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -109,6 +110,29 @@ TEST_F(CommandStart, FindsTheSuitesProgramsBesideTheStartingProgram) {
     EXPECT_TRUE(start.run->ended_well(failure)) << fs::path(failure).string();
     EXPECT_EQ(recorded(), recorder + " [first] stdin=[42]\n");
     EXPECT_EQ(read_file(work / "out.txt"), "out of " + recorder + "\r\n");
+}
+
+// A batch line's program is seen while it runs, by its file name in any case, and no other is: the
+// window counts a batch run as ended well once the viewer of its last line has started.
+TEST_F(CommandStart, SeesTheProgramABatchLineStarted) {
+    const std::string recorder = fs::path(RECORDER_PATH).filename().string();
+    std::wstring shouted = fs::path(recorder).wstring();
+    for (wchar_t& c : shouted) c = static_cast<wchar_t>(std::towupper(c));
+    write_file(work / "temp.bat", recorder + " --sleep --sleep --sleep --sleep --sleep --sleep <nul\r\n");
+
+    Started start = start_command(L"temp.bat", WindowStyle::hidden, work);
+    ASSERT_TRUE(start.run) << fs::path(start.err).string();
+    bool seen = false;
+    bool other = false;
+    const auto give_up = std::chrono::steady_clock::now() + patience;
+    while (!start.run->wait_for_end(std::chrono::milliseconds(50)) &&
+           std::chrono::steady_clock::now() < give_up) {
+        seen = seen || start.run->started_program(shouted);
+        other = other || start.run->started_program(L"notepad.exe");
+    }
+    EXPECT_TRUE(seen);
+    EXPECT_FALSE(other);
+    EXPECT_FALSE(start.run->started_program(shouted)) << "the program has ended";
 }
 
 // Wine's interpreter looks in the working folder first whatever the environment says, so this

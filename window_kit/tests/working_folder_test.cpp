@@ -124,19 +124,64 @@ TEST_F(EnterFolder, SaysWhyWhenAFileStandsInTheWay) {
     EXPECT_TRUE(fs::equivalent(fs::current_path(), start_));
 }
 
-// The whole choice as main() makes it, with the environment of a desktop entry's start.
+// The whole choice as main() makes it, with the environment of a desktop entry's start. On Windows
+// the folder is the known folder of the user's local application data, which no variable moves.
 TEST_F(EnterFolder, TheDesktopEntryOptionMovesIntoTheUsersDataFolder) {
+    if (test_support::on_windows) GTEST_SKIP() << "the user's own folder; see TheUsersFoldersOnWindows";
     const fs::path data = scratch_ / "data";
     const test_support::EnvironmentVariable data_home("XDG_DATA_HOME", data.string());
     const char* with_option[] = {"mervak_win", "--user-data"};
+    std::string notice;
     std::string err;
-    EXPECT_TRUE(window_kit::choose_working_folder("mervak_win", 2, with_option, err)) << err;
+    EXPECT_TRUE(window_kit::choose_working_folder("mervak_win", {}, 2, with_option, notice, err)) << err;
     EXPECT_TRUE(fs::equivalent(fs::current_path(), data / "calculator-suite" / "mervak_win"));
 
     fs::current_path(start_);
     const char* without[] = {"mervak_win"};
-    EXPECT_TRUE(window_kit::choose_working_folder("mervak_win", 1, without, err)) << err;
+    EXPECT_TRUE(window_kit::choose_working_folder("mervak_win", {}, 1, without, notice, err)) << err;
     EXPECT_TRUE(fs::equivalent(fs::current_path(), start_));
+    EXPECT_EQ(notice, "");
+}
+
+// Windows: the suite's folder under the local application data, and Documents, where the shortcuts
+// of earlier installs started the programs.
+TEST(UserData, TheUsersFoldersOnWindows) {
+    window_kit::UserData found;
+    std::string err;
+    ASSERT_TRUE(window_kit::find_user_data("vemo_gui", found, err)) << err;
+    if (!test_support::on_windows) {
+        EXPECT_EQ(found.earlier, fs::path());
+        return;
+    }
+    EXPECT_TRUE(found.folder.is_absolute()) << found.folder;
+    EXPECT_EQ(found.folder.filename(), "vemo_gui");
+    EXPECT_EQ(found.folder.parent_path().filename(), "Calculator Suite");
+    EXPECT_EQ(found.earlier.filename(), "Documents");
+    EXPECT_TRUE(found.earlier.is_absolute()) << found.earlier;
+}
+
+// An earlier version's settings, in the system's code page, come over byte for byte and stay where
+// they were; another program's are left alone, and one that cannot be read is named while the
+// others still come.
+TEST_F(EnterFolder, TakesOverTheEarlierSettingsAndLeavesThem) {
+    const fs::path earlier = scratch_ / "Documents";
+    fs::create_directories(earlier / "notes.ini");  // a folder where a settings file was expected
+    const std::string roster = "Zo\xEB 23 M 45 45 14 20\r\n";
+    test_support::write_file(earlier / "vemo.ini", roster);
+    test_support::write_file(earlier / "sendral.ini", "sendral's\r\n");
+    std::string err;
+    ASSERT_TRUE(window_kit::enter_folder(scratch_ / "Calculator Suite" / "vemo_gui", err)) << err;
+
+    EXPECT_TRUE(window_kit::take_over_settings(earlier, {"vemo.ini", "absent.ini"}, err)) << err;
+    EXPECT_EQ(test_support::read_file("vemo.ini"), roster);
+    EXPECT_FALSE(fs::exists("sendral.ini"));
+    EXPECT_FALSE(fs::exists("absent.ini"));
+    EXPECT_EQ(test_support::read_file(earlier / "vemo.ini"), roster);
+
+    fs::remove("vemo.ini");
+    EXPECT_FALSE(window_kit::take_over_settings(earlier, {"notes.ini", "vemo.ini"}, err));
+    EXPECT_NE(err.find("notes.ini"), std::string::npos) << err;
+    EXPECT_EQ(test_support::read_file("vemo.ini"), roster);
 }
 
 }  // namespace
