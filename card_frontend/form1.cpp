@@ -476,8 +476,8 @@ bool Form1::open_file(const QString& path) {
     card_plan::CardFile before = cards();
     show_cards(file);
     before_open_ = std::move(before);
-    const auto ticked =
-        std::count_if(file.rows.begin(), file.rows.end(), [](const card_plan::CardRow& row) { return row.ticked; });
+    const auto ticked = std::count_if(file.rows.begin(), file.rows.end(),
+                                      [](const card_plan::CardRow& row) { return row.ticked; });
     opened_text_ =
         QStringLiteral("Opened %1 %2 from %3")
             .arg(ticked)

@@ -129,7 +129,8 @@ private:
     QPointer<PlanWindow> plan_window_;  // a top-level window of its own, kept when closed
     DialogCardFileChooser dialog_file_chooser_;
     CardFileChooser* file_chooser_ = &dialog_file_chooser_;
-    std::optional<card_plan::CardFile> before_open_;  // what the last open replaced, while Ctrl+Z can bring it back
+    std::optional<card_plan::CardFile>
+        before_open_;  // what the last open replaced, while Ctrl+Z can bring it back
     QString opened_text_;
     // What the run under way was started with: its plan window asks the engine about that plan,
     // whatever the boxes hold by the time its report is ready.

@@ -331,8 +331,9 @@ QByteArray PlanWindow::file_bytes(SaveFormat format, window_kit::SaveProgress& p
         case SaveFormat::csv: {
             const window_kit::ResultsModel& results = table_->results();
             // A plan that never pays off says so after its months, and what would pay it off.
-            const std::string csv = results.table().csv(results.rows()) +
-                                    card_plan::never_pays_off_csv_line(*plan_, what_if_->paying_sentence(), run_month_);
+            const std::string csv =
+                results.table().csv(results.rows()) +
+                card_plan::never_pays_off_csv_line(*plan_, what_if_->paying_sentence(), run_month_);
             bytes = QByteArray(csv.data(), qsizetype(csv.size()));
             break;
         }

@@ -30,7 +30,8 @@ results::ResultsTable plan_table(const Plan& plan, std::optional<CalendarMonth> 
 
 /// The CSV file of plan_table(plan, run) (RFC 4180: CR LF line ends, fields with a comma, quote or
 /// line end quoted, quotes doubled), and for a plan that never pays off never_pays_off_csv_line's line.
-std::string plan_csv(const Plan& plan, std::optional<CalendarMonth> run = {}, std::string_view what_it_takes = {});
+std::string plan_csv(const Plan& plan, std::optional<CalendarMonth> run = {},
+                     std::string_view what_it_takes = {});
 
 /// For a plan that never pays off, the CSV line after its months that says so, in the words of
 /// the headline and then `what_it_takes` (the payment that would pay it off, as the window says

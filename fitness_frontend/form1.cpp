@@ -72,9 +72,9 @@ std::optional<QString> DialogOpenChooser::choose(QWidget* parent) {
 
 /// What the reading of a roster file brought back to the window's thread.
 struct Form1::Imported {
-    bool read = false;  // the file was read as a roster
-    fitness_scores::CsvRoster csv;     // the box's text, UTF-8 with CR LF, and what was done to make it
-    std::string err;    // why not, naming the file
+    bool read = false;              // the file was read as a roster
+    fitness_scores::CsvRoster csv;  // the box's text, UTF-8 with CR LF, and what was done to make it
+    std::string err;                // why not, naming the file
 };
 
 Form1::Form1(window_kit::Launcher& launcher, window_kit::MessagePresenter& presenter, std::ostream& errors,

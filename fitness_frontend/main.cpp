@@ -2,8 +2,8 @@
 
 #include <QApplication>
 
-#include "fitness_frontend/files.h"
 #include "fitness_frontend/form1.h"
+#include "fitness_scores/files.h"
 #include "window_kit/message_presenter.h"
 #include "window_kit/program_start.h"
 #include "window_kit/system_launcher.h"
@@ -34,7 +34,7 @@ Manual: man vemo_gui
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    return window_kit::run_window_program(argc, argv, "vemo_gui", {vemo_gui::settings_file_name}, help,
+    return window_kit::run_window_program(argc, argv, "vemo_gui", {fitness_scores::settings_file_name}, help,
                                           [](QApplication& app) {
                                               window_kit::SystemLauncher launcher;
                                               window_kit::DialogPresenter messages;

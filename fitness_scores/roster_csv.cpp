@@ -442,7 +442,6 @@ namespace {
 // The longest word the scorer reads whole.
 constexpr std::size_t longest_word = 4096;
 
-
 // A field as it is shown in a message: cut after some 40 bytes, at a character's start.
 std::string in_quotes(std::string_view text) {
     if (text.size() > 40) {

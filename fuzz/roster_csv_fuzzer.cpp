@@ -136,7 +136,8 @@ void check_read(const fitness_scores::CsvRoster& read) {
     // Written as the scores' CSV and read again: the same roster, as UTF-8, with nothing to tell.
     fitness_scores::CsvRoster again;
     std::string err;
-    fuzz::check(fitness_scores::parse_roster_csv(fitness_scores::scores_csv(report_of(persons), persons), again, err));
+    fuzz::check(fitness_scores::parse_roster_csv(fitness_scores::scores_csv(report_of(persons), persons),
+                                                 again, err));
     fuzz::check(again.roster == roster && again.encoding == fitness_scores::CsvEncoding::utf8);
     fuzz::check(fitness_scores::csv_roster_notes(again).empty());
 }

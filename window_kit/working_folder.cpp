@@ -73,15 +73,17 @@ bool enter_folder(const std::filesystem::path& folder, std::string& err) {
 bool take_over_settings(const std::filesystem::path& earlier,
                         std::initializer_list<std::string_view> settings, std::string& err) {
     std::string failures;
+    bool taken = true;
     for (const std::string_view name : settings) {
         std::optional<std::string> bytes;
         std::string failure;
         if (platform::read_small_file(earlier / name, settings_size_limit, &bytes, failure) &&
-            (!bytes || platform::replace_file(name, *bytes, failure)))
+            (!bytes || platform::replace_file(name, *bytes, platform::Whose::person, failure)))
             continue;
-        failures += (failures.empty() ? "" : " ") + failure;
+        failures += (taken ? "" : " ") + failure;
+        taken = false;
     }
-    if (failures.empty()) return true;
+    if (taken) return true;
     err = "the settings kept in " + earlier.string() + " were not all taken over: " + failures;
     return false;
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include <QAccessible>
 #include <QClipboard>
@@ -221,7 +222,8 @@ private slots:
         for (int month = 0; month < months; ++month) {
             plan->months.push_back({});
             card_plan::CardMonth line;
-            line.debt = card_plan::Hundredths(std::int64_t(months - month) * 100, card_plan::Hundredths::Kind::finite);
+            line.debt = card_plan::Hundredths(std::int64_t(months - month) * 100,
+                                              card_plan::Hundredths::Kind::finite);
             plan->lines.push_back(line);
         }
         PlanChart chart;
@@ -475,16 +477,24 @@ private slots:
         show("1\nA\n1.2\n100000\n0\n120\n0\n0\n");
         QCOMPARE(window_->table()->model()->rowCount(), 1793);
         window_->set_save_pace(20, 0);
+        // Turns of the windows are counted from the bar's showing; a Cancel is pressed after ten of
+        // them, counted rather than timed, so that a busy machine proves the same.
         int ticks = 0;
+        QPointer<QProgressDialog> shown;
         QTimer timer;
-        connect(&timer, &QTimer::timeout, [&] { ++ticks; });
-        timer.start(0);
+        connect(&timer, &QTimer::timeout, [&] {
+            ++ticks;
+            if (cancel && shown && ticks > 10)
+                std::exchange(shown, nullptr)->findChild<QPushButton*>()->click();
+        });
         int bars = 0;
         guard_.set_answer([&](QWidget& dialog) {
             auto* bar = qobject_cast<QProgressDialog*>(&dialog);
             if (!bar || bar->objectName() != window_kit::SaveProgress::object_name) return false;
             ++bars;
-            if (cancel) QTimer::singleShot(50, bar, [bar] { bar->findChild<QPushButton*>()->click(); });
+            ticks = 0;
+            shown = bar;
+            timer.start(0);
             return true;
         });
         const auto path = *scratch_ / "plan.pdf";

@@ -166,15 +166,16 @@ private slots:
         extra->setValue(100);
         QTRY_VERIFY_WITH_TIMEOUT(!window_->what_if().asking(), 30000);
         const card_plan::Plan larger = engine_plan(two_cards("300").answers);
-        QCOMPARE(
-            window_->headline().section('\n', -1),
-            QString("With $100 more a month: paid off in %1 months, in %5, %2 months sooner; total "
-                    "interest $%3, $%4 less.")
-                .arg(larger.month_count())
-                .arg(7 - int(larger.month_count()))
-                .arg(QString::fromStdString(larger.months.back().accumulated.text()))
-                .arg(QString::fromStdString(card_plan::hundredths_text(8438 - larger.months.back().accumulated.value())))
-                .arg(QString::fromStdString(card_plan::month_text(card_plan::plan_month({2026, 12}, larger.month_count())))));
+        QCOMPARE(window_->headline().section('\n', -1),
+                 QString("With $100 more a month: paid off in %1 months, in %5, %2 months sooner; total "
+                         "interest $%3, $%4 less.")
+                     .arg(larger.month_count())
+                     .arg(7 - int(larger.month_count()))
+                     .arg(QString::fromStdString(larger.months.back().accumulated.text()))
+                     .arg(QString::fromStdString(
+                         card_plan::hundredths_text(8438 - larger.months.back().accumulated.value())))
+                     .arg(QString::fromStdString(
+                         card_plan::month_text(card_plan::plan_month({2026, 12}, larger.month_count())))));
         QVERIFY(window_->chart()->shows_what_if());
 
         // A new plan keeps the extra amount and asks again about that plan; the chart's what-if goes

@@ -22,6 +22,32 @@
 #include "test_support/system.h"
 #include "test_support/viewer.h"
 
+namespace {
+
+// The plan window's CSV of the worked run, saved as `csv`.
+void compare_saved_plan(const std::filesystem::path& csv) {
+    // The engine's figures for this card, as its report prints them (Sequence 1 to 8), and the
+    // calendar months from the one after the run's (taken again should the month have turned).
+    const char* const figures[] = {"1015.00,15.00,100.00,150.00,H,P", "877.98,12.98,100.00,150.00,H,P",
+                                   "738.90,10.92,100.00,150.00,H,P",  "597.73,8.83,100.00,150.00,H,P",
+                                   "454.45,6.72,100.00,150.00,,P",    "309.02,4.57,100.00,150.00,,",
+                                   "161.41,2.39,100.00,150.00,,",     "11.58,0.17,100.00,11.58,,"};
+    const auto expected_csv = [&figures](QDate run) {
+        std::string csv = "Month,Calendar month,Card,Debt,Interest,Share of interest (%),Paying,H,P\r\n";
+        for (std::size_t month = 1; month <= std::size(figures); ++month)
+            csv += std::to_string(month) + "," +
+                   card_plan::month_text(card_plan::plan_month({run.year(), run.month()}, month)) + ",Visa," +
+                   figures[month - 1] + "\r\n";
+        return csv;
+    };
+    const std::string saved = test_support::read_file(csv);
+    QCOMPARE(saved, saved == expected_csv(QDate::currentDate())
+                        ? expected_csv(QDate::currentDate())
+                        : expected_csv(QDate::currentDate().addMonths(-1)));
+}
+
+}  // namespace
+
 class WindowEndToEndTest : public QObject {
     Q_OBJECT
 
@@ -72,24 +98,7 @@ private slots:
         QVERIFY2(plan_window->save_to({QString::fromStdString(csv.string()), mervak_win::SaveFormat::csv},
                                       save_err) == window_kit::SaveResult::saved,
                  qPrintable(save_err));
-        // The engine's figures for this card, as its report prints them (Sequence 1 to 8), and the
-        // calendar months from the one after the run's (taken again should the month have turned).
-        const char* const figures[] = {"1015.00,15.00,100.00,150.00,H,P", "877.98,12.98,100.00,150.00,H,P",
-                                       "738.90,10.92,100.00,150.00,H,P",  "597.73,8.83,100.00,150.00,H,P",
-                                       "454.45,6.72,100.00,150.00,,P",    "309.02,4.57,100.00,150.00,,",
-                                       "161.41,2.39,100.00,150.00,,",     "11.58,0.17,100.00,11.58,,"};
-        const auto expected_csv = [&figures](QDate run) {
-            std::string csv = "Month,Calendar month,Card,Debt,Interest,Share of interest (%),Paying,H,P\r\n";
-            for (std::size_t month = 1; month <= std::size(figures); ++month)
-                csv += std::to_string(month) + "," +
-                       card_plan::month_text(card_plan::plan_month({run.year(), run.month()}, month)) +
-                       ",Visa," + figures[month - 1] + "\r\n";
-            return csv;
-        };
-        const std::string saved = test_support::read_file(csv);
-        QCOMPARE(saved, saved == expected_csv(QDate::currentDate())
-                            ? expected_csv(QDate::currentDate())
-                            : expected_csv(QDate::currentDate().addMonths(-1)));
+        compare_saved_plan(csv);
     }
 };
 

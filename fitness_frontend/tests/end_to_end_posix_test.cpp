@@ -109,9 +109,9 @@ TEST_F(VemoGuiEndToEndTest, LinksInTheWorkingFolderLeaveWhatTheyLedToUntouched) 
         for (const bool symbolic : {true, false}) {
             SCOPED_TRACE(std::string(file) + (symbolic ? " symbolic" : " hard"));
             // The viewer's log too, so that each pass proves that its own run started the viewer.
-            for (const char* old : {fitness_scores::batch_file_name, fitness_scores::roster_file_name,
-                                    "output.txt", fitness_scores::settings_file_name, "viewer.log",
-                                    "viewer.log.seen"})
+            for (const char* old :
+                 {fitness_scores::batch_file_name, fitness_scores::roster_file_name, "output.txt",
+                  fitness_scores::settings_file_name, "viewer.log", "viewer.log.seen"})
                 fs::remove(dir / old);
             write_file(precious, "precious\r\n");
             if (symbolic)

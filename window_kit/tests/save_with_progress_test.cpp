@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
@@ -53,16 +55,23 @@ private slots:
         window.show();
         window_kit::SaveWithProgress saver(window, "busy", "stopped");
         saver.set_show_after(0);
+        // Cancel is pressed once the windows have turned more than ten times with the bar shown:
+        // counted in turns, not in time, so that a busy machine proves the same.
         int ticks = 0;
+        QPointer<QProgressDialog> shown;
         QTimer timer;
-        connect(&timer, &QTimer::timeout, [&] { ++ticks; });
-        timer.start(0);
+        connect(&timer, &QTimer::timeout, [&] {
+            ++ticks;
+            if (shown && ticks > 10) std::exchange(shown, nullptr)->findChild<QPushButton*>()->click();
+        });
         int bars = 0;
         guard_.set_answer([&](QWidget& dialog) {
             auto* bar = qobject_cast<QProgressDialog*>(&dialog);
             if (!bar || bar->objectName() != window_kit::SaveProgress::object_name) return false;
             ++bars;
-            QTimer::singleShot(50, bar, [bar] { bar->findChild<QPushButton*>()->click(); });
+            ticks = 0;
+            shown = bar;
+            timer.start(0);
             return true;
         });
         const test_support::ScratchDir dir;
