@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -254,15 +255,17 @@ void Form1::read_scores(const RunRequest& request) {
         return;
     }
     auto scores = std::make_shared<fitness_scores::Scores>();
-    auto refusal = std::make_shared<std::string>();
-    auto work = [scores, refusal, request] {
+    // Whether the report was read, and why not: told apart by a flag, never by an empty text.
+    auto read = std::make_shared<std::pair<bool, std::string>>(false, std::string());
+    auto work = [scores, read, request] {
         scores->capped = request.cap;
         scores->roster = fitness_scores::roster_persons(request.roster, &scores->roster_lines);
-        if (!fitness_scores::read_report(fitness_scores::report_file_name, scores->report, *refusal))
-            scores->report = {};
+        read->first =
+            fitness_scores::read_report(fitness_scores::report_file_name, scores->report, read->second);
+        if (!read->first) scores->report = {};
     };
-    off_thread(scores_thread_, std::move(work), [this, scores, refusal] {
-        show_scores(refusal->empty() ? scores : nullptr, QString::fromLocal8Bit(*refusal));
+    off_thread(scores_thread_, std::move(work), [this, scores, read] {
+        show_scores(read->first ? scores : nullptr, QString::fromLocal8Bit(read->second));
     });
 }
 
