@@ -4,8 +4,10 @@
 #include <cstdint>
 
 #include "card_plan/what_it_takes.h"
+#include "platform/c_blank.h"
 #include "platform/file_replace.h"
 #include "platform/plain_file.h"
+#include "platform/utf8.h"
 
 namespace card_plan {
 
@@ -27,11 +29,9 @@ constexpr std::array<std::string_view, budget_count> budget_words{
 // A card's name, as the window keeps to it: one word the engine takes whole.
 constexpr std::size_t longest_name = 1023;
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
 std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+    while (!text.empty() && platform::is_c_blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && platform::is_c_blank(text.back())) text.remove_suffix(1);
     return text;
 }
 
@@ -39,7 +39,7 @@ std::string_view trimmed(std::string_view text) {
 std::string key_of(std::string_view text) {
     std::string key;
     for (const char c : text)
-        if (!is_blank(c)) key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        if (!platform::is_c_blank(c)) key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     return key;
 }
 
@@ -233,29 +233,6 @@ bool split_file(std::string_view bytes, std::vector<Record>& records, Header& he
 
 namespace {
 
-bool is_utf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80         ? 1
-                                   : (lead >> 5) == 6  ? 2
-                                   : (lead >> 4) == 14 ? 3
-                                   : (lead >> 3) == 30 ? 4
-                                                       : 0;
-        if (length == 0 || i + length > text.size()) return false;
-        std::uint32_t code = length == 1 ? lead : lead & (0x7Fu >> length);
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
-            code = (code << 6) | (next & 0x3Fu);
-        }
-        // No overlong forms, no surrogates, nothing beyond U+10FFFF.
-        static constexpr std::uint32_t lowest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (code < lowest[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return false;
-        i += length;
-    }
-    return true;
-}
-
 // Whether valid UTF-8 `text` holds a space of any kind: the window's check of a name before GO
 // refuses them all, a no-break space pasted from a spreadsheet as well.
 bool has_space(std::string_view text) {
@@ -263,7 +240,7 @@ bool has_space(std::string_view text) {
                                                        "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAF",
                                                        "\xE2\x81\x9F", "\xE3\x80\x80"};
     for (const char c : text)
-        if (is_blank(c)) return true;
+        if (platform::is_c_blank(c)) return true;
     for (const std::string_view space : wide_spaces)
         if (text.find(space) != std::string_view::npos) return true;
     for (char last = '\x80'; last <= '\x8A'; ++last)  // U+2000 to U+200A
@@ -396,7 +373,7 @@ bool take_card(const Record& record, const Header& header, CardRow& row, std::st
         if (!header.index[column]) continue;
         const std::string field = field_at(record, *header.index[column]);
         std::string fault;
-        if (!is_utf8(field))
+        if (!platform::is_utf8(field))
             fault = "the field is not UTF-8 text; please save the file as CSV in UTF-8";
         else if (column == use && !ticked_of(field, row.ticked))
             fault = quoted(trimmed(field)) + " is neither Yes nor No";
@@ -426,7 +403,7 @@ bool take_budget(const Record& record, bool saved, CardFile& file, std::string& 
         const std::string field = field_at(record, 1);
         std::string amount = field;  // as it stands in a saved file
         std::string fault;
-        if (!is_utf8(field))
+        if (!platform::is_utf8(field))
             fault = "the field is not UTF-8 text; please save the file as CSV in UTF-8";
         else if (!saved)
             card_text(debt, field, amount, fault);
@@ -456,8 +433,9 @@ bool has_card(const Record& record, const Header& header) {
 std::string card_file_csv(const CardFile& file) {
     std::string text;
     const auto add = [&text](std::string_view field, char after) {
-        const bool plain = field.find_first_of(",;\t\"\r\n") == std::string_view::npos &&
-                           (field.empty() || (!is_blank(field.front()) && !is_blank(field.back())));
+        const bool plain =
+            field.find_first_of(",;\t\"\r\n") == std::string_view::npos &&
+            (field.empty() || (!platform::is_c_blank(field.front()) && !platform::is_c_blank(field.back())));
         if (plain) {
             text += field;
         } else {

@@ -12,6 +12,7 @@
 #include "fitness_scores/files.h"
 #include "platform/c_blank.h"
 #include "platform/plain_file.h"
+#include "platform/utf8.h"
 
 namespace fitness_scores {
 
@@ -45,30 +46,6 @@ std::size_t line_at_end(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i)
         if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) ++line;
     return line;
-}
-
-// How much of `text` is UTF-8: all of it, or up to its first fault.
-std::size_t utf8_length(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80         ? 1
-                                   : (lead >> 5) == 6  ? 2
-                                   : (lead >> 4) == 14 ? 3
-                                   : (lead >> 3) == 30 ? 4
-                                                       : 0;
-        if (length == 0 || i + length > text.size()) return i;
-        std::uint32_t code = length == 1 ? lead : lead & (0x7Fu >> length);
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return i;
-            code = (code << 6) | (next & 0x3Fu);
-        }
-        // No overlong forms, no surrogates, nothing beyond U+10FFFF.
-        static constexpr std::uint32_t lowest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (code < lowest[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return i;
-        i += length;
-    }
-    return text.size();
 }
 
 bool decode_utf16(std::string_view bytes, bool big_end_first, std::string& text, std::string& err) {
@@ -120,7 +97,7 @@ bool decode(std::string_view bytes, std::string& text, CsvEncoding& encoding, st
     }
     const bool marked = bytes.starts_with("\xEF\xBB\xBF");
     if (marked) bytes.remove_prefix(3);
-    const std::size_t valid = utf8_length(bytes);
+    const std::size_t valid = platform::utf8_length(bytes);
     if (valid == bytes.size()) {
         encoding = CsvEncoding::utf8;
         text = bytes;
