@@ -250,10 +250,15 @@ bool has_space(std::string_view text) {
 
 // A field as it is shown in a message: cut after some 40 bytes, at a character's start.
 std::string quoted(std::string_view text) {
-    if (text.size() <= 40) return "\"" + std::string(text) + "\"";
-    std::size_t cut = 40;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    return "\"" + std::string(text.substr(0, cut)) + "...\"";
+    std::size_t cut = text.size();
+    if (cut > 40) {
+        cut = 40;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    }
+    // Appended, not prefixed: MinGW's GCC 12 takes a prefix for an overlapping copy and warns.
+    std::string shown(1, '"');
+    shown.append(text.substr(0, cut)).append(cut < text.size() ? "...\"" : "\"");
+    return shown;
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }

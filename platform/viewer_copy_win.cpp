@@ -102,11 +102,12 @@ void remove_unchanged_copies(const fs::path& base, const std::string& working_fo
     if (!make_folder(base, folder, err)) return false;
     const fs::path target = folder / file.filename();
     std::error_code error;
-    bool made = replace_file(target, bytes, err);
+    bool made = replace_file(target, bytes, Whose::suite, err);
     if (made) {
         ViewerCopyRecord record{bytes.size(), 0, 0, working_folder};
         split_time(fs::last_write_time(target, error), record.seconds, record.nanoseconds);
-        made = !error && replace_file(folder / viewer_copy_record, viewer_copy_record_text(record), err);
+        made = !error &&
+               replace_file(folder / viewer_copy_record, viewer_copy_record_text(record), Whose::suite, err);
         if (error) err = "Cannot read the time of " + target.string() + ": " + error.message() + ".";
     }
     if (!made) {

@@ -117,9 +117,9 @@ private slots:
         window_->save();
         QVERIFY2(presenter_.messages.empty(), qPrintable(presenter_.texts().join("\n")));
         const std::string csv = test_support::read_file(path);
-        const std::string last_line = "\"" + (never + " " + paying).toStdString() + "\",,,,,,,\r\n";
+        const std::string last_line = "\"" + (never + " " + paying).toStdString() + "\",,,,,,,,\r\n";
         QVERIFY2(csv.ends_with(last_line), csv.c_str());
-        QVERIFY(csv.starts_with("Month,Card,Debt,"));
+        QVERIFY(csv.starts_with("Month,Calendar month,Card,Debt,"));
 
         QString text;
         PDF_TEXT(text, window_->plan_pdf());

@@ -55,8 +55,8 @@ TEST(CardFileTest, ASavedFileReadsBackToTheSameTexts) {
     odd.high_debts = "Payment per month";
     CardFile budget_only;
     budget_only.payments = "1";
-    CardFile no_budget = typed_window();
-    no_budget.payments = no_budget.high_priority = no_budget.high_debts = std::nullopt;
+    CardFile no_budget;
+    no_budget.rows = typed_window().rows;
     for (const CardFile& saved : {typed_window(), odd, budget_only, no_budget}) {
         CardFile read;
         read.rows.resize(2);
