@@ -170,7 +170,8 @@ struct Header {
 bool map_header(const std::vector<Record>& records, Header& header, std::string& err) {
     while (header.record < records.size() && is_blank_record(records[header.record])) ++header.record;
     if (header.record == records.size()) {
-        err = "line " + std::to_string(records.empty() ? 1 : records.back().line + 1) +
+        // The last line the file has, blank as all before it.
+        err = "line " + std::to_string(records.empty() ? 1 : records.back().line) +
               ": the file holds no header row naming the cards' columns.";
         return false;
     }
@@ -207,6 +208,7 @@ std::string missing_columns(const Header& header) {
 // fault after the header is that separator's, whichever comes first with another.
 bool split_file(std::string_view bytes, std::vector<Record>& records, Header& header, std::string& err) {
     std::optional<std::size_t> best_columns;
+    bool taken = false;  // the best separator's rows and header read, `err` unset
     for (const char separator : {',', ';', '\t'}) {
         std::vector<Record> split;
         Header mapped;
@@ -219,9 +221,10 @@ bool split_file(std::string_view bytes, std::vector<Record>& records, Header& he
         best_columns = columns;
         records = std::move(split);
         header = std::move(mapped);
-        err = !whole ? fault : !named ? header_fault : std::string();
+        taken = whole && named;
+        if (!taken) err = !whole ? fault : header_fault;
     }
-    if (!err.empty()) return false;
+    if (!taken) return false;
     if (header.card_columns < column_count - 1) {
         err = missing_columns(header);
         return false;

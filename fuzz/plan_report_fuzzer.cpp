@@ -84,8 +84,16 @@ void check_refusal(std::string_view report, const std::string& err) {
 
 // Every CSV line is one card's month, with the plan's own figures and markers.
 void check_csv(const card_plan::Plan& plan) {
-    const auto records = csv_records(card_plan::plan_csv(plan));
+    auto records = csv_records(card_plan::plan_csv(plan));
     const std::size_t cards = plan.cards.size();
+    // A plan that never pays off says so on a last line of its own, in the first of its fields.
+    if (plan.never_pays_off) {
+        fuzz::check(!records.empty() && records.back().size() == 8 &&
+                    records.back()[0].starts_with("Sorry, but you will never pay it off at this rate.") &&
+                    std::all_of(records.back().begin() + 1, records.back().end(),
+                                [](const std::string& field) { return field.empty(); }));
+        records.pop_back();
+    }
     fuzz::check(records.size() == 1 + plan.month_count() * cards);
     fuzz::check(records[0] == std::vector<std::string>{"Month", "Card", "Debt", "Interest",
                                                        "Share of interest (%)", "Paying", "H", "P"});

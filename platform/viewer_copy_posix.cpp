@@ -35,7 +35,8 @@ constexpr std::time_t copy_lifetime_seconds = 24 * 60 * 60;
 
 std::string reason(int error) { return std::generic_category().message(error); }
 
-std::string quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
+// Appended, not prefixed: GCC 12 takes a prefix for an overlapping copy when optimising, and warns.
+std::string quoted(const fs::path& path) { return std::string(1, '"').append(path.string()).append(1, '"'); }
 
 const char* kind_of(mode_t mode) {
     if (S_ISDIR(mode)) return "not a plain file but a folder";

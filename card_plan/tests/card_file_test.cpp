@@ -144,7 +144,7 @@ TEST(CardFileTest, RefusesWhatIsNoListOfCardsNamingTheLineAndTheColumn) {
         {"Creditor;Balance;Credit limit\n" + card,
          "line 1: the header row does not name the Interest (Interest, Interest rate, Rate or APR). It must "
          "name the card's name, interest rate, debt and limit, separated by commas, semicolons or tabs."},
-        {"\n\n", "line 3: the file holds no header row naming the cards' columns."},
+        {"\n\n", "line 2: the file holds no header row naming the cards' columns."},
         {header + card + "Visa,\"1,50\",5,200\n",
          "line 3, column \"Balance\": \"1,50\" is not an amount of dollars, such as 1500.00 or $1,500.00."},
         {header + "Visa,\"$99,999,999.00\",5,200\n",

@@ -88,8 +88,12 @@ TEST_F(ReadSmallFile, AFileThatMustBeThereIsRefusedWhenMissing) {
     write_file(file, "kept");
     ASSERT_TRUE(platform::read_existing_file(file, limit, bytes, err)) << err;
     EXPECT_EQ(bytes, "kept");
-    ASSERT_TRUE(reader.open_existing(file, limit, err)) << err;
-    EXPECT_TRUE(reader.found());
+    {
+        // Closed before the file is removed: Windows keeps an open file from being removed.
+        platform::PlainFileReader found;
+        ASSERT_TRUE(found.open_existing(file, limit, err)) << err;
+        EXPECT_TRUE(found.found());
+    }
 
     fs::remove(file);
     fs::create_directory(file);
